@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,11 +19,14 @@ std::optional<std::string> CzytajWpisZTresci(std::string_view tresc, std::string
 std::string WpiszDoTresci(std::string_view tresc, std::string_view sekcja, std::string_view klucz,
                           std::string_view wartosc);
 
-// Reads an entry from a file; a missing or unreadable file gives nothing.
-std::optional<std::string> CzytajWpis(const std::string &plik, std::string_view sekcja,
-                                      std::string_view klucz);
+struct Wpis
+{
+    std::string_view Sekcja;
+    std::string_view Klucz;
+    std::string_view Wartosc;
+};
 
-// Writes an entry into a file, replacing the file as a whole. False when
-// the file cannot be written; the old file is then left as it was.
-bool ZapiszWpis(const std::string &plik, std::string_view sekcja, std::string_view klucz,
-                std::string_view wartosc);
+// Writes the entries, in order, into a file (created when missing) and
+// replaces the file as a whole, so a failure or a crash leaves either the
+// old file or the new one. False when the file cannot be written.
+bool ZapiszWpisy(const std::string &plik, std::span<const Wpis> wpisy);

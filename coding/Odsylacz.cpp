@@ -1,0 +1,49 @@
+#include "coding/Odsylacz.h"
+
+#include "coding/Kodowanie.h"
+
+#include <algorithm>
+
+namespace {
+
+// The anchor as a JavaScript string literal's content: the script then
+// writes exactly the anchor, whatever quotes or backslashes it holds.
+std::string DoNapisuJavaScript(std::string_view tekst)
+{
+    std::string wynik;
+    wynik.reserve(tekst.size() + 8);
+    for (const char c : tekst) {
+        if (c == '\\' || c == '"')
+            wynik += '\\';
+        wynik += c;
+    }
+    return wynik;
+}
+
+} // namespace
+
+Odsylacz ZlozOdsylacz(const Ustawienia &ustawienia, const ZrodloLosowe &losuj)
+{
+    int krok = std::clamp<int>(ustawienia.SzyfrujCoZnak, 0, 10);
+    if (krok == 0)
+        krok = (losuj() % 10 + 10) % 10 + 1; // 1..10 even from a careless source
+
+    std::string adres = SzyfrujCoNty(ustawienia.Adres, krok);
+
+    std::string tekst = ustawienia.Tekst;
+    if (ustawienia.SzyfrujTresc)
+        tekst = SzyfrujCoNty(tekst, krok);
+    if (ustawienia.KonwertujDoISO)
+        tekst = KonwertujNaIso(tekst);
+
+    const std::string temat = ZamienSpacje(KodujZnakiAdresuUrl(ustawienia.Temat));
+    if (!temat.empty())
+        adres += "?subject=" + temat;
+
+    const std::string kotwica = "<a href=mailto:" + adres + ">" + tekst + "</a>";
+    if (!ustawienia.UzywajJavaScriptu)
+        return {kotwica, krok};
+    return {"<p><script language=\"JavaScript\"><!--\rdocument.write(\"" + DoNapisuJavaScript(kotwica) +
+                "\");// --></script></p>",
+            krok};
+}

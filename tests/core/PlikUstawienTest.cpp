@@ -1,0 +1,177 @@
+#include "files/Blad.h"
+#include "files/PlikUstawien.h"
+
+#include "TymczasowyFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class PlikUstawien : public ::testing::Test
+{
+protected:
+    TymczasowyFolder folder;
+    std::string Ini() const { return folder / "Zaveron.ini"; }
+};
+
+TEST_F(PlikUstawien, WithoutAFileTheDefaultsAndTheFirstSaveWritesTheSevenEntriesInOrder)
+{
+    const Ustawienia u = CzytajUstawienia(folder.Sciezka());
+    EXPECT_EQ(u.Tekst, "Napisz do mnie");
+    EXPECT_EQ(u.Adres, DomyslnyAdres);
+    EXPECT_EQ(u.Temat, "Moja opinia");
+    EXPECT_FALSE(u.KonwertujDoISO || u.SzyfrujTresc || u.UzywajJavaScriptu);
+    EXPECT_EQ(u.SzyfrujCoZnak, 4);
+    EXPECT_EQ(u, DomyslneUstawienia());
+
+    ZapiszUstawienia(u, folder.Sciezka());
+    EXPECT_EQ(Czytaj(Ini()), "[Dane]\r\nTekst=Napisz do mnie\r\nAdres=" + std::string(DomyslnyAdres) +
+                                 "\r\nTemat=Moja opinia\r\n[Opcje]\r\nKonwertujDoISO=0\r\nSzyfrujTresc=0\r\n"
+                                 "UzywajJavaScriptu=0\r\nSzyfrujCoZnak=4\r\n");
+}
+
+TEST_F(PlikUstawien, ValuesRoundTrip)
+{
+    Ustawienia u;
+    u.Tekst = "Napisz \"do\" mnie, pro\x9C\xEA ";
+    u.Adres = " \xB9@\x9C.pl";
+    u.Temat = "";
+    u.KonwertujDoISO = true;
+    u.SzyfrujTresc = false;
+    u.UzywajJavaScriptu = true;
+    u.SzyfrujCoZnak = 7;
+    ZapiszUstawienia(u, folder.Sciezka());
+    EXPECT_EQ(CzytajUstawienia(folder.Sciezka()), u);
+}
+
+TEST_F(PlikUstawien, SomeKeysStoredTheRestDefault)
+{
+    Zapisz(Ini(), "[Dane]\nTekst=\n[Opcje]\nSzyfrujTresc=1\n");
+    const Ustawienia u = CzytajUstawienia(folder.Sciezka());
+    EXPECT_EQ(u.Tekst, ""); // stored empty, not the default
+    EXPECT_EQ(u.Adres, DomyslnyAdres);
+    EXPECT_EQ(u.Temat, "Moja opinia");
+    EXPECT_TRUE(u.SzyfrujTresc);
+    EXPECT_FALSE(u.KonwertujDoISO);
+    EXPECT_EQ(u.SzyfrujCoZnak, 4);
+}
+
+TEST_F(PlikUstawien, FlagsAndStepByTheNumberRule)
+{
+    const std::vector<std::tuple<std::string, bool, std::int32_t>> przypadki = {
+        // stored text, flag read from it, step read from it
+        {"1", true, 1},    {"2", true, 2},      {"-1", true, 0},  {"0x1", true, 1}, {"0", false, 0},
+        {"true", false, 4}, {"yes", false, 4},  {"on", false, 4}, {"", false, 4},   {"99", true, 10},
+        {"-3", true, 0},   {"0x0A", true, 10},  {"$a", true, 10}, {"007", true, 7}, {"abc", false, 4},
+        {"7x", false, 4},  {" 5", true, 5},     {"5 ", false, 4},
+    };
+    for (const auto &[tekst, flaga, krok] : przypadki) {
+        Zapisz(Ini(), "[Opcje]\r\nKonwertujDoISO=" + tekst + "\r\nSzyfrujCoZnak=" + tekst + "\r\n");
+        const Ustawienia u = CzytajUstawienia(folder.Sciezka());
+        EXPECT_EQ(u.KonwertujDoISO, flaga) << '"' << tekst << '"';
+        EXPECT_EQ(u.SzyfrujCoZnak, krok) << '"' << tekst << '"';
+    }
+}
+
+TEST_F(PlikUstawien, AStepOutsideTheRangeIsWrittenAsItIsAndReadClamped)
+{
+    Ustawienia u = DomyslneUstawienia();
+    u.SzyfrujCoZnak = 12;
+    ZapiszUstawienia(u, folder.Sciezka());
+    EXPECT_NE(Czytaj(Ini()).find("SzyfrujCoZnak=12\r\n"), std::string::npos);
+    EXPECT_EQ(CzytajUstawienia(folder.Sciezka()).SzyfrujCoZnak, 10);
+}
+
+TEST_F(PlikUstawien, ASaveKeepsEverythingElseOfTheFile)
+{
+    const std::string przed = "; written by hand\n[Inne]\nklucz=wartosc\n\n[dane]\ntekst=stary\nWlasny=1\n"
+                              "\n[OPCJE]\nszyfrujtresc=yes\n; end\n";
+    Zapisz(Ini(), przed);
+    Ustawienia u = DomyslneUstawienia();
+    u.Tekst = "nowy";
+    u.SzyfrujTresc = true;
+    ZapiszUstawienia(u, folder.Sciezka());
+    EXPECT_EQ(Czytaj(Ini()), "; written by hand\n[Inne]\nklucz=wartosc\n\n[dane]\ntekst=nowy\nWlasny=1\nAdres=" +
+                                 std::string(DomyslnyAdres) +
+                                 "\r\nTemat=Moja opinia\r\n\n[OPCJE]\nszyfrujtresc=1\nKonwertujDoISO=0\r\n"
+                                 "UzywajJavaScriptu=0\r\nSzyfrujCoZnak=4\r\n; end\n");
+    EXPECT_EQ(CzytajUstawienia(folder.Sciezka()), u);
+}
+
+TEST_F(PlikUstawien, ALongStoredTextLoadsAsItsFirst2047Bytes)
+{
+    const std::string dlugi(3000, 'x');
+    Zapisz(Ini(), "[Dane]\r\nTekst=" + dlugi + "y\r\n");
+    EXPECT_EQ(CzytajUstawienia(folder.Sciezka()).Tekst, dlugi.substr(0, 2047));
+}
+
+TEST_F(PlikUstawien, ASaveKeepsTheFilesPermissions)
+{
+    Zapisz(Ini(), "[Dane]\r\nTekst=a\r\n");
+    ASSERT_EQ(::chmod(Ini().c_str(), 0640), 0);
+    ZapiszUstawienia(DomyslneUstawienia(), folder.Sciezka());
+    struct stat opis {};
+    ASSERT_EQ(::stat(Ini().c_str(), &opis), 0);
+    EXPECT_EQ(opis.st_mode & 07777, 0640u);
+}
+
+TEST_F(PlikUstawien, AFolderThatDoesNotExistFailsWithThePath)
+{
+    const std::string brak = folder / "missing/";
+    try {
+        ZapiszUstawienia(DomyslneUstawienia(), brak);
+        FAIL() << "no error";
+    } catch (const Blad &blad) {
+        EXPECT_EQ(std::string(blad.what()), "Unable to write to " + brak + "Zaveron.ini");
+    }
+    // Reading from there never fails.
+    EXPECT_EQ(CzytajUstawienia(brak), DomyslneUstawienia());
+}
+
+// Runs a save as an unprivileged user and returns the error it raised.
+std::optional<std::string> ZapiszBezUprawnien(const std::string &folder)
+{
+    return JakoNieuprzywilejowany([&]() -> std::string {
+        try {
+            Ustawienia u = DomyslneUstawienia();
+            u.Tekst = "nowy";
+            ZapiszUstawienia(u, folder);
+            return "saved";
+        } catch (const Blad &blad) {
+            return blad.what();
+        }
+    });
+}
+
+TEST_F(PlikUstawien, AReadOnlyFolderFailsAndTheOldFileStays)
+{
+    const std::string stary = "[Dane]\r\nTekst=stary\r\n";
+    Zapisz(Ini(), stary);
+    // The file itself may be written; the folder may not take the new one.
+    ASSERT_EQ(::chown(Ini().c_str(), NieuprzywilejowanyUzytkownik, NieuprzywilejowanyUzytkownik), 0);
+    ASSERT_EQ(::chmod(folder.Sciezka().c_str(), 0555), 0);
+    const auto wynik = ZapiszBezUprawnien(folder.Sciezka());
+    if (!wynik)
+        GTEST_SKIP() << "cannot drop to an unprivileged user here";
+    EXPECT_EQ(*wynik, "Unable to write to " + Ini());
+    EXPECT_EQ(Czytaj(Ini()), stary);
+}
+
+TEST_F(PlikUstawien, AReadOnlyFileFailsEvenWhereTheFolderWouldTakeANewOne)
+{
+    const std::string stary = "[Dane]\r\nTekst=stary\r\n";
+    Zapisz(Ini(), stary);
+    ASSERT_EQ(::chmod(Ini().c_str(), 0444), 0);
+    ASSERT_EQ(::chown(Ini().c_str(), NieuprzywilejowanyUzytkownik, NieuprzywilejowanyUzytkownik), 0);
+    ASSERT_EQ(::chown(folder.Sciezka().c_str(), NieuprzywilejowanyUzytkownik, NieuprzywilejowanyUzytkownik), 0);
+    const auto wynik = ZapiszBezUprawnien(folder.Sciezka());
+    if (!wynik)
+        GTEST_SKIP() << "cannot drop to an unprivileged user here";
+    EXPECT_EQ(*wynik, "Unable to write to " + Ini());
+    EXPECT_EQ(Czytaj(Ini()), stary);
+}
+
+} // namespace

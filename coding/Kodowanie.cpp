@@ -3,13 +3,28 @@
 #include "coding/Cp1250.h"
 
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <utility>
 
-std::string KodujZnak(char znak)
+namespace {
+
+void DopiszOdwolanie(std::string &cel, char znak)
 {
     // A browser reads the number as a code point, not as a byte of the page.
-    return "&#" + std::to_string(static_cast<std::uint32_t>(Cp1250NaUnicode(static_cast<unsigned char>(znak))));
+    const auto punkt = static_cast<std::uint32_t>(Cp1250NaUnicode(static_cast<unsigned char>(znak)));
+    char cyfry[10];
+    const auto koniec = std::to_chars(cyfry, cyfry + sizeof cyfry, punkt).ptr;
+    cel.append("&#").append(cyfry, koniec);
+}
+
+} // namespace
+
+std::string KodujZnak(char znak)
+{
+    std::string wynik;
+    DopiszOdwolanie(wynik, znak);
+    return wynik;
 }
 
 std::string SzyfrujCoNty(std::string_view tekst, int krok)
@@ -19,7 +34,7 @@ std::string SzyfrujCoNty(std::string_view tekst, int krok)
     int licznik = 1;
     for (std::size_t p = 0; p < tekst.size(); ++p) {
         if (licznik == 1) {
-            wynik += KodujZnak(tekst[p]);
+            DopiszOdwolanie(wynik, tekst[p]);
             if (p + 1 != tekst.size())
                 wynik += ';';
         } else {
@@ -62,7 +77,7 @@ std::string KodujZnakiAdresuUrl(std::string_view tekst)
 std::string KonwertujNaIso(std::string_view tekst)
 {
     // The six Polish letters whose bytes differ between the two code pages.
-    constexpr std::array<std::pair<unsigned char, unsigned char>, 6> Pary = {{
+    static constexpr std::array<std::pair<unsigned char, unsigned char>, 6> Pary = {{
         {0x8C, 0xA6}, // Ś
         {0x8F, 0xAC}, // Ź
         {0x9C, 0xB6}, // ś
@@ -70,14 +85,16 @@ std::string KonwertujNaIso(std::string_view tekst)
         {0xA5, 0xA1}, // Ą
         {0xB9, 0xB1}, // ą
     }};
+    static constexpr auto Tablica = [] {
+        std::array<unsigned char, 256> tablica{};
+        for (std::size_t b = 0; b < tablica.size(); ++b)
+            tablica[b] = static_cast<unsigned char>(b);
+        for (const auto &[win, iso] : Pary)
+            tablica[win] = iso;
+        return tablica;
+    }();
     std::string wynik(tekst);
-    for (char &c : wynik) {
-        for (const auto &[win, iso] : Pary) {
-            if (static_cast<unsigned char>(c) == win) {
-                c = static_cast<char>(iso);
-                break;
-            }
-        }
-    }
+    for (char &c : wynik)
+        c = static_cast<char>(Tablica[static_cast<unsigned char>(c)]);
     return wynik;
 }

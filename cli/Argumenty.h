@@ -1,0 +1,25 @@
+#pragma once
+
+#include "coding/Ustawienia.h"
+
+#include <string>
+#include <vector>
+
+enum class Tryb
+{
+    Odsylacz, // one link on standard output
+    Pomoc,
+    Wersja,
+};
+
+// What the command line asks for. Texts are already Windows-1250.
+struct Argumenty
+{
+    Tryb TrybPracy = Tryb::Odsylacz;
+    Ustawienia Dane;   // SzyfrujCoZnak already checked to be 0..10
+    bool Utf8 = false; // write the code in UTF-8
+};
+
+// Reads the arguments (without the program's name), given in UTF-8.
+// Throws BladUzycia for anything it cannot take.
+Argumenty CzytajArgumenty(const std::vector<std::string> &argumenty);

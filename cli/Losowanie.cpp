@@ -1,0 +1,11 @@
+#include "cli/Losowanie.h"
+
+#include <memory>
+#include <random>
+
+ZrodloLosowe ZrodloKrokow()
+{
+    // Shared, so that copies of the source go on with one sequence.
+    auto generator = std::make_shared<std::mt19937>(std::random_device{}());
+    return [generator] { return static_cast<int>((*generator)() % 10); };
+}

@@ -1,0 +1,159 @@
+// The single-link mode of zaveron-cli: the bytes it writes and its errors.
+#include "ProgramCli.h"
+
+#include "coding/Kodowanie.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+struct PrzypadekKodu
+{
+    const char *Opis;
+    std::vector<std::string> Argumenty;
+    std::string Wyjscie;
+};
+
+class KodOdsylacza : public testing::TestWithParam<PrzypadekKodu>
+{
+};
+
+TEST_P(KodOdsylacza, WypisujeBajtyKoduIJedenLf)
+{
+    const WynikCli wynik = UruchomCli(GetParam().Argumenty);
+    EXPECT_EQ(wynik.Status, 0) << wynik.Bledy;
+    EXPECT_EQ(wynik.Wyjscie, GetParam().Wyjscie);
+    EXPECT_EQ(wynik.Bledy, "");
+}
+
+// Arguments are UTF-8 (the Polish letters below are written as such); the
+// expected output is Windows-1250 unless --utf8 is given.
+INSTANTIATE_TEST_SUITE_P(
+    Cli, KodOdsylacza,
+    testing::Values(
+        PrzypadekKodu{"domyslne", {"--adres", "ab@cd.ef"}, "<a href=mailto:&#97;b@c&#100;.ef>Napisz do mnie</a>\n"},
+        PrzypadekKodu{"temat",
+                      {"--adres", "ab@cd.ef", "--temat", "Moja opinia"},
+                      "<a href=mailto:&#97;b@c&#100;.ef?subject=Moja&nbsp;opinia>Napisz do mnie</a>\n"},
+        PrzypadekKodu{"pustyTematIZnakRownosci",
+                      {"--adres=ab@cd.ef", "--temat=", "--krok=7"},
+                      "<a href=mailto:&#97;b@cd.e&#102>Napisz do mnie</a>\n"},
+        PrzypadekKodu{"szyfrujTresc",
+                      {"--adres", "ab@cd.ef", "--szyfruj-tresc"},
+                      "<a href=mailto:&#97;b@c&#100;.ef>&#78;api&#115;z d&#111; mn&#105;e</a>\n"},
+        PrzypadekKodu{"javascriptZCudzyslowem",
+                      {"--adres", "ab@cd.ef", "--tekst", "Pisz \"tu\"", "--javascript"},
+                      "<p><script language=\"JavaScript\"><!--\rdocument.write(\"<a href=mailto:&#97;b@c&#100;.ef>"
+                      "Pisz \\\"tu\\\"</a>\");// --></script></p>\n"},
+        PrzypadekKodu{"wszystkieTrzyOpcje",
+                      {"--adres", "ab@cd.ef", "--tekst", "ąś", "--szyfruj-tresc", "--iso", "--javascript", "--krok",
+                       "2"},
+                      "<p><script language=\"JavaScript\"><!--\rdocument.write(\"<a href=mailto:&#97;b&#64;c&#100;.&#101;f>"
+                      "&#261;\xB6</a>\");// --></script></p>\n"},
+        PrzypadekKodu{"isoBezSzyfrowania",
+                      {"--adres", "ab@cd.ef", "--tekst", "Pisz śmiało", "--iso", "--krok", "10"},
+                      "<a href=mailto:&#97;b@cd.ef>Pisz \xB6mia\xB3o</a>\n"},
+        PrzypadekKodu{"polskieLiteryWCp1250",
+                      {"--adres", "łó@cd.ef", "--tekst", "Łódź", "--temat", "Uwaga: źle", "--krok", "9"},
+                      "<a href=mailto:&#322;\xF3@cd.ef?subject=Uwaga:&nbsp;\x9Fle>\xA3\xF3\x64\x9F</a>\n"},
+        PrzypadekKodu{"utf8",
+                      {"--adres", "ab@cd.ef", "--tekst", "Łódź", "--szyfruj-tresc", "--krok", "2", "--utf8"},
+                      "<a href=mailto:&#97;b&#64;c&#100;.&#101;f>&#321;\xC3\xB3&#100;\xC5\xBA</a>\n"},
+        PrzypadekKodu{"znakiUrlWTemacie",
+                      {"--adres", "ab@cd.ef", "--temat", "Q&A #5 100%"},
+                      "<a href=mailto:&#97;b@c&#100;.ef?subject=Q%26A&nbsp;%235&nbsp;100%25>Napisz do mnie</a>\n"},
+        PrzypadekKodu{"powtorzonaOpcjaBierzeOstatnia",
+                      {"--adres", "x@y.zz", "--adres", "ab@cd.ef", "--krok", "1", "--krok", "4"},
+                      "<a href=mailto:&#97;b@c&#100;.ef>Napisz do mnie</a>\n"}),
+    [](const testing::TestParamInfo<PrzypadekKodu> &info) { return std::string(info.param.Opis); });
+
+TEST(KrokLosowy, KazdyKodMaKrokOd1Do10IKrokiSieRoznia)
+{
+    const std::string adres = "abcdefghijkl@mnop.pl";
+    std::set<std::string> mozliwe;
+    for (int krok = 1; krok <= 10; ++krok)
+        mozliwe.insert("<a href=mailto:" + SzyfrujCoNty(adres, krok) + ">Napisz do mnie</a>\n");
+    ASSERT_EQ(mozliwe.size(), 10u);
+
+    std::set<std::string> widziane;
+    for (int proba = 0; proba < 30; ++proba) {
+        const WynikCli wynik = UruchomCli({"--adres", adres, "--krok", "0"});
+        ASSERT_EQ(wynik.Status, 0) << wynik.Bledy;
+        EXPECT_EQ(mozliwe.count(wynik.Wyjscie), 1u) << wynik.Wyjscie;
+        widziane.insert(wynik.Wyjscie);
+    }
+    // Thirty draws of one step out of ten all alike would mean no randomness.
+    EXPECT_GT(widziane.size(), 1u);
+}
+
+struct PrzypadekBledu
+{
+    const char *Opis;
+    std::vector<std::string> Argumenty;
+    std::vector<std::string> WKomunikacie;
+};
+
+class BladWywolania : public testing::TestWithParam<PrzypadekBledu>
+{
+};
+
+TEST_P(BladWywolania, JednaLiniaNaBledachStatus2NicNaWyjsciu)
+{
+    const WynikCli wynik = UruchomCli(GetParam().Argumenty);
+    EXPECT_EQ(wynik.Status, 2);
+    EXPECT_EQ(wynik.Wyjscie, "");
+    EXPECT_EQ(wynik.Bledy.rfind("zaveron-cli: ", 0), 0u) << wynik.Bledy;
+    EXPECT_EQ(wynik.Bledy.find('\n'), wynik.Bledy.size() - 1) << wynik.Bledy;
+    for (const std::string &fragment : GetParam().WKomunikacie)
+        EXPECT_NE(wynik.Bledy.find(fragment), std::string::npos) << wynik.Bledy << " lacks " << fragment;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, BladWywolania,
+    testing::Values(
+        PrzypadekBledu{"bezArgumentow", {}, {"brak wymaganej opcji --adres"}},
+        PrzypadekBledu{"bezAdresu", {"--tekst", "x"}, {"--adres"}},
+        PrzypadekBledu{"nieznanaOpcja", {"--adres", "a@b.pl", "--bogus"}, {"nieznana opcja --bogus"}},
+        PrzypadekBledu{"pojedynczyMinus", {"--adres", "a@b.pl", "-k"}, {"nieznana opcja -k"}},
+        PrzypadekBledu{"brakWartosci", {"--adres", "a@b.pl", "--tekst"}, {"brak wartości opcji --tekst"}},
+        PrzypadekBledu{"krokZaDuzy", {"--adres", "a@b.pl", "--krok", "11"}, {"--krok", "0 do 10"}},
+        PrzypadekBledu{"krokUjemny", {"--adres", "a@b.pl", "--krok", "-1"}, {"--krok"}},
+        PrzypadekBledu{"krokNieLiczba", {"--adres", "a@b.pl", "--krok", "4x"}, {"--krok"}},
+        PrzypadekBledu{"krokPusty", {"--adres", "a@b.pl", "--krok="}, {"--krok"}},
+        PrzypadekBledu{"znakSpozaCp1250", {"--adres", "a@b.pl", "--tekst", "Привет"}, {"--tekst", "„П”", "U+041F"}},
+        PrzypadekBledu{"znakSpozaCp1250WTemacie", {"--adres", "a@b.pl", "--temat", "ok ✓"}, {"--temat", "U+2713"}},
+        PrzypadekBledu{"niepoprawnyUtf8", {"--adres", "a\xFF@b.pl"}, {"--adres", "UTF-8"}},
+        PrzypadekBledu{"utf8ZIso", {"--adres", "a@b.pl", "--utf8", "--iso"}, {"--utf8", "--iso"}},
+        PrzypadekBledu{"flagaZWartoscia", {"--adres", "a@b.pl", "--iso=1"}, {"--iso nie przyjmuje wartości"}},
+        PrzypadekBledu{"zbednyArgument", {"--adres", "a@b.pl", "strona.html"}, {"nieoczekiwany argument strona.html"}}),
+    [](const testing::TestParamInfo<PrzypadekBledu> &info) { return std::string(info.param.Opis); });
+
+TEST(PomocIWersja, WypisujaTekstZeStatusem0)
+{
+    const WynikCli pomoc = UruchomCli({"--help"});
+    EXPECT_EQ(pomoc.Status, 0);
+    EXPECT_EQ(pomoc.Bledy, "");
+    for (const char *opcja : {"Użycie", "--adres", "--tekst", "--temat", "--krok", "--iso", "--szyfruj-tresc",
+                              "--javascript", "--utf8", "--version"})
+        EXPECT_NE(pomoc.Wyjscie.find(opcja), std::string::npos) << opcja;
+
+    // Help wins over whatever else stands on the line, as scripts expect.
+    EXPECT_EQ(UruchomCli({"--krok", "99", "--help"}).Wyjscie, pomoc.Wyjscie);
+
+    const WynikCli wersja = UruchomCli({"--version"});
+    EXPECT_EQ(wersja.Status, 0);
+    EXPECT_EQ(wersja.Wyjscie.rfind("zaveron-cli (Zaveron) Wersja 1.00\n", 0), 0u) << wersja.Wyjscie;
+}
+
+TEST(BladZapisu, PelneWyjscieDajeStatus1IKomunikat)
+{
+    JakUruchomic jak;
+    jak.Wyjscie = "/dev/full";
+    const WynikCli wynik = UruchomCli({"--adres", "ab@cd.ef"}, jak);
+    EXPECT_EQ(wynik.Status, 1);
+    EXPECT_NE(wynik.Bledy.find("standardowe wyjście"), std::string::npos) << wynik.Bledy;
+}
+
+} // namespace

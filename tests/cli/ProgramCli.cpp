@@ -1,0 +1,45 @@
+#include "ProgramCli.h"
+
+#include "TymczasowyFolder.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdexcept>
+#include <sys/wait.h>
+
+extern char **environ;
+
+WynikCli UruchomCli(const std::vector<std::string> &argumenty, const JakUruchomic &jak)
+{
+    TymczasowyFolder zapis;
+    const std::string plikWyjscia = jak.Wyjscie.empty() ? zapis / "wyjscie" : jak.Wyjscie;
+    const std::string plikBledow = zapis / "bledy";
+
+    std::vector<std::string> wywolanie = jak.Przedrostek;
+    wywolanie.push_back(ZAVERON_CLI);
+    wywolanie.insert(wywolanie.end(), argumenty.begin(), argumenty.end());
+    std::vector<char *> argv;
+    for (std::string &argument : wywolanie)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t akcje;
+    posix_spawn_file_actions_init(&akcje);
+    posix_spawn_file_actions_addopen(&akcje, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&akcje, 1, plikWyjscia.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&akcje, 2, plikBledow.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    const int blad = posix_spawnp(&pid, argv[0], &akcje, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&akcje);
+    if (blad != 0)
+        throw std::runtime_error("cannot start " + wywolanie.front());
+
+    int status = 0;
+    waitpid(pid, &status, 0);
+    WynikCli wynik;
+    wynik.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (jak.Wyjscie.empty())
+        wynik.Wyjscie = Czytaj(plikWyjscia);
+    wynik.Bledy = Czytaj(plikBledow);
+    return wynik;
+}

@@ -1,0 +1,45 @@
+#include "Oczekiwane.h"
+
+#include "Teksty.h"
+
+std::string OczekiwanyHref(const std::string &adres, const std::string &temat)
+{
+    if (temat.empty())
+        return "mailto:" + adres;
+    std::string przygotowany;
+    for (const char znak : temat) {
+        switch (znak) {
+        case '%': przygotowany += "%25"; break;
+        case '&': przygotowany += "%26"; break;
+        case '#': przygotowany += "%23"; break;
+        default: przygotowany += znak;
+        }
+    }
+    return "mailto:" + adres + "?subject=" + SpacjeNaTwarde(przygotowany);
+}
+
+ListZOdnosnika CzytajJakProgramPocztowy(const std::string &url)
+{
+    ListZOdnosnika list;
+    std::string bezFragmentu = url;
+    if (const std::size_t krzyzyk = url.find('#'); krzyzyk != std::string::npos) {
+        list.MaFragment = true;
+        bezFragmentu = url.substr(0, krzyzyk);
+    }
+    const std::size_t pytajnik = bezFragmentu.find('?');
+    list.Adres = BezProcentow(bezFragmentu.substr(0, pytajnik));
+    if (pytajnik == std::string::npos)
+        return list;
+    std::string zapytanie = bezFragmentu.substr(pytajnik + 1);
+    while (true) {
+        const std::size_t ampersand = zapytanie.find('&');
+        const std::string parametr = zapytanie.substr(0, ampersand);
+        ++list.IleParametrow;
+        if (parametr.starts_with("subject="))
+            list.Temat = BezProcentow(parametr.substr(8));
+        if (ampersand == std::string::npos)
+            break;
+        zapytanie.erase(0, ampersand + 1);
+    }
+    return list;
+}

@@ -1,0 +1,72 @@
+// Saving on a disk that is full: the error that the user is shown and the
+// old settings file kept byte for byte.
+
+#include "MalyDysk.h"
+#include "../core/TymczasowyFolder.h"
+
+#include "files/Blad.h"
+#include "files/PlikUstawien.h"
+#include "files/StronaTestowa.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+const char *const StareUstawienia = "[Dane]\r\nTekst=stary\r\n; kept as it is\r\n";
+
+template <typename Dzialanie> std::string KomunikatBledu(Dzialanie dzialanie)
+{
+    try {
+        dzialanie();
+    } catch (const ::Blad &blad) {
+        return blad.what();
+    }
+    return "no error";
+}
+
+std::string Wynik(const std::variant<std::string, BezMalegoDysku> &wynik)
+{
+    if (const auto *bez = std::get_if<BezMalegoDysku>(&wynik))
+        return "SKIP: " + bez->Powod;
+    return std::get<std::string>(wynik);
+}
+
+} // namespace
+
+TEST(PelnyDysk, ZapisUstawienZawodziIZostawiaStaryPlik)
+{
+    const std::string wynik = Wynik(NaMalymDysku([](const std::string &folder) -> std::string {
+        Zapisz(folder + "Zaveron.ini", StareUstawienia);
+        if (const std::string pelny = ZapelnijDysk(folder); !pelny.empty())
+            return "NOT FULL: " + pelny;
+        Ustawienia u = DomyslneUstawienia();
+        u.Tekst = std::string(2000, 't');
+        const std::string blad = KomunikatBledu([&] { ZapiszUstawienia(u, folder); });
+        const bool nietkniety = Czytaj(folder + "Zaveron.ini") == StareUstawienia;
+        std::size_t pliki = 0;
+        for ([[maybe_unused]] const auto &wpis : std::filesystem::directory_iterator(folder))
+            ++pliki;
+        return blad + "|" + (nietkniety ? "kept" : "changed") + "|" + std::to_string(pliki);
+    }));
+    if (wynik.starts_with("SKIP: "))
+        GTEST_SKIP() << "no small tmpfs can be mounted here, so the disk cannot be made full: " << wynik.substr(6);
+    ASSERT_FALSE(wynik.starts_with("NOT FULL")) << wynik;
+    // The folder's path is the child's; only its end is the same.
+    EXPECT_TRUE(wynik.starts_with("Unable to write to /")) << wynik;
+    EXPECT_TRUE(wynik.ends_with("/Zaveron.ini|kept|2")) << wynik << " (files: the settings and the filler)";
+}
+
+TEST(PelnyDysk, ZapisStronyTestowejZawodziZBledemZapisu)
+{
+    const std::string wynik = Wynik(NaMalymDysku([](const std::string &folder) -> std::string {
+        if (const std::string pelny = ZapelnijDysk(folder); !pelny.empty())
+            return "NOT FULL: " + pelny;
+        return KomunikatBledu([&] { ZapiszStroneTestowa("<html>\n\r" + std::string(20000, 'p') + "\n\r</html>", folder); });
+    }));
+    if (wynik.starts_with("SKIP: "))
+        GTEST_SKIP() << "no small tmpfs can be mounted here, so the disk cannot be made full: " << wynik.substr(6);
+    ASSERT_FALSE(wynik.starts_with("NOT FULL")) << wynik;
+    EXPECT_EQ(wynik, "Stream write error");
+}

@@ -12,17 +12,37 @@
 
 namespace {
 
+// The modes in which an option may stand.
+enum : unsigned
+{
+    WOdsylaczu = 1,
+    WPrzepisywaniu = 2,
+    WSprawdzaniu = 4,
+    Wszedzie = 7,
+};
+
 struct OpisOpcji
 {
     std::string_view Nazwa;
     bool ZWartoscia;
+    unsigned Tryby;
 };
 
 constexpr OpisOpcji Opcje[] = {
-    {"--adres", true},    {"--tekst", true},         {"--temat", true},
-    {"--krok", true},     {"--iso", false},          {"--szyfruj-tresc", false},
-    {"--javascript", false}, {"--utf8", false},      {"--help", false},
-    {"--version", false},
+    {"--adres", true, WOdsylaczu},
+    {"--tekst", true, WOdsylaczu},
+    {"--temat", true, WOdsylaczu},
+    {"--krok", true, WOdsylaczu | WPrzepisywaniu},
+    {"--iso", false, WOdsylaczu},
+    {"--szyfruj-tresc", false, WOdsylaczu | WPrzepisywaniu},
+    {"--javascript", false, WOdsylaczu},
+    {"--utf8", false, WOdsylaczu},
+    {"--ziarno", true, WOdsylaczu | WPrzepisywaniu},
+    {"--przepisz", false, Wszedzie},
+    {"--sucho", false, WPrzepisywaniu},
+    {"--sprawdz", false, Wszedzie},
+    {"--help", false, Wszedzie},
+    {"--version", false, Wszedzie},
 };
 
 const OpisOpcji *ZnajdzOpcje(std::string_view nazwa)
@@ -117,6 +137,58 @@ int CzytajKrok(const std::string &tekst)
     return krok;
 }
 
+std::uint32_t CzytajZiarno(const std::string &tekst)
+{
+    std::uint32_t ziarno = 0;
+    const char *koniec = tekst.data() + tekst.size();
+    auto [gdzie, blad] = std::from_chars(tekst.data(), koniec, ziarno);
+    if (blad != std::errc() || gdzie != koniec)
+        throw BladUzycia("--ziarno: oczekiwano liczby od 0 do 4294967295");
+    return ziarno;
+}
+
+Tryb WybierzTryb(const PodaneOpcje &podane)
+{
+    if (podane.Jest("--przepisz") && podane.Jest("--sprawdz"))
+        throw BladUzycia("--przepisz i --sprawdz się wykluczają");
+    if (podane.Jest("--przepisz"))
+        return Tryb::Przepisz;
+    if (podane.Jest("--sprawdz"))
+        return Tryb::Sprawdz;
+    return Tryb::Odsylacz;
+}
+
+// An option that has no meaning in the chosen mode is refused rather than
+// silently ignored.
+void SprawdzOpcjeTrybu(const PodaneOpcje &podane, Tryb tryb)
+{
+    const unsigned bit = tryb == Tryb::Przepisz ? WPrzepisywaniu : tryb == Tryb::Sprawdz ? WSprawdzaniu : WOdsylaczu;
+    for (const auto &[nazwa, wartosc] : podane.Wartosci) {
+        const unsigned tryby = ZnajdzOpcje(nazwa)->Tryby;
+        if (tryby & bit)
+            continue;
+        if (tryb == Tryb::Przepisz)
+            throw BladUzycia("opcja " + std::string(nazwa) + " nie działa z --przepisz");
+        if (tryb == Tryb::Sprawdz)
+            throw BladUzycia("opcja " + std::string(nazwa) + " nie działa z --sprawdz");
+        throw BladUzycia("opcja " + std::string(nazwa) + " działa tylko z --przepisz");
+    }
+}
+
+Ustawienia CzytajDaneOdsylacza(const PodaneOpcje &podane)
+{
+    const std::optional<std::string> adres = podane.Wartosc("--adres");
+    if (!adres)
+        throw BladUzycia("brak wymaganej opcji --adres");
+    Ustawienia dane;
+    dane.Adres = NaCp1250("--adres", *adres);
+    dane.Tekst = NaCp1250("--tekst", podane.Wartosc("--tekst").value_or(DomyslnyTekst));
+    dane.Temat = NaCp1250("--temat", podane.Wartosc("--temat").value_or(""));
+    dane.KonwertujDoISO = podane.Jest("--iso");
+    dane.UzywajJavaScriptu = podane.Jest("--javascript");
+    return dane;
+}
+
 } // namespace
 
 Argumenty CzytajArgumenty(const std::vector<std::string> &argumenty)
@@ -131,22 +203,24 @@ Argumenty CzytajArgumenty(const std::vector<std::string> &argumenty)
         wynik.TrybPracy = Tryb::Wersja;
         return wynik;
     }
-    if (!podane.Pozostale.empty())
-        throw BladUzycia("nieoczekiwany argument " + podane.Pozostale.front());
-
-    const std::optional<std::string> adres = podane.Wartosc("--adres");
-    if (!adres)
-        throw BladUzycia("brak wymaganej opcji --adres");
-    Ustawienia &dane = wynik.Dane;
-    dane.Adres = NaCp1250("--adres", *adres);
-    dane.Tekst = NaCp1250("--tekst", podane.Wartosc("--tekst").value_or(DomyslnyTekst));
-    dane.Temat = NaCp1250("--temat", podane.Wartosc("--temat").value_or(""));
-    dane.SzyfrujCoZnak = CzytajKrok(podane.Wartosc("--krok").value_or("4"));
-    dane.KonwertujDoISO = podane.Jest("--iso");
-    dane.SzyfrujTresc = podane.Jest("--szyfruj-tresc");
-    dane.UzywajJavaScriptu = podane.Jest("--javascript");
+    wynik.TrybPracy = WybierzTryb(podane);
+    SprawdzOpcjeTrybu(podane, wynik.TrybPracy);
+    wynik.Pliki = podane.Pozostale;
+    if (wynik.TrybPracy == Tryb::Odsylacz) {
+        if (!wynik.Pliki.empty())
+            throw BladUzycia("nieoczekiwany argument " + wynik.Pliki.front());
+        wynik.Dane = CzytajDaneOdsylacza(podane);
+    } else if (wynik.Pliki.empty()) {
+        throw BladUzycia("brak plików do " +
+                         std::string(wynik.TrybPracy == Tryb::Przepisz ? "przepisania" : "sprawdzenia"));
+    }
+    wynik.Dane.SzyfrujCoZnak = CzytajKrok(podane.Wartosc("--krok").value_or("4"));
+    wynik.Dane.SzyfrujTresc = podane.Jest("--szyfruj-tresc");
     wynik.Utf8 = podane.Jest("--utf8");
-    if (wynik.Utf8 && dane.KonwertujDoISO)
+    wynik.Sucho = podane.Jest("--sucho");
+    if (const std::optional<std::string> ziarno = podane.Wartosc("--ziarno"))
+        wynik.Ziarno = CzytajZiarno(*ziarno);
+    if (wynik.Utf8 && wynik.Dane.KonwertujDoISO)
         throw BladUzycia("--utf8 i --iso się wykluczają: litery ISO-8859-2 nie mają miejsca na stronie w UTF-8");
     return wynik;
 }

@@ -3,9 +3,9 @@
 #include <memory>
 #include <random>
 
-ZrodloLosowe ZrodloKrokow()
+ZrodloLosowe ZrodloKrokow(std::optional<std::uint32_t> ziarno)
 {
     // Shared, so that copies of the source go on with one sequence.
-    auto generator = std::make_shared<std::mt19937>(std::random_device{}());
+    auto generator = std::make_shared<std::mt19937>(ziarno ? *ziarno : std::random_device{}());
     return [generator] { return static_cast<int>((*generator)() % 10); };
 }

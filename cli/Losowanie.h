@@ -2,5 +2,11 @@
 
 #include "coding/Odsylacz.h"
 
-// The random source of steps, seeded once from std::random_device.
-ZrodloLosowe ZrodloKrokow();
+#include <cstdint>
+#include <optional>
+
+// The random source of steps: std::mt19937 seeded with the given seed, or
+// from std::random_device without one; each draw is the generator's next
+// number modulo 10. The Mersenne Twister's sequence is fixed by the C++
+// standard, so one seed gives the same steps everywhere.
+ZrodloLosowe ZrodloKrokow(std::optional<std::uint32_t> ziarno);

@@ -7,7 +7,9 @@ std::string TekstPomocy()
 {
     return R"(Użycie:
   zaveron-cli --adres ADRES [--tekst TEKST] [--temat TEMAT] [--krok N]
-              [--iso] [--szyfruj-tresc] [--javascript] [--utf8]
+              [--iso] [--szyfruj-tresc] [--javascript] [--utf8] [--ziarno N]
+  zaveron-cli --przepisz [--krok N] [--szyfruj-tresc] [--sucho] [--ziarno N] PLIK...
+  zaveron-cli --sprawdz PLIK...
 
 Wypisuje odsyłacz mailto, w którym co N-ty znak adresu jest zapisany jako
 numeryczne odwołanie znakowe HTML, tak że zbieracze adresów go nie poznają.
@@ -20,11 +22,23 @@ numeryczne odwołanie znakowe HTML, tak że zbieracze adresów go nie poznają.
   --szyfruj-tresc   koduj także tekst odsyłacza
   --javascript      wstaw odsyłacz przez document.write
   --utf8            wypisz kod w UTF-8 (bez tej opcji: Windows-1250)
+  --ziarno N        ziarno losowania kroków (0..4294967295): te same bajty
+                    przy każdym uruchomieniu
   --help            ten opis
   --version         wersja programu
 
-Argumenty podaje się w UTF-8. Kod wyjścia: 0 gdy się udało,
-2 przy błędnym wywołaniu, 1 przy błędzie zapisu.
+Strony (UTF-8, Windows-1250 lub ISO-8859-2, wg BOM lub znacznika meta):
+  --przepisz        koduje na nowo adres każdego odsyłacza mailto: w podanych
+                    plikach (z --szyfruj-tresc także jego tekst, gdy jest
+                    samym tekstem); reszta pliku zostaje bajt w bajt
+  --sucho           nic nie zapisuje, wypisuje „PLIK: N” - ile odsyłaczy
+                    by się zmieniło
+  --sprawdz         wypisuje „PLIK:WIERSZ: ADRES” dla każdego adresu, który
+                    zbieracz wziąłby z surowych bajtów strony
+
+Argumenty podaje się w UTF-8. Kod wyjścia: 0 gdy się udało, 2 przy błędnym
+wywołaniu, 1 gdy plik lub odsyłacz się nie udał, --sprawdz znalazł adres
+albo nie dało się zapisać wyjścia.
 )";
 }
 

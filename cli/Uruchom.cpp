@@ -4,6 +4,8 @@
 #include "cli/BladUzycia.h"
 #include "cli/Losowanie.h"
 #include "cli/Pomoc.h"
+#include "cli/PrzepisywaniePlikow.h"
+#include "cli/SprawdzaniePlikow.h"
 #include "coding/Cp1250.h"
 #include "coding/Odsylacz.h"
 
@@ -15,23 +17,30 @@ constexpr int StatusBleduUzycia = 2;
 constexpr int StatusBledu = 1;
 
 // The code's bytes as the window's Copy gives them, or in UTF-8.
-std::string WyjscieOdsylacza(const Argumenty &argumenty)
+std::string KodOdsylacza(const Argumenty &argumenty)
 {
-    const Odsylacz odsylacz = ZlozOdsylacz(argumenty.Dane, ZrodloKrokow());
+    const Odsylacz odsylacz = ZlozOdsylacz(argumenty.Dane, ZrodloKrokow(argumenty.Ziarno));
     return (argumenty.Utf8 ? Cp1250NaUtf8(odsylacz.Kod) : odsylacz.Kod) + "\n";
 }
 
-std::string Wykonaj(const Argumenty &argumenty)
+int Wykonaj(const Argumenty &argumenty, std::ostream &wyjscie, std::ostream &bledy)
 {
     switch (argumenty.TrybPracy) {
     case Tryb::Pomoc:
-        return TekstPomocy();
+        wyjscie << TekstPomocy();
+        return 0;
     case Tryb::Wersja:
-        return TekstWersji();
+        wyjscie << TekstWersji();
+        return 0;
+    case Tryb::Przepisz:
+        return PrzepiszPliki(argumenty, wyjscie, bledy);
+    case Tryb::Sprawdz:
+        return SprawdzPliki(argumenty.Pliki, wyjscie, bledy);
     case Tryb::Odsylacz:
         break;
     }
-    return WyjscieOdsylacza(argumenty);
+    wyjscie << KodOdsylacza(argumenty);
+    return 0;
 }
 
 } // namespace
@@ -39,14 +48,13 @@ std::string Wykonaj(const Argumenty &argumenty)
 int Uruchom(const std::vector<std::string> &argumenty, std::ostream &wyjscie, std::ostream &bledy)
 {
     try {
-        const std::string tekst = Wykonaj(CzytajArgumenty(argumenty));
-        // A script must not take a cut-off code for a whole one.
-        wyjscie << tekst << std::flush;
-        if (!wyjscie) {
+        const int status = Wykonaj(CzytajArgumenty(argumenty), wyjscie, bledy);
+        // A script must not take a cut-off output for a whole one.
+        if (!(wyjscie << std::flush)) {
             bledy << "zaveron-cli: nie udało się zapisać na standardowe wyjście\n";
             return StatusBledu;
         }
-        return 0;
+        return status;
     } catch (const BladUzycia &blad) {
         bledy << "zaveron-cli: " << blad.what() << "\n";
         return StatusBleduUzycia;

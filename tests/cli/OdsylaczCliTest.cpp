@@ -127,7 +127,17 @@ INSTANTIATE_TEST_SUITE_P(
         PrzypadekBledu{"niepoprawnyUtf8", {"--adres", "a\xFF@b.pl"}, {"--adres", "UTF-8"}},
         PrzypadekBledu{"utf8ZIso", {"--adres", "a@b.pl", "--utf8", "--iso"}, {"--utf8", "--iso"}},
         PrzypadekBledu{"flagaZWartoscia", {"--adres", "a@b.pl", "--iso=1"}, {"--iso nie przyjmuje wartości"}},
-        PrzypadekBledu{"zbednyArgument", {"--adres", "a@b.pl", "strona.html"}, {"nieoczekiwany argument strona.html"}}),
+        PrzypadekBledu{"zbednyArgument", {"--adres", "a@b.pl", "strona.html"}, {"nieoczekiwany argument strona.html"}},
+        PrzypadekBledu{"ziarnoUjemne", {"--adres", "a@b.pl", "--ziarno", "-1"}, {"--ziarno"}},
+        PrzypadekBledu{"ziarnoZaDuze", {"--adres", "a@b.pl", "--ziarno", "4294967296"}, {"--ziarno"}},
+        PrzypadekBledu{"przepiszBezPlikow", {"--przepisz", "--krok", "3"}, {"brak plików do przepisania"}},
+        PrzypadekBledu{"sprawdzBezPlikow", {"--sprawdz"}, {"brak plików do sprawdzenia"}},
+        PrzypadekBledu{"adresPrzyPrzepisywaniu",
+                       {"--przepisz", "--adres", "a@b.pl", "x.html"},
+                       {"opcja --adres nie działa z --przepisz"}},
+        PrzypadekBledu{"krokPrzySprawdzaniu", {"--sprawdz", "--krok", "2", "x.html"}, {"opcja --krok nie działa z --sprawdz"}},
+        PrzypadekBledu{"suchoBezPrzepisywania", {"--adres", "a@b.pl", "--sucho"}, {"opcja --sucho działa tylko z --przepisz"}},
+        PrzypadekBledu{"przepiszISprawdz", {"--przepisz", "--sprawdz", "x.html"}, {"--przepisz i --sprawdz się wykluczają"}}),
     [](const testing::TestParamInfo<PrzypadekBledu> &info) { return std::string(info.param.Opis); });
 
 TEST(PomocIWersja, WypisujaTekstZeStatusem0)
@@ -136,7 +146,8 @@ TEST(PomocIWersja, WypisujaTekstZeStatusem0)
     EXPECT_EQ(pomoc.Status, 0);
     EXPECT_EQ(pomoc.Bledy, "");
     for (const char *opcja : {"Użycie", "--adres", "--tekst", "--temat", "--krok", "--iso", "--szyfruj-tresc",
-                              "--javascript", "--utf8", "--version"})
+                              "--javascript", "--utf8", "--ziarno", "--przepisz", "--sucho", "--sprawdz",
+                              "--version"})
         EXPECT_NE(pomoc.Wyjscie.find(opcja), std::string::npos) << opcja;
 
     // Help wins over whatever else stands on the line, as scripts expect.

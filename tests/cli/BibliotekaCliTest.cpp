@@ -1,0 +1,64 @@
+// Parts of the command line's library checked against independent ones:
+// the harvester against std::regex, the ISO-8859-2 table against iconv.
+#include "cli/Iso88592.h"
+#include "cli/Zbieracz.h"
+
+#include <gtest/gtest.h>
+
+#include <iconv.h>
+#include <random>
+#include <regex>
+
+namespace {
+
+TEST(Zbieracz, ZnajdujeToSamoCoWyrazenieRegularne)
+{
+    const std::regex wzor("[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,}");
+    const std::string alfabet = "ab.@-_%+Z9;&#\n<> ";
+    std::mt19937 generator(7);
+    for (int proba = 0; proba < 3000; ++proba) {
+        std::string tekst(generator() % 40, ' ');
+        for (char &znak : tekst)
+            znak = alfabet[generator() % alfabet.size()];
+
+        std::vector<std::string> oczekiwane, znalezione;
+        for (auto it = std::sregex_iterator(tekst.begin(), tekst.end(), wzor); it != std::sregex_iterator(); ++it)
+            oczekiwane.push_back(it->str());
+        for (const ZnalezionyAdres &adres : ZnajdzAdresy(tekst)) {
+            znalezione.push_back(adres.Adres);
+            const std::size_t gdzie = tekst.find(adres.Adres);
+            ASSERT_NE(gdzie, std::string::npos);
+        }
+        ASSERT_EQ(znalezione, oczekiwane) << "text: [" << tekst << "]";
+    }
+}
+
+TEST(Zbieracz, LiczyWierszeOdLf)
+{
+    const auto adresy = ZnajdzAdresy("a@bc.de\r\n\rx\ny@zz.pl q@ww.pl\n\n\nk@ll.mm");
+    ASSERT_EQ(adresy.size(), 4u);
+    EXPECT_EQ(adresy[0].Linia, 1u);
+    EXPECT_EQ(adresy[1].Linia, 3u);
+    EXPECT_EQ(adresy[2].Linia, 3u);
+    EXPECT_EQ(adresy[3].Linia, 6u);
+}
+
+TEST(Iso88592, TablicaZgadzaSieZIconv)
+{
+    iconv_t konwersja = iconv_open("UTF-32LE", "ISO-8859-2");
+    ASSERT_NE(konwersja, reinterpret_cast<iconv_t>(-1));
+    for (int bajt = 0; bajt < 256; ++bajt) {
+        char wejscie = static_cast<char>(bajt);
+        unsigned char wyjscie[4] = {};
+        char *we = &wejscie, *wy = reinterpret_cast<char *>(wyjscie);
+        std::size_t zostalo = 1, miejsce = sizeof wyjscie;
+        ASSERT_NE(iconv(konwersja, &we, &zostalo, &wy, &miejsce), static_cast<std::size_t>(-1)) << bajt;
+        const char32_t znak = wyjscie[0] | wyjscie[1] << 8 | wyjscie[2] << 16 | static_cast<char32_t>(wyjscie[3]) << 24;
+        EXPECT_EQ(Iso88592NaUnicode(static_cast<unsigned char>(bajt)), znak) << bajt;
+        EXPECT_EQ(UnicodeNaIso88592(znak), std::optional<unsigned char>(static_cast<unsigned char>(bajt))) << bajt;
+    }
+    iconv_close(konwersja);
+    EXPECT_EQ(UnicodeNaIso88592(0x20AC), std::nullopt); // the euro sign is not in the set
+}
+
+} // namespace

@@ -1,0 +1,83 @@
+// The browser check: headless Chromium finds the same links (href and text)
+// in each rewritten page as in the original.
+#include "ProgramCli.h"
+#include "StronyProbne.h"
+#include "TymczasowyFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// Put first in both pages (behind a BOM), so that a page that ends inside a
+// tag cannot swallow it: on load it lists document.links, each link as its
+// href and text, URI-encoded, into an element that --dump-dom shows.
+constexpr const char *SkryptSpisu =
+    "<script>addEventListener('load',function(){var p=document.createElement('pre');"
+    "p.id='zaveron-odsylacze';p.textContent=Array.from(document.links,function(a){"
+    "return encodeURIComponent(a.href)+' '+encodeURIComponent(a.textContent)}).join('\\n');"
+    "document.documentElement.appendChild(p)})</script>";
+
+std::string ZeSkryptem(const std::string &strona)
+{
+    const std::string bom = "\xEF\xBB\xBF";
+    if (strona.rfind(bom, 0) == 0)
+        return bom + SkryptSpisu + strona.substr(bom.size());
+    return SkryptSpisu + strona;
+}
+
+// The links Chromium finds in a page, one "href text" a line.
+std::string OdsylaczeWChromium(const std::string &plik, const TymczasowyFolder &folder)
+{
+    const std::string profil = folder / ("profil-" + std::to_string(std::hash<std::string>{}(plik)));
+    const std::string zrzut = folder / "zrzut.html";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (!freopen(zrzut.c_str(), "w", stdout) || !freopen("/dev/null", "w", stderr))
+            _exit(127);
+        execlp("chromium", "chromium", "--headless", "--no-sandbox", "--disable-gpu",
+               "--disable-background-networking", "--no-first-run", "--disable-component-update", "--disable-sync",
+               ("--user-data-dir=" + profil).c_str(), "--dump-dom", ("file://" + plik).c_str(), nullptr);
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "chromium failed on " << plik;
+    const std::string dom = Czytaj(zrzut);
+    const std::string poczatek = "<pre id=\"zaveron-odsylacze\">";
+    const std::size_t od = dom.find(poczatek);
+    if (od == std::string::npos)
+        return "(no list in the DOM: the script did not run)";
+    const std::size_t koniec = dom.find("</pre>", od);
+    return dom.substr(od + poczatek.size(), koniec - od - poczatek.size());
+}
+
+class Przegladarka : public testing::TestWithParam<StronaProbna>
+{
+};
+
+TEST_P(Przegladarka, PrzepisanaStronaMaTeSameOdsylacze)
+{
+    const StronaProbna &strona = GetParam();
+    TymczasowyFolder folder;
+    const std::string oryginal = folder / "oryginal.html";
+    const std::string przepisana = folder / "przepisana.html";
+    Zapisz(oryginal, ZeSkryptem(strona.Tresc));
+    Zapisz(przepisana, ZeSkryptem(strona.Tresc));
+
+    // Random steps, and link texts too, try more than the fixed step does.
+    const WynikCli wynik = UruchomCli({"--przepisz", "--szyfruj-tresc", "--krok", "0", "--ziarno", "11", przepisana});
+    ASSERT_EQ(wynik.Status, 0) << wynik.Bledy;
+    ASSERT_NE(Czytaj(przepisana), Czytaj(oryginal)) << "nothing was rewritten: the check would prove nothing";
+
+    const std::string odsylacze = OdsylaczeWChromium(oryginal, folder);
+    EXPECT_NE(odsylacze.find("mailto"), std::string::npos) << odsylacze;
+    EXPECT_EQ(OdsylaczeWChromium(przepisana, folder), odsylacze);
+}
+
+INSTANTIATE_TEST_SUITE_P(Strony, Przegladarka, testing::ValuesIn(StronyProbne),
+                         [](const testing::TestParamInfo<StronaProbna> &info) { return std::string(info.param.Nazwa); });
+
+} // namespace

@@ -1,0 +1,193 @@
+// "zaveron-cli --przepisz": the rewritten bytes, the dry run, seeds and
+// files that fail.
+#include "ProgramCli.h"
+#include "StronyProbne.h"
+#include "TymczasowyFolder.h"
+
+#include "coding/Kodowanie.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::vector<std::string> Polecenie(std::vector<std::string> poczatek, const std::vector<std::string> &opcje,
+                                   const std::vector<std::string> &pliki)
+{
+    poczatek.insert(poczatek.end(), opcje.begin(), opcje.end());
+    poczatek.insert(poczatek.end(), pliki.begin(), pliki.end());
+    return poczatek;
+}
+
+class PrzepisanieStrony : public testing::TestWithParam<StronaProbna>
+{
+};
+
+TEST_P(PrzepisanieStrony, ZmieniaTylkoAdresyITekstyIDrugiRazNic)
+{
+    const StronaProbna &strona = GetParam();
+    TymczasowyFolder folder;
+    const std::string plik = folder / "strona.html";
+    Zapisz(plik, strona.Tresc);
+
+    const WynikCli sucho = UruchomCli(Polecenie({"--przepisz", "--sucho"}, strona.Opcje, {plik}));
+    EXPECT_EQ(sucho.Status, 0) << sucho.Bledy;
+    EXPECT_EQ(sucho.Wyjscie, plik + ": " + std::to_string(strona.Zmienione) + "\n");
+    EXPECT_EQ(Czytaj(plik), strona.Tresc) << "a dry run wrote the file";
+
+    const WynikCli przepisanie = UruchomCli(Polecenie({"--przepisz"}, strona.Opcje, {plik}));
+    EXPECT_EQ(przepisanie.Status, 0) << przepisanie.Bledy;
+    EXPECT_EQ(przepisanie.Wyjscie, "");
+    EXPECT_EQ(przepisanie.Bledy, "");
+    EXPECT_EQ(Czytaj(plik), strona.Przepisana);
+
+    // The same fixed step again changes nothing.
+    EXPECT_EQ(UruchomCli(Polecenie({"--przepisz"}, strona.Opcje, {plik})).Status, 0);
+    EXPECT_EQ(Czytaj(plik), strona.Przepisana);
+    EXPECT_EQ(UruchomCli(Polecenie({"--przepisz", "--sucho"}, strona.Opcje, {plik})).Wyjscie, plik + ": 0\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Strony, PrzepisanieStrony, testing::ValuesIn(StronyProbne),
+                         [](const testing::TestParamInfo<StronaProbna> &info) { return std::string(info.param.Nazwa); });
+
+// The steps that --ziarno N gives: std::mt19937(N), each draw modulo 10, plus 1.
+std::vector<int> KrokiZZiarna(std::uint32_t ziarno, int ile)
+{
+    std::mt19937 generator(ziarno);
+    std::vector<int> kroki;
+    for (int i = 0; i < ile; ++i)
+        kroki.push_back(static_cast<int>(generator() % 10) + 1);
+    return kroki;
+}
+
+TEST(Ziarno, DajeTeSameBajtyIKrokiZeZnanegoCiagu)
+{
+    const std::string adres = "abcdefghijkl@mnop.pl";
+    const std::vector<int> kroki = KrokiZZiarna(2024, 3);
+
+    const WynikCli odsylacz = UruchomCli({"--adres", adres, "--krok", "0", "--ziarno", "2024"});
+    EXPECT_EQ(odsylacz.Wyjscie, "<a href=mailto:" + SzyfrujCoNty(adres, kroki[0]) + ">Napisz do mnie</a>\n");
+
+    TymczasowyFolder folder;
+    std::string strona, oczekiwana;
+    for (int krok : kroki) {
+        strona += "<a href=\"mailto:" + adres + "\">x</a>\n";
+        oczekiwana += "<a href=\"mailto:" + SzyfrujCoNty(adres, krok) + "\">x</a>\n";
+    }
+    for (const char *nazwa : {"a.html", "b.html"}) {
+        Zapisz(folder / nazwa, strona);
+        EXPECT_EQ(UruchomCli({"--przepisz", "--krok", "0", "--ziarno", "2024", folder / nazwa}).Status, 0);
+        EXPECT_EQ(Czytaj(folder / nazwa), oczekiwana) << nazwa;
+    }
+}
+
+TEST(Zestawy, InnyZestawZnakowJestZgloszonyIPlikZostaje)
+{
+    TymczasowyFolder folder;
+    const std::string latin1 = "<meta charset=iso-8859-1><a href=mailto:ab@cd.ef>Caf\xE9</a>";
+    std::string utf16 = "\xFF\xFE";
+    for (char znak : std::string("<a href=mailto:ab@cd.ef>x</a>"))
+        utf16 += {znak, '\0'};
+    const std::string dobra = "<a href=mailto:ab@cd.ef>x</a>";
+    Zapisz(folder / "latin1.html", latin1);
+    Zapisz(folder / "utf16.html", utf16);
+    Zapisz(folder / "dobra.html", dobra);
+
+    const WynikCli wynik =
+        UruchomCli({"--przepisz", folder / "latin1.html", folder / "utf16.html", folder / "dobra.html"});
+    EXPECT_EQ(wynik.Status, 1);
+    EXPECT_NE(wynik.Bledy.find(folder / "latin1.html" + ": zestaw znaków „iso-8859-1”"), std::string::npos)
+        << wynik.Bledy;
+    EXPECT_NE(wynik.Bledy.find(folder / "utf16.html" + ": strona w UTF-16"), std::string::npos) << wynik.Bledy;
+    EXPECT_EQ(Czytaj(folder / "latin1.html"), latin1);
+    EXPECT_EQ(Czytaj(folder / "utf16.html"), utf16);
+    EXPECT_EQ(Czytaj(folder / "dobra.html"), "<a href=mailto:" + Adres4 + ">x</a>");
+}
+
+TEST(Zestawy, AdresSpozaWindows1250JestZgloszonyAOdsylaczZostaje)
+{
+    TymczasowyFolder folder;
+    const std::string strona = "<a href=\"mailto:иван@cd.ef\">1</a>\n<a href=\"mailto:ab@cd.ef\">2</a>\n";
+    Zapisz(folder / "strona.html", strona);
+    const WynikCli wynik = UruchomCli({"--przepisz", folder / "strona.html"});
+    EXPECT_EQ(wynik.Status, 1);
+    EXPECT_NE(wynik.Bledy.find(folder / "strona.html" + ":1: znak U+0438"), std::string::npos) << wynik.Bledy;
+    EXPECT_EQ(Czytaj(folder / "strona.html"),
+              "<a href=\"mailto:иван@cd.ef\">1</a>\n<a href=\"mailto:" + Adres4 + "\">2</a>\n");
+}
+
+const std::string Strona = "<p>Pisz: <a href=\"mailto:ab@cd.ef\">tutaj</a></p>\n";
+const std::string Przepisana = "<p>Pisz: <a href=\"mailto:" + Adres4 + "\">tutaj</a></p>\n";
+
+TEST(BledyPlikow, BrakujacyINieczytelnyPlikSaZgloszoneAResztaPrzepisana)
+{
+    TymczasowyFolder folder;
+    Zapisz(folder / "dobra.html", Strona);
+    Zapisz(folder / "zwykly-plik", "x");
+    const std::string brak = folder / "nie-ma.html";
+    const std::string przezPlik = folder / "zwykly-plik/strona.html";
+
+    const WynikCli wynik = UruchomCli({"--przepisz", brak, przezPlik, folder / "dobra.html"});
+    EXPECT_EQ(wynik.Status, 1);
+    EXPECT_NE(wynik.Bledy.find(brak + ": nie można odczytać pliku"), std::string::npos) << wynik.Bledy;
+    EXPECT_NE(wynik.Bledy.find(przezPlik + ": nie można odczytać pliku"), std::string::npos) << wynik.Bledy;
+    EXPECT_EQ(Czytaj(folder / "dobra.html"), Przepisana);
+}
+
+TEST(BledyPlikow, PlikBezPrawaZapisuJestZgloszonyINieruszony)
+{
+    // Permission bits stop no write for root: the run drops to "nobody",
+    // who may write in the folder and the second page but not the first.
+    TymczasowyFolder folder;
+    const std::string zablokowana = folder / "zablokowana.html";
+    const std::string dobra = folder / "dobra.html";
+    Zapisz(zablokowana, Strona);
+    Zapisz(dobra, Strona);
+    ASSERT_EQ(chmod(folder.Sciezka().c_str(), 0755), 0);
+    ASSERT_EQ(chmod(zablokowana.c_str(), 0444), 0);
+    JakUruchomic jak;
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(folder.Sciezka().c_str(), NieuprzywilejowanyUzytkownik, NieuprzywilejowanyUzytkownik), 0);
+        ASSERT_EQ(chown(dobra.c_str(), NieuprzywilejowanyUzytkownik, NieuprzywilejowanyUzytkownik), 0);
+        const std::string id = std::to_string(NieuprzywilejowanyUzytkownik);
+        jak.Przedrostek = {"setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups"};
+    }
+
+    const WynikCli wynik = UruchomCli({"--przepisz", zablokowana, dobra}, jak);
+    EXPECT_EQ(wynik.Status, 1) << wynik.Bledy;
+    EXPECT_NE(wynik.Bledy.find(zablokowana + ": nie można zapisać pliku"), std::string::npos) << wynik.Bledy;
+    EXPECT_EQ(Czytaj(zablokowana), Strona);
+    EXPECT_EQ(Czytaj(dobra), Przepisana);
+}
+
+TEST(BledyPlikow, DowiazanieSymbolicznePrzepisujeStroneNaKtoraWskazuje)
+{
+    TymczasowyFolder folder;
+    Zapisz(folder / "strona.html", Strona);
+    ASSERT_EQ(symlink("strona.html", (folder / "dowiazanie.html").c_str()), 0);
+    EXPECT_EQ(UruchomCli({"--przepisz", folder / "dowiazanie.html"}).Status, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "dowiazanie.html"));
+    EXPECT_EQ(Czytaj(folder / "strona.html"), Przepisana);
+}
+
+TEST(BledyPlikow, StronaBezMailtoNieJestZapisywana)
+{
+    TymczasowyFolder folder;
+    Zapisz(folder / "strona.html", "<p>nic</p>");
+    Zapisz(folder / "juz.html", Przepisana);
+    struct stat przed {}, po {}, przedJuz {}, poJuz {};
+    stat((folder / "strona.html").c_str(), &przed);
+    stat((folder / "juz.html").c_str(), &przedJuz);
+    EXPECT_EQ(UruchomCli({"--przepisz", folder / "strona.html", folder / "juz.html"}).Status, 0);
+    stat((folder / "strona.html").c_str(), &po);
+    stat((folder / "juz.html").c_str(), &poJuz);
+    // Replacing would give the name a new inode.
+    EXPECT_EQ(przed.st_ino, po.st_ino);
+    EXPECT_EQ(przedJuz.st_ino, poJuz.st_ino);
+}
+
+} // namespace

@@ -71,7 +71,7 @@ TEST_F(StronaTestowa, ThePageInWindows1250)
         W("<p><strong>Wygenerowany odsyłacz:</strong></p>"),
         "<p>" + Kod + "</p>",
         W("<p><strong>Dziekuję za skorzystanie z Devarere.</strong></p>"),
-        "<p>Copyright (c) 2026 Zaveron, example.com</p>",
+        "<p>Copyright (c) 2026 example.com</p>",
         "</body>",
         "</html>",
     };

@@ -1,0 +1,863 @@
+// The main window (Part 3.1) driven through its real widgets with key
+// presses and clicks on the offscreen platform. Every modal box is answered
+// by the MessageBox layer's test mode and checked here.
+#include "Pomocnicy.h"
+
+#include "coding/Program.h"
+#include "files/Blad.h"
+#include "files/PlikUstawien.h"
+#include "ui/Glowny.h"
+#include "ui/Informacje.h"
+#include "ui/MessageBox.h"
+#include "ui/PoleKroku.h"
+#include "ui/PoleTekstowe.h"
+#include "ui/Polecenie.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace
+{
+const QString TypKodu = QStringLiteral("text/plain;charset=windows-1250");
+const QString Informacja =
+    QStringLiteral("Podaj, proszę wszystkie potrzebne dane, a następnie kliknij przycisk Generuj.");
+
+// Types a text into the focused widget, one key per character, with the
+// character's text as the platform gives it (any Unicode character).
+void Wpisz(QWidget *w, const QString &tekst)
+{
+    for (QChar znak : tekst) {
+        Qt::Key klawisz = Qt::Key_unknown;
+        if (znak.unicode() < 128 && znak.isLetterOrNumber())
+            klawisz = static_cast<Qt::Key>(znak.toUpper().unicode());
+        else if (znak == QLatin1Char(' '))
+            klawisz = Qt::Key_Space;
+        QTest::sendKeyEvent(QTest::Click, w, klawisz, QString(znak), Qt::NoModifier);
+    }
+}
+
+// Clicks into a text field, selects all of it and types the new text.
+void Zastap(QLineEdit *pole, const QString &tekst)
+{
+    QTest::mouseClick(pole, Qt::LeftButton, Qt::NoModifier, QPoint(5, pole->height() / 2));
+    QTest::keyClick(pole, Qt::Key_A, Qt::ControlModifier);
+    if (tekst.isEmpty())
+        QTest::keyClick(pole, Qt::Key_Delete);
+    else
+        Wpisz(pole, tekst);
+}
+
+// Empties the step field with the keys it accepts and types the text.
+void WpiszKrok(TPoleKroku *pole, const QString &tekst)
+{
+    QTest::mouseClick(pole, Qt::LeftButton, Qt::NoModifier, QPoint(5, pole->height() / 2));
+    QTest::keyClick(pole, Qt::Key_Home);
+    QTest::keyClick(pole, Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClick(pole, Qt::Key_Delete);
+    Wpisz(pole, tekst);
+}
+
+void Kliknij(QAbstractButton *przycisk)
+{
+    QTest::mouseClick(przycisk, Qt::LeftButton);
+}
+
+QStringList LinieIni(const QByteArray &tresc)
+{
+    QStringList linie;
+    for (const QByteArray &linia : tresc.split('\n')) {
+        const QByteArray bez = linia.endsWith('\r') ? linia.chopped(1) : linia;
+        if (!bez.isEmpty())
+            linie << QString::fromLatin1(bez);
+    }
+    return linie;
+}
+} // namespace
+
+class GlownaTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FolderTestowy> folder;
+    std::unique_ptr<TGlowna> okno;
+    int pikniecia = 0;
+
+    TGlowna *Otworz()
+    {
+        okno = std::make_unique<TGlowna>(folder->Sciezka());
+        okno->show();
+        if (!QTest::qWaitForWindowActive(okno.get()))
+            qWarning("the window did not become active");
+        return okno.get();
+    }
+    int NowePikniecia()
+    {
+        const int nowe = Dzwiek::Licznik() - pikniecia;
+        pikniecia = Dzwiek::Licznik();
+        return nowe;
+    }
+    // Fills the three texts, the options and the step, then clicks Generuj.
+    void Generuj(TGlowna *w, const QString &tekst, const QString &adres, const QString &temat,
+                 const QString &krok = QStringLiteral("4"))
+    {
+        Zastap(w->ETekst, tekst);
+        Zastap(w->EAdres, adres);
+        Zastap(w->ETemat, temat);
+        WpiszKrok(w->KodujCo, krok);
+        Kliknij(w->Generuj);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        MessageBox::setTestMode(true);
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+    void init()
+    {
+        folder = std::make_unique<FolderTestowy>();
+        MessageBox::clearRecords();
+        pikniecia = Dzwiek::Licznik();
+    }
+    void cleanup()
+    {
+        if (okno) {
+            okno->hide();
+            okno.reset();
+        }
+        folder.reset();
+    }
+
+    // ---- start-up ----
+
+    void startWithoutSettingsFile()
+    {
+        TGlowna *w = Otworz();
+        QCOMPARE(w->objectName(), QStringLiteral("Glowna"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Zaveron"));
+        QCOMPARE(w->ETekst->text(), QStringLiteral("Napisz do mnie"));
+        QCOMPARE(w->EAdres->text(), QString::fromLatin1(DomyslnyAdres));
+        QCOMPARE(w->ETemat->text(), QStringLiteral("Moja opinia"));
+        QVERIFY(!w->DoIso->isChecked());
+        QVERIFY(!w->SzyfrujTresc->isChecked());
+        QVERIFY(!w->Java->isChecked());
+        QCOMPARE(w->KodujCo->text(), QStringLiteral("4"));
+        QVERIFY(w->HTML->text().isEmpty());
+        QCOMPARE(w->Krok(), 0);
+        QCOMPARE(QApplication::focusWidget(), w->ETekst);
+        QVERIFY(!w->ETekst->hasSelectedText());
+        QVERIFY(MessageBox::records().isEmpty());
+        // The About box exists from the start, hidden.
+        QVERIFY(w->Info);
+        QVERIFY(!w->Info->isVisible());
+        QCOMPARE(w->findChildren<TInfo *>().size(), 1);
+    }
+
+    void startWithSettingsFile()
+    {
+        ZapiszBajty(folder->Plik(QStringLiteral("Zaveron.ini")),
+                    B("[Dane]\r\nTekst=Za\xbf\xf3\xb3\xe6 g\xea\x9cl\xb9\r\nAdres=ja@example.com\r\n"
+                      "Temat=\r\n[Opcje]\r\nKonwertujDoISO=1\r\nSzyfrujTresc=0\r\n"
+                      "UzywajJavaScriptu=-1\r\nSzyfrujCoZnak=99\r\n"));
+        TGlowna *w = Otworz();
+        QCOMPARE(w->ETekst->text(), QStringLiteral("Zażółć gęślą"));
+        QCOMPARE(w->EAdres->text(), QStringLiteral("ja@example.com"));
+        QCOMPARE(w->ETemat->text(), QString());
+        QVERIFY(w->DoIso->isChecked());
+        QVERIFY(!w->SzyfrujTresc->isChecked());
+        QVERIFY(w->Java->isChecked());
+        QCOMPARE(w->KodujCo->text(), QStringLiteral("10")); // a stored 99 shows as 10
+        QVERIFY(w->HTML->text().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), w->ETekst);
+        QVERIFY(!w->ETekst->hasSelectedText());
+    }
+
+    void centredOnTheDesktop()
+    {
+        okno = std::make_unique<TGlowna>(folder->Sciezka());
+        okno->WysrodkujNaPulpicie();
+        okno->show();
+        const QRect pulpit = okno->screen()->geometry();
+        const QRect ramka = okno->frameGeometry();
+        // Before the first showing the frame is not known yet; the window
+        // may be off by half of it.
+        const QSize obramowanie = ramka.size() - okno->size();
+        QVERIFY(qAbs(ramka.center().x() - pulpit.center().x()) <= obramowanie.width() / 2 + 1);
+        QVERIFY(qAbs(ramka.center().y() - pulpit.center().y()) <= obramowanie.height() / 2 + 1);
+    }
+
+    // ---- Generate ----
+
+    void generateTakesTheControlsAsTheyStand()
+    {
+        TGlowna *w = Otworz();
+        Generuj(w, QStringLiteral("Napisz do mnie"), QStringLiteral("ab@cd.ef"),
+                QStringLiteral("Moja opinia"));
+        QCOMPARE(w->HTML->text(), QStringLiteral("<a href=mailto:&#97;b@c&#100;.ef?subject=Moja"
+                                                 "&nbsp;opinia>Napisz do mnie</a>"));
+        QCOMPARE(w->Krok(), 4);
+        QVERIFY(MessageBox::records().isEmpty());
+
+        // Changing an input afterwards changes neither the code nor FKrok.
+        Zastap(w->ETekst, QStringLiteral("inny"));
+        Kliknij(w->SzyfrujTresc);
+        WpiszKrok(w->KodujCo, QStringLiteral("7"));
+        QTest::keyClick(w->KodujCo, Qt::Key_Tab);
+        QCOMPARE(w->HTML->text(), QStringLiteral("<a href=mailto:&#97;b@c&#100;.ef?subject=Moja"
+                                                 "&nbsp;opinia>Napisz do mnie</a>"));
+        QCOMPARE(w->Krok(), 4);
+
+        // A second Generate replaces the whole code.
+        Kliknij(w->Generuj);
+        QCOMPARE(w->HTML->text(), QStringLiteral("<a href=mailto:&#97;b@cd.e&#102?subject=Moja"
+                                                 "&nbsp;opinia>&#105;nny</a>"));
+        QCOMPARE(w->Krok(), 7);
+    }
+
+    void generateWithEverythingEmpty()
+    {
+        TGlowna *w = Otworz();
+        Generuj(w, QString(), QString(), QString());
+        QCOMPARE(w->HTML->text(), QStringLiteral("<a href=mailto:></a>"));
+        QCOMPARE(w->Krok(), 4);
+        // Copy and Test now work without the information message.
+        PrzechwytAdresow przechwyt;
+        Kliknij(w->Kopiuj);
+        Kliknij(w->Testuj);
+        QVERIFY(MessageBox::records().isEmpty());
+        QCOMPARE(przechwyt.adresy.size(), 1);
+    }
+
+    void stepZeroDrawsAStepForEachGenerate()
+    {
+        TGlowna *w = Otworz();
+        QList<int> losy{2, 9, 0};
+        int pytania = 0;
+        w->UstawZrodloLosowe([&] {
+            ++pytania;
+            return losy.takeFirst();
+        });
+        Generuj(w, QStringLiteral("x"), QStringLiteral("abcdefghijkl"), QString(),
+                QStringLiteral("0"));
+        QCOMPARE(w->Krok(), 3);
+        QCOMPARE(w->HTML->text(), QStringLiteral("<a href=mailto:&#97;bc&#100;ef&#103;hi&#106;kl>x</a>"));
+        Kliknij(w->Generuj);
+        QCOMPARE(w->Krok(), 10);
+        Kliknij(w->Generuj);
+        QCOMPARE(w->Krok(), 1);
+        QCOMPARE(pytania, 3);
+        // A step of 1..10 asks the random source nothing.
+        WpiszKrok(w->KodujCo, QStringLiteral("5"));
+        Kliknij(w->Generuj);
+        QCOMPARE(w->Krok(), 5);
+        QCOMPARE(pytania, 3);
+    }
+
+    void anEmptyStepFieldDrawsARandomStep()
+    {
+        TGlowna *w = Otworz();
+        w->UstawZrodloLosowe([] { return 5; });
+        WpiszKrok(w->KodujCo, QString());
+        QTest::keyClick(w->KodujCo, Qt::Key_Tab);
+        QCOMPARE(w->KodujCo->text(), QString()); // left empty, reads as 0
+        Kliknij(w->Generuj);
+        QCOMPARE(w->Krok(), 6);
+    }
+
+    void theRandomSourceIsSeededFromTheClock()
+    {
+        // Two windows made at different moments draw different sequences
+        // (with 20 draws of 0..9 a clash by chance is negligible).
+        auto ciag = [this] {
+            auto w = std::make_unique<TGlowna>(folder->Sciezka());
+            w->KodujCo->Ustaw(0);
+            QString kroki;
+            for (int i = 0; i < 20; ++i) {
+                w->GenerujClick();
+                kroki += QString::number(w->Krok()) + QLatin1Char(',');
+            }
+            return kroki;
+        };
+        const QString pierwszy = ciag();
+        QTest::qWait(5);
+        const QString drugi = ciag();
+        QVERIFY2(pierwszy != drugi, qPrintable(pierwszy));
+    }
+
+    void isoConversionShowsTheBytesAsWindows1250()
+    {
+        TGlowna *w = Otworz();
+        Kliknij(w->DoIso);
+        Generuj(w, QStringLiteral("ąś"), QStringLiteral("ab@cd.ef"), QString());
+        // 'ą' becomes 0xB1 and 'ś' 0xB6, which Windows-1250 shows as '±' and '¶'.
+        QCOMPARE(w->HTML->text(), QStringLiteral("<a href=mailto:&#97;b@c&#100;.ef>±¶</a>"));
+        Kliknij(w->Kopiuj);
+        const QMimeData *dane = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(dane);
+        QCOMPARE(dane->data(TypKodu), B("<a href=mailto:&#97;b@c&#100;.ef>\xb1\xb6</a>"));
+        QCOMPARE(dane->text(), w->HTML->text());
+    }
+
+    // ---- Copy ----
+
+    void copyPutsTheTextAndTheExactBytes()
+    {
+        TGlowna *w = Otworz();
+        Kliknij(w->Java);
+        Generuj(w, QStringLiteral("Napisz do mnie ż"), QStringLiteral("ab@cd.ef"),
+                QStringLiteral("Moja opinia"));
+        const QByteArray kod = B("<p><script language=\"JavaScript\"><!--\rdocument.write(\"<a "
+                                 "href=mailto:&#97;b@c&#100;.ef?subject=Moja&nbsp;opinia>Napisz "
+                                 "do mnie \xbf</a>\");// --></script></p>");
+        QGuiApplication::clipboard()->setText(QStringLiteral("stary"));
+        Kliknij(w->Kopiuj);
+        const QMimeData *dane = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(dane);
+        QCOMPARE(dane->data(TypKodu), kod);
+        QCOMPARE(dane->data(TypKodu).count('\r'), 1);
+        QVERIFY(dane->data(TypKodu).contains("<!--\rdocument.write"));
+        QCOMPARE(dane->text(), QString::fromUtf8("<p><script language=\"JavaScript\"><!--\rdocument"
+                                                  ".write(\"<a href=mailto:&#97;b@c&#100;.ef?subject"
+                                                  "=Moja&nbsp;opinia>Napisz do mnie ż</a>\");// "
+                                                  "--></script></p>"));
+        QVERIFY(MessageBox::records().isEmpty());
+    }
+
+    void copyAfterAChangeCopiesTheOldCode()
+    {
+        TGlowna *w = Otworz();
+        Generuj(w, QStringLiteral("a"), QStringLiteral("b"), QString(), QStringLiteral("1"));
+        Zastap(w->ETekst, QStringLiteral("nowy"));
+        Kliknij(w->Kopiuj);
+        QCOMPARE(QGuiApplication::clipboard()->mimeData()->data(TypKodu),
+                 B("<a href=mailto:&#98>a</a>"));
+    }
+
+    void copyAndTestBeforeGenerateShowTheInformation()
+    {
+        TGlowna *w = Otworz();
+        PrzechwytAdresow przechwyt;
+        QGuiApplication::clipboard()->setText(QStringLiteral("stary"));
+        Kliknij(w->Kopiuj);
+        QCOMPARE(MessageBox::records().size(), 1);
+        const MessageBox::Record r = MessageBox::records().first();
+        QCOMPARE(r.icon, MessageBox::Information);
+        QCOMPARE(r.title, QStringLiteral("Informacja"));
+        QCOMPARE(r.text, Informacja);
+        QCOMPARE(r.parent.data(), w);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("stary"));
+        QVERIFY(!QGuiApplication::clipboard()->mimeData()->hasFormat(TypKodu));
+
+        Kliknij(w->Testuj);
+        QCOMPARE(MessageBox::records().size(), 2);
+        QCOMPARE(MessageBox::records().at(1).icon, MessageBox::Information);
+        QCOMPARE(MessageBox::records().at(1).text, Informacja);
+        QVERIFY(!QFile::exists(folder->Plik(QStringLiteral("test.htm"))));
+        QVERIFY(przechwyt.adresy.isEmpty());
+        QVERIFY(w->isVisible());
+    }
+
+    // ---- Test ----
+
+    void testWritesThePageAndOpensIt()
+    {
+        TGlowna *w = Otworz();
+        PrzechwytAdresow przechwyt;
+        Generuj(w, QStringLiteral("Napisz do mnie"), QStringLiteral("ab@cd.ef"),
+                QStringLiteral("Moja opinia"), QStringLiteral("2"));
+        // The summary follows the check boxes at the moment of Test.
+        Kliknij(w->SzyfrujTresc);
+        Kliknij(w->Testuj);
+        const QString strona = folder->Plik(QStringLiteral("test.htm"));
+        QVERIFY(QFile::exists(strona));
+        QCOMPARE(przechwyt.adresy.size(), 1);
+        QCOMPARE(przechwyt.adresy.first(), QUrl::fromLocalFile(strona));
+        const QByteArray tresc = CzytajBajty(strona);
+        QVERIFY(tresc.contains(B("<p>Tre\x9c\xe6 odsy\xb3\x61\x63za zosta\xb3\x61 zaszyfrowana.<br>\r\n")));
+        QVERIFY(tresc.contains(B("Co drugi znak w adresie e-mail zosta\xb3 zaszyfrowany.<br>")));
+        QVERIFY(tresc.contains(B("Java Script nie zosta\xb3 u\xbfyty.<br>")));
+        QVERIFY(tresc.contains(B("charset=Windows-1250\">")));
+        QVERIFY(tresc.contains(B("<meta name=\"Generator\" content=\"Zaveron\">")));
+        // The code is the field's, made before the option changed.
+        QVERIFY(tresc.contains(B("<p><a href=mailto:&#97;b&#64;c&#100;.&#101;f?subject=Moja"
+                                 "&nbsp;opinia>Napisz do mnie</a></p>\r\n")));
+        QVERIFY(tresc.endsWith(B("</html>\r\n")));
+
+        // Each Test writes the page afresh from the options of that moment.
+        Kliknij(w->DoIso);
+        Kliknij(w->Testuj);
+        QCOMPARE(przechwyt.adresy.size(), 2);
+        const QByteArray iso = CzytajBajty(strona);
+        QVERIFY(iso.contains(B("charset=ISO-8859-2\">")));
+        QVERIFY(iso.contains(B("<p>Tre\xb6\xe6 odsy\xb3\x61\x63za zosta\xb3\x61 zaszyfrowana.<br>")));
+        QVERIFY(MessageBox::records().isEmpty());
+    }
+
+    void testOfTheJavaScriptFormSplitsTheLine()
+    {
+        TGlowna *w = Otworz();
+        PrzechwytAdresow przechwyt;
+        Kliknij(w->Java);
+        Generuj(w, QStringLiteral("t"), QStringLiteral("a"), QString(), QStringLiteral("1"));
+        Kliknij(w->Testuj);
+        const QByteArray tresc = CzytajBajty(folder->Plik(QStringLiteral("test.htm")));
+        QCOMPARE(tresc.count("\r\n"), 34);
+        QVERIFY(tresc.contains(B("\r\n<p><p><script language=\"JavaScript\"><!--\r\ndocument.write(")));
+    }
+
+    void testThatCannotWriteThePageShowsTheErrorBox()
+    {
+        TGlowna *w = Otworz();
+        PrzechwytAdresow przechwyt;
+        // A folder where the page should be: the file cannot be created,
+        // whoever runs the test.
+        QVERIFY(QDir().mkpath(folder->Plik(QStringLiteral("test.htm"))));
+        Generuj(w, QStringLiteral("t"), QStringLiteral("a"), QString());
+        Kliknij(w->Testuj);
+        QCOMPARE(MessageBox::records().size(), 1);
+        const MessageBox::Record r = MessageBox::records().first();
+        QCOMPARE(r.icon, MessageBox::Critical);
+        QCOMPARE(r.title, QStringLiteral("Zaveron"));
+        QCOMPARE(r.text, QStringLiteral("Cannot create file ") +
+                             folder->Plik(QStringLiteral("test.htm")) + QStringLiteral("."));
+        QVERIFY(przechwyt.adresy.isEmpty()); // the shell is not called
+        // The program goes on.
+        QVERIFY(w->isVisible());
+        Kliknij(w->Generuj);
+        QCOMPARE(MessageBox::records().size(), 1);
+    }
+
+    // ---- Help ----
+
+    void helpOpensInfoTxt()
+    {
+        TGlowna *w = Otworz();
+        PrzechwytAdresow przechwyt;
+        ZapiszBajty(folder->Plik(QStringLiteral("Info.txt")), B("pomoc\n"));
+        Kliknij(w->Pomoc);
+        QCOMPARE(przechwyt.adresy.size(), 1);
+        QCOMPARE(przechwyt.adresy.first(), QUrl::fromLocalFile(folder->Plik(QStringLiteral("Info.txt"))));
+        QVERIFY(MessageBox::records().isEmpty());
+    }
+
+    void helpWithoutInfoTxt_data()
+    {
+        QTest::addColumn<bool>("folderOfThatName");
+        QTest::newRow("missing") << false;
+        QTest::newRow("a folder of that name") << true;
+    }
+    void helpWithoutInfoTxt()
+    {
+        QFETCH(bool, folderOfThatName);
+        TGlowna *w = Otworz();
+        PrzechwytAdresow przechwyt;
+        if (folderOfThatName)
+            QVERIFY(QDir().mkpath(folder->Plik(QStringLiteral("Info.txt"))));
+        Kliknij(w->Pomoc);
+        QVERIFY(przechwyt.adresy.isEmpty());
+        QCOMPARE(MessageBox::records().size(), 1);
+        const MessageBox::Record r = MessageBox::records().first();
+        QCOMPARE(r.icon, MessageBox::Critical);
+        QCOMPARE(r.title, QStringLiteral("Błąd"));
+        QCOMPARE(r.text, QStringLiteral("Nie można odnaleźć pliku Info.txt."));
+        QCOMPARE(r.parent.data(), w);
+    }
+
+    // ---- keyboard ----
+
+    void tabOrder()
+    {
+        TGlowna *w = Otworz();
+        const QStringList kolejnosc{
+            QStringLiteral("ETekst"),     QStringLiteral("EAdres"),     QStringLiteral("ETemat"),
+            QStringLiteral("DoIso"),      QStringLiteral("SzyfrujTresc"), QStringLiteral("Java"),
+            QStringLiteral("KodujCo"),    QStringLiteral("Generuj"),    QStringLiteral("Testuj"),
+            QStringLiteral("Kopiuj"),     QStringLiteral("OProgramie"), QStringLiteral("Pomoc"),
+            QStringLiteral("Zamknij"),    QStringLiteral("HTML"),       QStringLiteral("ETekst")};
+        QCOMPARE(QApplication::focusWidget()->objectName(), kolejnosc.first());
+        for (qsizetype i = 1; i < kolejnosc.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), kolejnosc.at(i));
+        }
+        for (qsizetype i = kolejnosc.size() - 2; i >= 0; --i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget()->objectName(), kolejnosc.at(i));
+        }
+        // Labels, group boxes, the line and the arrow buttons take no focus.
+        for (const char *nazwa : {"GDane", "GKod", "GOpcje", "Ltekst", "LAdres", "LTemat",
+                                  "LZakodujCo", "Linia", "WGore", "WDol"})
+            QCOMPARE(w->findChild<QWidget *>(QString::fromLatin1(nazwa))->focusPolicy(),
+                     Qt::NoFocus);
+    }
+
+    void enteringFieldsByTheKeyboardSelects()
+    {
+        TGlowna *w = Otworz();
+        Generuj(w, QStringLiteral("t"), QStringLiteral("a"), QString());
+        // The text fields and the step field select nothing when entered.
+        w->ETekst->setFocus(Qt::OtherFocusReason);
+        for (QLineEdit *pole : {static_cast<QLineEdit *>(w->EAdres), static_cast<QLineEdit *>(w->ETemat)}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), pole);
+            QVERIFY(!pole->hasSelectedText());
+        }
+        w->Java->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(w->Java, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->KodujCo);
+        QVERIFY(!w->KodujCo->hasSelectedText());
+        // HTML entered by the keyboard selects all of its text.
+        w->Zamknij->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(w->Zamknij, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->HTML);
+        QCOMPARE(w->HTML->selectedText(), w->HTML->text());
+        // It cannot be typed into.
+        Wpisz(w->HTML, QStringLiteral("x"));
+        QTest::keyClick(w->HTML, Qt::Key_Delete);
+        QCOMPARE(w->HTML->text(), QStringLiteral("<a href=mailto:&#97>t</a>"));
+    }
+
+    void enterAndEscapeRunNoCommand()
+    {
+        TGlowna *w = Otworz();
+        QTest::keyClick(w->ETekst, Qt::Key_Return);
+        QTest::keyClick(w->ETekst, Qt::Key_Escape);
+        QVERIFY(w->HTML->text().isEmpty());
+        QVERIFY(w->isVisible());
+        QVERIFY(MessageBox::records().isEmpty());
+        // A focused button runs its command on Space or Enter.
+        w->Generuj->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w->Generuj, Qt::Key_Return);
+        QVERIFY(!w->HTML->text().isEmpty());
+        w->Kopiuj->setFocus(Qt::TabFocusReason);
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(w->Kopiuj, Qt::Key_Space);
+        QCOMPARE(QGuiApplication::clipboard()->text(), w->HTML->text());
+    }
+
+    void textFieldsRefuseWhatWindows1250CannotHold()
+    {
+        TGlowna *w = Otworz();
+        Zastap(w->ETekst, QStringLiteral("Zażółć"));
+        QCOMPARE(w->ETekst->text(), QStringLiteral("Zażółć"));
+        QCOMPARE(NowePikniecia(), 0);
+        Wpisz(w->ETekst, QStringLiteral("ж"));
+        QCOMPARE(w->ETekst->text(), QStringLiteral("Zażółć"));
+        QCOMPARE(NowePikniecia(), 1);
+        Wpisz(w->ETekst, QStringLiteral("€"));
+        QCOMPARE(w->ETekst->text(), QStringLiteral("Zażółć€"));
+        QCOMPARE(NowePikniecia(), 0);
+        // A paste with one character outside the code page is refused whole.
+        QGuiApplication::clipboard()->setText(QStringLiteral("ab中"));
+        QTest::keyClick(w->ETekst, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w->ETekst->text(), QStringLiteral("Zażółć€"));
+        QCOMPARE(NowePikniecia(), 1);
+        QGuiApplication::clipboard()->setText(QStringLiteral("ąę"));
+        QTest::keyClick(w->ETekst, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w->ETekst->text(), QStringLiteral("Zażółć€ąę"));
+        QCOMPARE(NowePikniecia(), 0);
+        QCOMPARE(w->ETekst->Tekst(), std::string("Za\xbf\xf3\xb3\xe6\x80\xb9\xea"));
+    }
+
+    // ---- the step field ----
+
+    void stepFieldTypedCharacters_data()
+    {
+        QTest::addColumn<QString>("znak");
+        QTest::addColumn<bool>("piszczy");
+        QTest::newRow("a") << QStringLiteral("a") << true;
+        QTest::newRow("Z") << QStringLiteral("Z") << true;
+        QTest::newRow("space") << QStringLiteral(" ") << true;
+        QTest::newRow("!") << QStringLiteral("!") << true;
+        QTest::newRow("/") << QStringLiteral("/") << true;
+        QTest::newRow("ą") << QStringLiteral("ą") << true;
+        QTest::newRow("é") << QStringLiteral("é") << true;
+        QTest::newRow("-") << QStringLiteral("-") << false;
+        QTest::newRow("+") << QStringLiteral("+") << false;
+        QTest::newRow("decimal separator") << QLocale().decimalPoint() << false;
+    }
+    void stepFieldTypedCharacters()
+    {
+        QFETCH(QString, znak);
+        QFETCH(bool, piszczy);
+        TGlowna *w = Otworz();
+        WpiszKrok(w->KodujCo, QStringLiteral("5"));
+        NowePikniecia();
+        Wpisz(w->KodujCo, znak);
+        QCOMPARE(w->KodujCo->text(), QStringLiteral("5"));
+        QCOMPARE(NowePikniecia(), piszczy ? 1 : 0);
+    }
+
+    void stepFieldKeys()
+    {
+        TGlowna *w = Otworz();
+        TPoleKroku *k = w->KodujCo;
+        WpiszKrok(k, QStringLiteral("7"));
+        NowePikniecia();
+        // Enter beeps; Backspace, Escape and the Ctrl letters do nothing, silently.
+        QTest::keyClick(k, Qt::Key_Return);
+        QCOMPARE(NowePikniecia(), 1);
+        QTest::keyClick(k, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(NowePikniecia(), 1);
+        QCOMPARE(k->text(), QStringLiteral("7"));
+        QTest::keyClick(k, Qt::Key_Backspace);
+        QCOMPARE(k->text(), QStringLiteral("7"));
+        QTest::keyClick(k, Qt::Key_Escape);
+        QGuiApplication::clipboard()->setText(QStringLiteral("3"));
+        for (Qt::Key litera : {Qt::Key_V, Qt::Key_C, Qt::Key_X, Qt::Key_Z, Qt::Key_A})
+            QTest::keyClick(k, litera, Qt::ControlModifier);
+        QCOMPARE(k->text(), QStringLiteral("7"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("3"));
+        QCOMPARE(NowePikniecia(), 0);
+        QVERIFY(w->isVisible());
+        QVERIFY(MessageBox::records().isEmpty());
+
+        // Digits go in up to two characters; a third is not accepted.
+        Wpisz(k, QStringLiteral("89"));
+        QCOMPARE(k->text(), QStringLiteral("78"));
+        QCOMPARE(NowePikniecia(), 0);
+        // The Delete key and the caret keys work as in any text field.
+        QTest::keyClick(k, Qt::Key_Home);
+        QTest::keyClick(k, Qt::Key_Delete);
+        QCOMPARE(k->text(), QStringLiteral("8"));
+        QTest::keyClick(k, Qt::Key_End);
+        Wpisz(k, QStringLiteral("0"));
+        QCOMPARE(k->text(), QStringLiteral("80"));
+        // Shift+Insert pastes (any text of up to two characters).
+        QTest::keyClick(k, Qt::Key_Home);
+        QTest::keyClick(k, Qt::Key_End, Qt::ShiftModifier);
+        QGuiApplication::clipboard()->setText(QStringLiteral("-5"));
+        QTest::keyClick(k, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(k->text(), QStringLiteral("-5"));
+        QCOMPARE(k->Odczyt(), -5);
+        // Leaving the field clamps it.
+        QTest::keyClick(k, Qt::Key_Tab);
+        QCOMPARE(k->text(), QStringLiteral("0"));
+    }
+
+    void stepFieldArrows()
+    {
+        TGlowna *w = Otworz();
+        TPoleKroku *k = w->KodujCo;
+        WpiszKrok(k, QStringLiteral("10"));
+        QTest::keyClick(k, Qt::Key_Up);
+        QCOMPARE(k->text(), QStringLiteral("10"));
+        QTest::keyClick(k, Qt::Key_Down);
+        QCOMPARE(k->text(), QStringLiteral("9"));
+        WpiszKrok(k, QStringLiteral("0"));
+        QTest::keyClick(k, Qt::Key_Down);
+        QCOMPARE(k->text(), QStringLiteral("0"));
+        WpiszKrok(k, QString());
+        QTest::keyClick(k, Qt::Key_Up);
+        QCOMPARE(k->text(), QStringLiteral("1"));
+        WpiszKrok(k, QStringLiteral("99"));
+        QTest::keyClick(k, Qt::Key_Down);
+        QCOMPARE(k->text(), QStringLiteral("10"));
+        WpiszKrok(k, QStringLiteral("05"));
+        QTest::keyClick(k, Qt::Key_Up);
+        QCOMPARE(k->text(), QStringLiteral("6"));
+
+        // The arrow buttons step once per click and put the focus into the field.
+        w->Generuj->setFocus(Qt::TabFocusReason);
+        QCOMPARE(k->StrzalkaWGore()->focusPolicy(), Qt::NoFocus);
+        QTest::mouseClick(k->StrzalkaWGore(), Qt::LeftButton);
+        QCOMPARE(k->text(), QStringLiteral("7"));
+        QCOMPARE(QApplication::focusWidget(), k);
+        QTest::mouseClick(k->StrzalkaWDol(), Qt::LeftButton);
+        QTest::mouseClick(k->StrzalkaWDol(), Qt::LeftButton);
+        QCOMPARE(k->text(), QStringLiteral("5"));
+        k->Ustaw(10);
+        QTest::mouseClick(k->StrzalkaWGore(), Qt::LeftButton);
+        QCOMPARE(k->text(), QStringLiteral("10"));
+        // Released away from the button, it does not step.
+        QTest::mousePress(k->StrzalkaWDol(), Qt::LeftButton);
+        QTest::mouseRelease(k->StrzalkaWDol(), Qt::LeftButton, Qt::NoModifier, QPoint(-20, -20));
+        QCOMPARE(k->text(), QStringLiteral("10"));
+        // Held down, it keeps stepping.
+        QTest::mousePress(k->StrzalkaWDol(), Qt::LeftButton);
+        QTRY_VERIFY(k->Odczyt() <= 8);
+        QTest::mouseRelease(k->StrzalkaWDol(), Qt::LeftButton);
+    }
+
+    void stepFieldClampsWhenTheFocusLeaves_data()
+    {
+        QTest::addColumn<QString>("wpisany");
+        QTest::addColumn<QString>("potem");
+        QTest::newRow("99") << QStringLiteral("99") << QStringLiteral("10");
+        QTest::newRow("11") << QStringLiteral("11") << QStringLiteral("10");
+        QTest::newRow("05 stays") << QStringLiteral("05") << QStringLiteral("05");
+        QTest::newRow("empty stays") << QString() << QString();
+        QTest::newRow("10") << QStringLiteral("10") << QStringLiteral("10");
+    }
+    void stepFieldClampsWhenTheFocusLeaves()
+    {
+        QFETCH(QString, wpisany);
+        QFETCH(QString, potem);
+        TGlowna *w = Otworz();
+        WpiszKrok(w->KodujCo, wpisany);
+        QCOMPARE(w->KodujCo->text(), wpisany);
+        QTest::mouseClick(w->ETemat, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), w->ETemat);
+        QCOMPARE(w->KodujCo->text(), potem);
+    }
+
+    // ---- the close sequence ----
+
+    void closeRemovesThePageThenSaves()
+    {
+        TGlowna *w = Otworz();
+        ZapiszBajty(folder->Plik(QStringLiteral("test.htm")), B("<html></html>\r\n"));
+        Zastap(w->ETekst, QStringLiteral("Zażółć"));
+        Zastap(w->EAdres, QStringLiteral("ja@example.com"));
+        Zastap(w->ETemat, QString());
+        Kliknij(w->SzyfrujTresc);
+        Kliknij(w->Java);
+        WpiszKrok(w->KodujCo, QStringLiteral("7"));
+        Kliknij(w->Zamknij);
+        QVERIFY(!w->isVisible());
+        QVERIFY(!QFile::exists(folder->Plik(QStringLiteral("test.htm"))));
+        const QByteArray ini = CzytajBajty(folder->Plik(QStringLiteral("Zaveron.ini")));
+        QCOMPARE(LinieIni(ini),
+                 (QStringList{QStringLiteral("[Dane]"), QStringLiteral("Tekst=Za\xbf\xf3\xb3\xe6"),
+                              QStringLiteral("Adres=ja@example.com"), QStringLiteral("Temat="),
+                              QStringLiteral("[Opcje]"), QStringLiteral("KonwertujDoISO=0"),
+                              QStringLiteral("SzyfrujTresc=1"), QStringLiteral("UzywajJavaScriptu=1"),
+                              QStringLiteral("SzyfrujCoZnak=7")}));
+        QVERIFY(MessageBox::records().isEmpty());
+        // The next start shows what was saved.
+        TGlowna *drugie = Otworz();
+        QCOMPARE(drugie->ETekst->text(), QStringLiteral("Zażółć"));
+        QCOMPARE(drugie->ETemat->text(), QString());
+        QVERIFY(drugie->Java->isChecked());
+        QCOMPARE(drugie->KodujCo->text(), QStringLiteral("7"));
+    }
+
+    void closeSavesTheStepAsTheFieldReadsIt_data()
+    {
+        QTest::addColumn<bool>("przyciskiem");
+        QTest::addColumn<QString>("wpisany");
+        QTest::addColumn<QString>("zapisany");
+        QTest::addColumn<QString>("poStarcie");
+        QTest::newRow("close box, 99") << false << QStringLiteral("99") << QStringLiteral("99") << QStringLiteral("10");
+        QTest::newRow("Zamknij, 99") << true << QStringLiteral("99") << QStringLiteral("10") << QStringLiteral("10");
+        QTest::newRow("close box, empty") << false << QString() << QStringLiteral("0") << QStringLiteral("0");
+        QTest::newRow("Zamknij, empty") << true << QString() << QStringLiteral("0") << QStringLiteral("0");
+    }
+    void closeSavesTheStepAsTheFieldReadsIt()
+    {
+        QFETCH(bool, przyciskiem);
+        QFETCH(QString, wpisany);
+        QFETCH(QString, zapisany);
+        QFETCH(QString, poStarcie);
+        TGlowna *w = Otworz();
+        WpiszKrok(w->KodujCo, wpisany);
+        QCOMPARE(QApplication::focusWidget(), w->KodujCo);
+        if (przyciskiem)
+            Kliknij(w->Zamknij);
+        else
+            QVERIFY(w->close()); // the title bar's close box: the focus stays put
+        QVERIFY(!w->isVisible());
+        const QStringList linie = LinieIni(CzytajBajty(folder->Plik(QStringLiteral("Zaveron.ini"))));
+        QCOMPARE(linie.value(8), QStringLiteral("SzyfrujCoZnak=") + zapisany);
+        TGlowna *drugie = Otworz();
+        QCOMPARE(drugie->KodujCo->text(), poStarcie);
+    }
+
+    void closeWithoutATestPageStillSaves()
+    {
+        TGlowna *w = Otworz();
+        QVERIFY(w->close());
+        QCOMPARE(LinieIni(CzytajBajty(folder->Plik(QStringLiteral("Zaveron.ini")))).size(), 9);
+    }
+
+    // ---- the application's error box ----
+
+    void errorTextGetsAFullStopByTheRule()
+    {
+        QCOMPARE(TekstBleduAplikacji("Unable to write to /x/Zaveron.ini"),
+                 QStringLiteral("Unable to write to /x/Zaveron.ini."));
+        QCOMPARE(TekstBleduAplikacji("Stream write error"), QStringLiteral("Stream write error."));
+        QCOMPARE(TekstBleduAplikacji("ends in a dot."), QStringLiteral("ends in a dot."));
+        QCOMPARE(TekstBleduAplikacji("dash-"), QStringLiteral("dash-")); // '-' < '.'
+        QCOMPARE(TekstBleduAplikacji("bang!"), QStringLiteral("bang!"));
+        QCOMPARE(TekstBleduAplikacji("slash/"), QStringLiteral("slash/.")); // '/' > '.'
+        QCOMPARE(TekstBleduAplikacji("\xb9"), QStringLiteral("ą."));
+        QCOMPARE(TekstBleduAplikacji(""), QString());
+    }
+
+    void errorBoxAsTheUserSeesIt()
+    {
+        TGlowna *w = Otworz();
+        MessageBox::setTestMode(false);
+        QString tytul, tekst;
+        int przyciski = -1;
+        QMessageBox::Icon ikona = QMessageBox::NoIcon;
+        QTimer::singleShot(0, this, [&] {
+            auto *pudelko = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(pudelko);
+            tytul = pudelko->windowTitle();
+            tekst = pudelko->text();
+            ikona = pudelko->icon();
+            przyciski = static_cast<int>(pudelko->buttons().size());
+            QTest::keyClick(pudelko, Qt::Key_Return);
+        });
+        const bool wynik = WykonajPolecenie(w, [] { throw Blad("Stream write error"); });
+        MessageBox::setTestMode(true);
+        QVERIFY(!wynik);
+        QCOMPARE(tytul, QStringLiteral("Zaveron"));
+        QCOMPARE(tekst, QStringLiteral("Stream write error."));
+        QCOMPARE(ikona, QMessageBox::Critical);
+        QCOMPARE(przyciski, 1);
+        QVERIFY(w->isVisible());
+    }
+
+    void informationBoxAsTheUserSeesIt()
+    {
+        TGlowna *w = Otworz();
+        MessageBox::setTestMode(false);
+        QString tytul, tekst;
+        QMessageBox::Icon ikona = QMessageBox::NoIcon;
+        QWidget *wlasciciel = nullptr;
+        int przyciski = -1;
+        QTimer::singleShot(0, this, [&] {
+            auto *pudelko = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(pudelko);
+            tytul = pudelko->windowTitle();
+            tekst = pudelko->text();
+            ikona = pudelko->icon();
+            wlasciciel = pudelko->parentWidget();
+            przyciski = static_cast<int>(pudelko->buttons().size());
+            QTest::keyClick(pudelko, Qt::Key_Return);
+        });
+        Kliknij(w->Kopiuj);
+        MessageBox::setTestMode(true);
+        QCOMPARE(tytul, QStringLiteral("Informacja"));
+        QCOMPARE(tekst, Informacja);
+        QCOMPARE(ikona, QMessageBox::Information);
+        QCOMPARE(wlasciciel, w);
+        QCOMPARE(przyciski, 1);
+    }
+
+    void setNextAnswerAnswersOneBox()
+    {
+        MessageBox::setTestMode(false);
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        QCOMPARE(MessageBox::information(nullptr, QStringLiteral("t"), QStringLiteral("x")),
+                 QMessageBox::Ok);
+        MessageBox::setTestMode(true);
+        QCOMPARE(MessageBox::records().size(), 1);
+        QCOMPARE(MessageBox::records().first().text, QStringLiteral("x"));
+    }
+};
+
+QTEST_MAIN(GlownaTest)
+#include "GlownaTest.moc"

@@ -1,0 +1,353 @@
+// The About box (Part 3.2) and its hyperlink labels, driven through the
+// main window's button and the real widgets on the offscreen platform.
+#include "Pomocnicy.h"
+
+#include "coding/Program.h"
+#include "ui/Glowny.h"
+#include "ui/Informacje.h"
+#include "ui/MessageBox.h"
+#include "ui/PoleTekstowe.h"
+#include "ui/RUrllabel.h"
+#include "ui/Tekst1250.h"
+#include "ui/Wyglad.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+class InfoTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FolderTestowy> folder;
+    std::unique_ptr<TGlowna> okno;
+
+    TGlowna *Otworz(QPoint gdzie = QPoint(300, 200))
+    {
+        okno = std::make_unique<TGlowna>(folder->Sciezka());
+        okno->move(gdzie);
+        okno->show();
+        if (!QTest::qWaitForWindowActive(okno.get()))
+            qWarning("the window did not become active");
+        return okno.get();
+    }
+
+    // Clicks "O programie" and runs the check while the box is shown
+    // modally; the check must close the box. Returns false when the box did
+    // not show or the check left it open.
+    bool PrzyOtwartym(const std::function<void(TInfo *)> &sprawdz)
+    {
+        TGlowna *w = okno.get();
+        bool pokazane = false;
+        bool zostawione = false;
+        QTimer::singleShot(0, this, [&] {
+            if (!QTest::qWaitFor([&] { return w->Info->isVisible(); }, 2000))
+                return;
+            // (qWaitForWindowActive would count the main window's activation.)
+            if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == w->Info; }, 2000))
+                qWarning("the About box did not become active");
+            pokazane = true;
+            sprawdz(w->Info);
+            if (w->Info->isVisible()) {
+                zostawione = true;
+                w->Info->OKClick();
+            }
+        });
+        QTest::mouseClick(w->OProgramie, Qt::LeftButton);
+        return pokazane && !zostawione && !w->Info->isVisible();
+    }
+
+    static QPoint Srodek(const QWidget *w) { return w->rect().center(); }
+
+private slots:
+    void initTestCase()
+    {
+        MessageBox::setTestMode(true);
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+    void init() { folder = std::make_unique<FolderTestowy>(); }
+    void cleanup()
+    {
+        okno.reset();
+        folder.reset();
+    }
+
+    void createdHiddenWithItsFixedTexts()
+    {
+        TGlowna *w = Otworz();
+        TInfo *info = w->Info;
+        QVERIFY(info);
+        QCOMPARE(info->objectName(), QStringLiteral("Info"));
+        QVERIFY(!info->isVisible());
+        QCOMPARE(info->windowTitle(), QStringLiteral("Informacje"));
+        QCOMPARE(info->Nazwa->text(), QStringLiteral("Zaveron"));
+        QCOMPARE(info->Wersja->text(), QStringLiteral("Wersja 1.00"));
+        QCOMPARE(info->Autor->text(), Z1250(NotaPrawAutorskich));
+        QVERIFY(info->Autor->text().contains(QStringLiteral("example.com")));
+        QCOMPARE(info->mail->text(), QStringLiteral("autor@example.com"));
+        QCOMPARE(info->mail->URL(), info->mail->text());
+        QCOMPARE(info->mail->UrlType(), TRUrllabel::Mail);
+        QCOMPARE(info->strona->text(), QStringLiteral("www.example.com/zaveron"));
+        QCOMPARE(info->strona->URL(), info->strona->text());
+        QCOMPARE(info->strona->UrlType(), TRUrllabel::Http);
+        QCOMPARE(info->OK->text(), QStringLiteral("OK"));
+        QVERIFY(!info->OK->isDefault());
+        QCOMPARE(info->Ikonka->pixmap().size(), QSize(32, 32));
+        QCOMPARE(info->Ikonka->pixmap().toImage(),
+                 QImage(QStringLiteral(":/Zaveron.png")).convertToFormat(info->Ikonka->pixmap().toImage().format()));
+        // No title-bar buttons: no close box, no system menu.
+        const Qt::WindowFlags flagi = info->windowFlags();
+        QVERIFY(flagi & Qt::CustomizeWindowHint);
+        QVERIFY(flagi & Qt::WindowTitleHint);
+        QVERIFY(!(flagi & Qt::WindowCloseButtonHint));
+        QVERIFY(!(flagi & Qt::WindowSystemMenuHint));
+        QVERIFY(!(flagi & Qt::WindowMinMaxButtonsHint));
+        QCOMPARE(info->minimumSize(), QSize(230, 150));
+        QCOMPARE(info->maximumSize(), QSize(230, 150));
+    }
+
+    void modalCentredOnTheMainWindowTheFirstTime()
+    {
+        TGlowna *w = Otworz(QPoint(300, 200));
+        const QString tekst = w->ETekst->text();
+        QRect glowna;
+        QPoint pozycja;
+        QSize pudelko;
+        bool modalne = false, fokus = false, zablokowane = false;
+        QVERIFY(PrzyOtwartym([&](TInfo *info) {
+            glowna = w->frameGeometry();
+            pozycja = info->pos();
+            pudelko = info->frameGeometry().size();
+            modalne = QApplication::activeModalWidget() == info && info->isModal();
+            fokus = QApplication::focusWidget() == info->OK;
+            // Clicks on the main window do nothing while the box is open.
+            QTest::mouseClick(w->Generuj, Qt::LeftButton);
+            QTest::mouseClick(w->DoIso, Qt::LeftButton);
+            zablokowane = w->HTML->text().isEmpty() && !w->DoIso->isChecked();
+            QTest::keyClick(info->OK, Qt::Key_Return); // Enter closes: OK has the focus
+        }));
+        QVERIFY(modalne);
+        QVERIFY(fokus);
+        QVERIFY(zablokowane);
+        const int x = glowna.left() + (glowna.width() - pudelko.width()) / 2;
+        const int y = glowna.top() + (glowna.height() - pudelko.height()) / 2;
+        QCOMPARE(pozycja, QPoint(x, y));
+        // Afterwards the main window is active again and unchanged.
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QCOMPARE(w->ETekst->text(), tekst);
+        QVERIFY(w->HTML->text().isEmpty());
+        QCOMPARE(w->Krok(), 0);
+        QVERIFY(MessageBox::records().isEmpty());
+    }
+
+    void clampedAtZeroNearTheTopLeftCorner()
+    {
+        TGlowna *w = Otworz(QPoint(-150, -80));
+        QPoint pozycja(-1, -1);
+        QVERIFY(PrzyOtwartym([&](TInfo *info) {
+            pozycja = info->pos();
+            info->OKClick();
+        }));
+        const QRect glowna = w->frameGeometry();
+        QVERIFY(glowna.left() + (glowna.width() - 234) / 2 < 0); // would start left of 0
+        QCOMPARE(pozycja, QPoint(0, 0));
+    }
+
+    void keptWhereItWasLeft()
+    {
+        TGlowna *w = Otworz(QPoint(300, 200));
+        TInfo *pierwszy = nullptr;
+        QVERIFY(PrzyOtwartym([&](TInfo *info) {
+            pierwszy = info;
+            info->move(20, 30); // dragged by its title bar
+            QTest::mouseClick(info->OK, Qt::LeftButton);
+        }));
+        w->move(500, 420);
+        QPoint pozycja;
+        TInfo *drugi = nullptr;
+        QVERIFY(PrzyOtwartym([&](TInfo *info) {
+            drugi = info;
+            pozycja = info->pos();
+            QTest::keyClick(info->OK, Qt::Key_Space); // Space closes too
+        }));
+        QCOMPARE(drugi, pierwszy);
+        QCOMPARE(pozycja, QPoint(20, 30));
+        QCOMPARE(w->findChildren<TInfo *>().size(), 1);
+    }
+
+    void escapeDoesNothingAndTabStaysOnOK()
+    {
+        Otworz();
+        bool poEscape = false, fokusPoTab = false;
+        QVERIFY(PrzyOtwartym([&](TInfo *info) {
+            QTest::keyClick(info->OK, Qt::Key_Escape);
+            QTest::qWait(20);
+            poEscape = info->isVisible();
+            QTest::keyClick(info->OK, Qt::Key_Tab);
+            fokusPoTab = QApplication::focusWidget() == info->OK;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }));
+        QVERIFY(poEscape);
+        QVERIFY(fokusPoTab);
+    }
+
+    void theLinksOpenTheirTargets()
+    {
+        Otworz();
+        PrzechwytAdresow przechwyt;
+        QStringList cele;
+        bool otwarteDalej = false, modalneDalej = false;
+        QVERIFY(PrzyOtwartym([&](TInfo *info) {
+            QTest::mouseClick(info->mail, Qt::LeftButton, Qt::NoModifier, Srodek(info->mail));
+            QTest::mouseClick(info->strona, Qt::LeftButton, Qt::NoModifier, Srodek(info->strona));
+            for (const QUrl &adres : przechwyt.adresy)
+                cele << adres.toString();
+            otwarteDalej = info->isVisible();
+            modalneDalej = QApplication::activeModalWidget() == info;
+            info->OKClick();
+        }));
+        QCOMPARE(cele, (QStringList{QStringLiteral("mailto:autor@example.com?Subject="),
+                                    QStringLiteral("http://www.example.com/zaveron")}));
+        QVERIFY(otwarteDalej);
+        QVERIFY(modalneDalej);
+    }
+
+    void aLinkOpensOnlyWhenReleasedOverIt()
+    {
+        Otworz();
+        PrzechwytAdresow przechwyt;
+        int poZjechaniu = -1, poPrawym = -1, poPodwojnym = -1;
+        QVERIFY(PrzyOtwartym([&](TInfo *info) {
+            QTest::mousePress(info->mail, Qt::LeftButton, Qt::NoModifier, Srodek(info->mail));
+            QTest::mouseRelease(info->mail, Qt::LeftButton, Qt::NoModifier, QPoint(-10, -10));
+            poZjechaniu = static_cast<int>(przechwyt.adresy.size());
+            QTest::mouseClick(info->mail, Qt::RightButton, Qt::NoModifier, Srodek(info->mail));
+            poPrawym = static_cast<int>(przechwyt.adresy.size());
+            QTest::mouseDClick(info->strona, Qt::LeftButton, Qt::NoModifier, Srodek(info->strona));
+            poPodwojnym = static_cast<int>(przechwyt.adresy.size());
+            info->OKClick();
+        }));
+        QCOMPARE(poZjechaniu, 0);
+        QCOMPARE(poPrawym, 0);
+        QCOMPARE(poPodwojnym, 1); // a double click opens the link once
+    }
+
+    void linksTurnPurpleOnEnterAndBlueOnLeave()
+    {
+        Otworz();
+        QColor przedWejsciem, poWejsciu, poWyjsciu, drugiPoWejsciu;
+        bool podkreslone = true;
+        QVERIFY(PrzyOtwartym([&](TInfo *info) {
+            QTest::mouseMove(info->OK);
+            przedWejsciem = info->mail->Kolor();
+            QTest::mouseMove(info->mail, Srodek(info->mail));
+            poWejsciu = info->mail->Kolor();
+            podkreslone = podkreslone && info->mail->font().underline();
+            QTest::mouseMove(info->strona, Srodek(info->strona));
+            poWyjsciu = info->mail->Kolor();
+            drugiPoWejsciu = info->strona->Kolor();
+            podkreslone = podkreslone && info->mail->font().underline() && info->strona->font().underline();
+            QTest::mouseMove(info->OK);
+            info->OKClick();
+        }));
+        QCOMPARE(przedWejsciem, QColor(0, 0, 255));
+        QCOMPARE(poWejsciu, QColor(128, 0, 128));
+        QCOMPARE(poWyjsciu, QColor(0, 0, 255));
+        QCOMPARE(drugiPoWejsciu, QColor(128, 0, 128));
+        QVERIFY(podkreslone);
+    }
+
+    void linkSettings()
+    {
+        TGlowna *w = Otworz();
+        for (TRUrllabel *link : {w->Info->mail, w->Info->strona}) {
+            QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
+            QCOMPARE(link->focusPolicy(), Qt::NoFocus);
+            QVERIFY(link->DetectMouse());
+            QCOMPARE(link->ActiveColor(), QColor(128, 0, 128));
+            QCOMPARE(link->Kolor(), QColor(0, 0, 255));
+            QVERIFY(link->font().underline());
+            QCOMPARE(link->MailSubject(), QString());
+            QCOMPARE(link->CustomUrlType(), QString());
+            QVERIFY(!link->autoFillBackground()); // the panel shows through
+        }
+        QCOMPARE(w->Info->mail->toolTip(), QStringLiteral("Napisz do mnie"));
+        QCOMPARE(w->Info->strona->toolTip(), QStringLiteral("Odwiedź moją stronę"));
+        // Only OK takes the focus.
+        for (QWidget *dziecko : w->Info->findChildren<QWidget *>())
+            if (dziecko != w->Info->OK)
+                QCOMPARE(dziecko->focusPolicy(), Qt::NoFocus);
+    }
+
+    // ---- TRUrllabel on its own ----
+
+    void urlLabelDefaultsAndTargets()
+    {
+        TRUrllabel link;
+        QVERIFY(link.DetectMouse());
+        QCOMPARE(link.UrlType(), TRUrllabel::Http);
+        QCOMPARE(link.ActiveColor(), QColor(255, 0, 0));
+        QCOMPARE(link.Kolor(), QColor(0, 0, 255));
+        QVERIFY(link.font().underline());
+        QCOMPARE(link.cursor().shape(), Qt::PointingHandCursor);
+        link.setURL(QStringLiteral("a b/ż?x&y"));
+        QCOMPARE(link.Cel(), QStringLiteral("http://a b/ż?x&y")); // nothing escaped
+        link.setUrlType(TRUrllabel::Mail);
+        link.setMailSubject(QStringLiteral("Temat"));
+        QCOMPARE(link.Cel(), QStringLiteral("mailto:a b/ż?x&y?Subject=Temat"));
+        link.setUrlType(TRUrllabel::Ftp);
+        QCOMPARE(link.Cel(), QStringLiteral("ftp://a b/ż?x&y"));
+        link.setUrlType(TRUrllabel::Custom);
+        link.setCustomUrlType(QStringLiteral("news:"));
+        QCOMPARE(link.Cel(), QStringLiteral("news:a b/ż?x&y"));
+        // The published properties, in their order.
+        const QMetaObject *meta = link.metaObject();
+        QStringList nazwy;
+        for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i)
+            nazwy << QString::fromLatin1(meta->property(i).name());
+        QCOMPARE(nazwy, (QStringList{QStringLiteral("DetectMouse"), QStringLiteral("UrlType"),
+                                     QStringLiteral("URL"), QStringLiteral("CustomUrlType"),
+                                     QStringLiteral("ActiveColor"), QStringLiteral("MailSubject")}));
+        const QMetaEnum typy = QMetaEnum::fromType<TRUrllabel::TUrlType>();
+        QCOMPARE(typy.keyCount(), 4);
+        QCOMPARE(QString::fromLatin1(typy.key(0)), QStringLiteral("Http"));
+        QCOMPARE(QString::fromLatin1(typy.key(3)), QStringLiteral("Custom"));
+    }
+
+    void urlLabelEnterAndLeave()
+    {
+        QWidget okno;
+        okno.resize(200, 100);
+        auto *link = new TRUrllabel(&okno);
+        link->setText(QStringLiteral("link"));
+        link->setGeometry(10, 10, 60, 13);
+        auto *obok = new QLabel(QStringLiteral("obok"), &okno);
+        obok->setGeometry(100, 50, 60, 13);
+        okno.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&okno));
+        QSignalSpy wejscia(link, &TRUrllabel::OnMouseEnter);
+        QSignalSpy wyjscia(link, &TRUrllabel::OnMouseLeave);
+        QTest::mouseMove(obok);
+        QTest::mouseMove(link, QPoint(5, 5));
+        QCOMPARE(link->Kolor(), QColor(255, 0, 0)); // ActiveColor, red by default
+        QTest::mouseMove(obok);
+        QCOMPARE(link->Kolor(), QColor(0, 0, 255));
+        QCOMPARE(wejscia.size(), 1);
+        QCOMPARE(wyjscia.size(), 1);
+        // Without DetectMouse the colour stays.
+        link->setDetectMouse(false);
+        QTest::mouseMove(link, QPoint(5, 5));
+        QCOMPARE(link->Kolor(), QColor(0, 0, 255));
+        QTest::mouseMove(obok);
+    }
+};
+
+QTEST_MAIN(InfoTest)
+#include "InfoTest.moc"

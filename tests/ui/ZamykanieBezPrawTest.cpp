@@ -1,0 +1,140 @@
+// The close sequence when the settings file cannot be written (Part 3.1,
+// Failure handling). Permission bits stop no write for root, so when run as
+// root this test drops to the unprivileged user "nobody" before Qt starts,
+// as the core's tests do, and the refused write is real.
+#include "Pomocnicy.h"
+
+#include "ui/Glowny.h"
+#include "ui/MessageBox.h"
+#include "ui/PoleTekstowe.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QtTest>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
+
+namespace
+{
+constexpr unsigned Nikt = 65534;
+bool bezUprawnien = false;
+
+void Uprawnienia(const QString &sciezka, mode_t tryb)
+{
+    ::chmod(QFile::encodeName(sciezka).constData(), tryb);
+}
+} // namespace
+
+class ZamykanieBezPrawTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FolderTestowy> folder;
+    std::unique_ptr<TGlowna> okno;
+
+    TGlowna *Otworz()
+    {
+        okno = std::make_unique<TGlowna>(folder->Sciezka());
+        okno->show();
+        if (!QTest::qWaitForWindowActive(okno.get()))
+            qWarning("the window did not become active");
+        return okno.get();
+    }
+    QString Ini() const { return folder->Plik(QStringLiteral("Zaveron.ini")); }
+    QString Strona() const { return folder->Plik(QStringLiteral("test.htm")); }
+
+private slots:
+    void initTestCase()
+    {
+        if (!bezUprawnien)
+            QSKIP("cannot drop to an unprivileged user here");
+        MessageBox::setTestMode(true);
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+    void init()
+    {
+        folder = std::make_unique<FolderTestowy>();
+        MessageBox::clearRecords();
+    }
+    void cleanup()
+    {
+        Uprawnienia(folder->Plik(QString()), 0755);
+        Uprawnienia(Ini(), 0644);
+        okno.reset();
+        folder.reset();
+    }
+
+    void aSettingsFileThatCannotBeWrittenKeepsTheWindowOpen()
+    {
+        const QByteArray stary = "[Dane]\r\nTekst=stary\r\n";
+        ZapiszBajty(Ini(), stary);
+        Uprawnienia(Ini(), 0444);
+        TGlowna *w = Otworz();
+        ZapiszBajty(Strona(), "<html></html>\r\n");
+        w->ETekst->setText(QStringLiteral("nowy"));
+
+        QTest::mouseClick(w->Zamknij, Qt::LeftButton);
+        // The error box with the path, the window still open, the test page
+        // gone (it is removed first), the file as it was.
+        QCOMPARE(MessageBox::records().size(), 1);
+        const MessageBox::Record r = MessageBox::records().first();
+        QCOMPARE(r.icon, MessageBox::Critical);
+        QCOMPARE(r.title, QStringLiteral("Zaveron"));
+        QCOMPARE(r.text, QStringLiteral("Unable to write to ") + Ini() + QStringLiteral("."));
+        QVERIFY(w->isVisible());
+        QVERIFY(!QFile::exists(Strona()));
+        QCOMPARE(CzytajBajty(Ini()), stary);
+        QCOMPARE(w->ETekst->text(), QStringLiteral("nowy"));
+
+        // The program goes on; every later close tries the whole save again.
+        QVERIFY(!w->close());
+        QCOMPARE(MessageBox::records().size(), 2);
+        QCOMPARE(MessageBox::records().at(1).text, r.text);
+        QVERIFY(w->isVisible());
+
+        Uprawnienia(Ini(), 0644);
+        QVERIFY(w->close());
+        QVERIFY(!w->isVisible());
+        QCOMPARE(MessageBox::records().size(), 2);
+        QVERIFY(CzytajBajty(Ini()).contains("Tekst=nowy\r\n"));
+    }
+
+    void aFolderThatCannotBeWrittenKeepsTheWindowOpen()
+    {
+        TGlowna *w = Otworz();
+        ZapiszBajty(Strona(), "<html></html>\r\n");
+        Uprawnienia(folder->Plik(QString()), 0555);
+        QVERIFY(!w->close());
+        QCOMPARE(MessageBox::records().size(), 1);
+        QCOMPARE(MessageBox::records().first().text,
+                 QStringLiteral("Unable to write to ") + Ini() + QStringLiteral("."));
+        QVERIFY(w->isVisible());
+        QVERIFY(!QFile::exists(Ini()));
+        // A page that cannot be removed stays, and the save is still tried.
+        QVERIFY(QFile::exists(Strona()));
+
+        Uprawnienia(folder->Plik(QString()), 0755);
+        QVERIFY(w->close());
+        QVERIFY(!QFile::exists(Strona()));
+        QVERIFY(QFile::exists(Ini()));
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    if (::geteuid() != 0)
+        bezUprawnien = true;
+    else
+        bezUprawnien = ::setgroups(0, nullptr) == 0 && ::setgid(Nikt) == 0 && ::setuid(Nikt) == 0;
+    QApplication aplikacja(argc, argv);
+    ZamykanieBezPrawTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "ZamykanieBezPrawTest.moc"

@@ -1,0 +1,281 @@
+#include "ui/Glowny.h"
+
+#include "coding/Program.h"
+#include "files/PlikUstawien.h"
+#include "files/StronaTestowa.h"
+#include "ui/Informacje.h"
+#include "ui/MessageBox.h"
+#include "ui/PoleKroku.h"
+#include "ui/PoleTekstowe.h"
+#include "ui/Polecenie.h"
+#include "ui/Tekst1250.h"
+#include "ui/Wyglad.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScreen>
+#include <QUrl>
+
+#include <chrono>
+
+namespace
+{
+template <class T> T *Kontrolka(T *kontrolka, const char *nazwa, int x, int y, int w, int h)
+{
+    kontrolka->setObjectName(QString::fromLatin1(nazwa));
+    kontrolka->setGeometry(x, y, w, h);
+    return kontrolka;
+}
+
+// A label sized to its caption.
+QLabel *Etykieta(QWidget *rodzic, const char *nazwa, const QString &tekst, int x, int y)
+{
+    auto *etykieta = new QLabel(tekst, rodzic);
+    return Kontrolka(etykieta, nazwa, x, y, etykieta->sizeHint().width(), 13);
+}
+
+TPoleTekstowe *Pole(QWidget *rodzic, const char *nazwa, int x, int y, int w, int h)
+{
+    auto *pole = Kontrolka(new TPoleTekstowe(rodzic), nazwa, x, y, w, h);
+    pole->UstawAutoSelect(false);
+    return pole;
+}
+
+QCheckBox *PoleWyboru(QWidget *rodzic, const char *nazwa, const QString &tekst, int x, int y,
+                      int w)
+{
+    auto *pole = Kontrolka(new QCheckBox(tekst, rodzic), nazwa, x, y, w, 17);
+    pole->setStyle(StylPolWyboru());
+    return pole;
+}
+
+QPushButton *Przycisk(QWidget *rodzic, const char *nazwa, const QString &tekst, int x)
+{
+    auto *przycisk = Kontrolka(new QPushButton(tekst, rodzic), nazwa, x, 216, 65, 25);
+    przycisk->setAutoDefault(true); // Enter on the focused button presses it
+    return przycisk;
+}
+
+// The MIME type under which Copy gives the code's exact bytes.
+const QString TypKodu = QStringLiteral("text/plain;charset=windows-1250");
+} // namespace
+
+TGlowna::TGlowna(std::string folder, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      FFolder(std::move(folder))
+{
+    setObjectName(QStringLiteral("Glowna"));
+    setWindowTitle(Z1250(TytulAplikacji));
+    setWindowIcon(QIcon(QStringLiteral(":/Zaveron.png")));
+    setFont(CzcionkaProgramu(11));
+    setFixedSize(441, 248);
+    ZbudujKontrolki();
+    FormCreate();
+    Info = new TInfo(this);
+}
+
+void TGlowna::ZbudujKontrolki()
+{
+    GDane = Kontrolka(new TGrupa(QStringLiteral("Dane"), this), "GDane", 8, 8, 209, 144);
+    Ltekst = Etykieta(GDane, "Ltekst", QStringLiteral("Treść odyłacza"), 8, 16);
+    LAdres = Etykieta(GDane, "LAdres", QStringLiteral("Adres e-mail"), 8, 56);
+    LTemat = Etykieta(GDane, "LTemat", QStringLiteral("Temat listu"), 8, 96);
+    ETekst = Pole(GDane, "ETekst", 8, 32, 193, 21);
+    EAdres = Pole(GDane, "EAdres", 8, 72, 193, 21);
+    ETemat = Pole(GDane, "ETemat", 8, 112, 193, 21);
+    ETekst->setText(QStringLiteral("Napisz do mnie"));
+    EAdres->UstawTekst(DomyslnyAdres);
+    ETemat->setText(QStringLiteral("Moja opinia"));
+
+    GKod = Kontrolka(new TGrupa(QStringLiteral("Wygenerowany kod HTML"), this), "GKod", 8, 159,
+                     425, 49);
+    HTML = Kontrolka(new TPoleTekstowe(GKod), "HTML", 8, 18, 409, 21);
+    HTML->setReadOnly(true);
+    HTML->UstawAutoSelect(true);
+    QPalette paleta = HTML->palette();
+    paleta.setColor(QPalette::Base, KolorPrzycisku(this));
+    HTML->setPalette(paleta);
+
+    GOpcje = Kontrolka(new TGrupa(QStringLiteral("Opcje"), this), "GOpcje", 224, 8, 209, 144);
+    LZakodujCo = Etykieta(GOpcje, "LZakodujCo", QStringLiteral("Szyfruj znaki w adresie co:"), 16,
+                          116);
+    Linia = Kontrolka(new TLinia(GOpcje), "Linia", 8, 100, 193, 9);
+    DoIso = PoleWyboru(GOpcje, "DoIso", QStringLiteral("Konwertuj znaki na ISO-8859-2"), 16, 24,
+                       169);
+    SzyfrujTresc = PoleWyboru(GOpcje, "SzyfrujTresc", QStringLiteral("Zaszyfruj treść odsyłacza"),
+                              16, 48, 145);
+    Java = PoleWyboru(GOpcje, "Java", QStringLiteral("Używaj Java Scriptu"), 16, 72, 121);
+    KodujCo = Kontrolka(new TPoleKroku(GOpcje), "KodujCo", 152, 112, 41, 22);
+    KodujCo->Ustaw(4);
+    KodujCo->OnKeyPress = [this](QChar &Key) { KodujCoKeyPress(Key); };
+
+    Generuj = Przycisk(this, "Generuj", QStringLiteral("Generuj"), 8);
+    Testuj = Przycisk(this, "Testuj", QStringLiteral("Testuj"), 80);
+    Kopiuj = Przycisk(this, "Kopiuj", QStringLiteral("Kopiuj"), 152);
+    OProgramie = Przycisk(this, "OProgramie", QStringLiteral("O programie"), 224);
+    Pomoc = Przycisk(this, "Pomoc", QStringLiteral("Pomoc"), 296);
+    Zamknij = Przycisk(this, "Zamknij", QStringLiteral("Zamknij"), 368);
+    Polacz(Generuj, &TGlowna::GenerujClick);
+    Polacz(Testuj, &TGlowna::TestujClick);
+    Polacz(Kopiuj, &TGlowna::KopiujClick);
+    Polacz(OProgramie, &TGlowna::OProgramieClick);
+    Polacz(Pomoc, &TGlowna::PomocClick);
+    Polacz(Zamknij, &TGlowna::WyjscieClick);
+
+    // The Tab key's order.
+    const QList<QWidget *> kolejnosc{ETekst,  EAdres,     ETemat, DoIso, SzyfrujTresc,
+                                     Java,    KodujCo,    Generuj, Testuj, Kopiuj,
+                                     OProgramie, Pomoc,   Zamknij, HTML};
+    for (qsizetype i = 0; i + 1 < kolejnosc.size(); ++i)
+        setTabOrder(kolejnosc[i], kolejnosc[i + 1]);
+    // The first control of that order has the focus when the window is
+    // first activated.
+    ETekst->setFocus(Qt::OtherFocusReason);
+}
+
+void TGlowna::Polacz(QPushButton *przycisk, void (TGlowna::*obsluga)())
+{
+    connect(przycisk, &QPushButton::clicked, this,
+            [this, obsluga] { WykonajPolecenie(this, [this, obsluga] { (this->*obsluga)(); }); });
+}
+
+void TGlowna::FormCreate()
+{
+    // The random source is seeded once, from the time of day in
+    // milliseconds (UTC).
+    using namespace std::chrono;
+    const auto teraz = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    FGenerator.seed(static_cast<std::mt19937::result_type>(teraz % (24LL * 60 * 60 * 1000)));
+    FLosuj = [this] { return std::uniform_int_distribution<int>(0, 9)(FGenerator); };
+
+    UstawKontrolki(CzytajUstawienia(FFolder));
+}
+
+Ustawienia TGlowna::ZbierzUstawienia() const
+{
+    Ustawienia u;
+    u.Tekst = ETekst->Tekst();
+    u.Adres = EAdres->Tekst();
+    u.Temat = ETemat->Tekst();
+    u.KonwertujDoISO = DoIso->isChecked();
+    u.SzyfrujTresc = SzyfrujTresc->isChecked();
+    u.UzywajJavaScriptu = Java->isChecked();
+    u.SzyfrujCoZnak = KodujCo->Odczyt();
+    return u;
+}
+
+void TGlowna::UstawKontrolki(const Ustawienia &u)
+{
+    ETekst->UstawTekst(u.Tekst);
+    EAdres->UstawTekst(u.Adres);
+    ETemat->UstawTekst(u.Temat);
+    DoIso->setChecked(u.KonwertujDoISO);
+    SzyfrujTresc->setChecked(u.SzyfrujTresc);
+    Java->setChecked(u.UzywajJavaScriptu);
+    KodujCo->Ustaw(u.SzyfrujCoZnak);
+}
+
+void TGlowna::WysrodkujNaPulpicie()
+{
+    const QScreen *ekran = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!ekran)
+        return;
+    const QRect pulpit = ekran->geometry();
+    const QSize obramowanie = frameGeometry().size() - size();
+    const QSize okno = size() + obramowanie;
+    move(pulpit.left() + (pulpit.width() - okno.width()) / 2,
+         pulpit.top() + (pulpit.height() - okno.height()) / 2);
+}
+
+bool TGlowna::SprawdzKod()
+{
+    if (!HTML->text().isEmpty())
+        return true;
+    MessageBox::information(
+        this, QStringLiteral("Informacja"),
+        QStringLiteral("Podaj, proszę wszystkie potrzebne dane, a następnie kliknij przycisk Generuj."));
+    return false;
+}
+
+void TGlowna::GenerujClick()
+{
+    const Odsylacz wynik = ZlozOdsylacz(ZbierzUstawienia(), FLosuj);
+    FKrok = wynik.Krok;
+    HTML->UstawTekst(wynik.Kod);
+}
+
+void TGlowna::TestujClick()
+{
+    if (!SprawdzKod())
+        return;
+    DaneStronyTestowej dane;
+    dane.KonwertujDoISO = DoIso->isChecked();
+    dane.SzyfrujTresc = SzyfrujTresc->isChecked();
+    dane.UzywajJavaScriptu = Java->isChecked();
+    dane.FKrok = FKrok;
+    dane.Tytul = TytulAplikacji;
+    dane.Kod = HTML->Tekst();
+    const std::string sciezka = ZapiszStroneTestowa(ZbudujStroneTestowa(dane), FFolder);
+    QDesktopServices::openUrl(QUrl::fromLocalFile(ZeSciezki(sciezka)));
+}
+
+void TGlowna::KopiujClick()
+{
+    if (!SprawdzKod())
+        return;
+    const std::string bajty = HTML->Tekst();
+    auto *dane = new QMimeData;
+    dane->setText(HTML->text());
+    dane->setData(TypKodu, QByteArray(bajty.data(), static_cast<qsizetype>(bajty.size())));
+    QGuiApplication::clipboard()->setMimeData(dane);
+}
+
+void TGlowna::OProgramieClick()
+{
+    Info->PokazModalnie(this);
+}
+
+void TGlowna::PomocClick()
+{
+    const QString sciezka = ZeSciezki(FFolder) + QStringLiteral("Info.txt");
+    if (QFileInfo(sciezka).isFile())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(sciezka));
+    else
+        MessageBox::critical(this, QStringLiteral("Błąd"),
+                             QStringLiteral("Nie można odnaleźć pliku Info.txt."));
+}
+
+void TGlowna::WyjscieClick()
+{
+    close();
+}
+
+void TGlowna::FormClose()
+{
+    UsunStroneTestowa(FFolder);
+    ZapiszUstawienia(ZbierzUstawienia(), FFolder);
+}
+
+void TGlowna::KodujCoKeyPress(QChar &Key)
+{
+    if (Key < QLatin1Char('0') || Key > QLatin1Char('9'))
+        Key = QChar();
+}
+
+void TGlowna::closeEvent(QCloseEvent *zdarzenie)
+{
+    if (WykonajPolecenie(this, [this] { FormClose(); }))
+        zdarzenie->accept();
+    else
+        zdarzenie->ignore();
+}

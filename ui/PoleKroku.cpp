@@ -1,0 +1,158 @@
+#include "ui/PoleKroku.h"
+
+#include "files/RegulaLiczb.h"
+#include "ui/MessageBox.h"
+#include "ui/Tekst1250.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace
+{
+constexpr int SzerokoscStrzalek = 15;
+
+// The character that a key types, as the platform's character message
+// gives it; a null QChar for a key that types nothing.
+QChar ZnakKlawisza(const QKeyEvent *k)
+{
+    const auto modyfikatory = k->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    switch (k->key()) {
+    case Qt::Key_Backspace:
+        return modyfikatory & Qt::ControlModifier ? QChar(127) : QChar(8);
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QChar(13);
+    case Qt::Key_Escape:
+        return QChar(27);
+    default:
+        break;
+    }
+    if (modyfikatory == Qt::ControlModifier) {
+        if (k->key() >= Qt::Key_A && k->key() <= Qt::Key_Z)
+            return QChar(k->key() - Qt::Key_A + 1);
+        return {};
+    }
+    if (modyfikatory & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return {};
+    const QString tekst = k->text();
+    if (tekst.isEmpty() || tekst.at(0).unicode() < 32 || tekst.at(0).unicode() == 127)
+        return {};
+    return tekst.at(0);
+}
+
+// The spin field's own filter.
+bool DozwolonyZnak(QChar znak)
+{
+    const char16_t z = znak.unicode();
+    if (z == 13)
+        return false;
+    if (z < 32)
+        return true;
+    if ((z >= '0' && z <= '9') || z == '+' || z == '-')
+        return true;
+    const QString separator = QLocale().decimalPoint();
+    return separator.size() == 1 && separator.at(0) == znak;
+}
+} // namespace
+
+TPoleKroku::TPoleKroku(QWidget *parent) : TPoleTekstowe(parent)
+{
+    // A refused paste is silent here; only refused typing beeps.
+    disconnect(this, &QLineEdit::inputRejected, nullptr, nullptr);
+    UstawAutoSelect(false);
+    setMaxLength(2);
+    setTextMargins(0, 0, SzerokoscStrzalek, 0);
+
+    auto strzalka = [this](Qt::ArrowType kierunek, const char *nazwa, int o) {
+        auto *przycisk = new QToolButton(this);
+        przycisk->setObjectName(QString::fromLatin1(nazwa));
+        przycisk->setArrowType(kierunek);
+        przycisk->setFocusPolicy(Qt::NoFocus);
+        przycisk->setAutoRepeat(true);
+        przycisk->setCursor(Qt::ArrowCursor);
+        connect(przycisk, &QToolButton::pressed, this, [this] {
+            if (!hasFocus())
+                setFocus(Qt::MouseFocusReason);
+        });
+        connect(przycisk, &QToolButton::clicked, this, [this, o] { Krok(o); });
+        return przycisk;
+    };
+    FWGore = strzalka(Qt::UpArrow, "WGore", +1);
+    FWDol = strzalka(Qt::DownArrow, "WDol", -1);
+}
+
+std::int32_t TPoleKroku::Odczyt() const
+{
+    return CzytajLiczbe(Na1250(text())).value_or(0);
+}
+
+void TPoleKroku::Ustaw(std::int64_t wartosc)
+{
+    wartosc = std::clamp<std::int64_t>(wartosc, MinValue(), MaxValue());
+    setText(QString::number(wartosc));
+}
+
+void TPoleKroku::Krok(int o)
+{
+    Ustaw(static_cast<std::int64_t>(Odczyt()) + o);
+}
+
+void TPoleKroku::keyPressEvent(QKeyEvent *zdarzenie)
+{
+    const auto modyfikatory = zdarzenie->modifiers() & ~Qt::KeypadModifier;
+    if (modyfikatory == Qt::NoModifier &&
+        (zdarzenie->key() == Qt::Key_Up || zdarzenie->key() == Qt::Key_Down)) {
+        Krok(zdarzenie->key() == Qt::Key_Up ? +1 : -1);
+        zdarzenie->accept();
+        return;
+    }
+    QChar znak = ZnakKlawisza(zdarzenie);
+    if (znak.isNull()) {
+        TPoleTekstowe::keyPressEvent(zdarzenie);
+        return;
+    }
+    zdarzenie->accept();
+    if (!DozwolonyZnak(znak)) {
+        Dzwiek::Piknij();
+        return;
+    }
+    const QChar wpisany = znak;
+    if (OnKeyPress)
+        OnKeyPress(znak);
+    if (znak.isNull())
+        return;
+    if (znak == wpisany && znak.unicode() >= 32) {
+        TPoleTekstowe::keyPressEvent(zdarzenie);
+    } else if (znak.unicode() == 8) {
+        backspace();
+    } else if (znak.unicode() >= 32) {
+        insert(QString(znak));
+    }
+}
+
+void TPoleKroku::focusOutEvent(QFocusEvent *zdarzenie)
+{
+    // Leaving the field for another control clamps it; the window losing
+    // the activation or a popup (the context menu) does not.
+    const auto powod = zdarzenie->reason();
+    if (powod != Qt::ActiveWindowFocusReason && powod != Qt::PopupFocusReason) {
+        const std::int32_t odczyt = Odczyt();
+        if (std::clamp(odczyt, MinValue(), MaxValue()) != odczyt)
+            Ustaw(odczyt);
+    }
+    TPoleTekstowe::focusOutEvent(zdarzenie);
+}
+
+void TPoleKroku::resizeEvent(QResizeEvent *zdarzenie)
+{
+    TPoleTekstowe::resizeEvent(zdarzenie);
+    const int ramka = 1;
+    const int wysokosc = (height() - 2 * ramka) / 2;
+    FWGore->setGeometry(width() - ramka - SzerokoscStrzalek, ramka, SzerokoscStrzalek, wysokosc);
+    FWDol->setGeometry(width() - ramka - SzerokoscStrzalek, ramka + wysokosc, SzerokoscStrzalek,
+                       height() - 2 * ramka - wysokosc);
+}

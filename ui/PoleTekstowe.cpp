@@ -1,0 +1,44 @@
+#include "ui/PoleTekstowe.h"
+
+#include "ui/MessageBox.h"
+#include "ui/Tekst1250.h"
+
+#include <QFocusEvent>
+
+QValidator::State TWalidator1250::validate(QString &tekst, int &) const
+{
+    return MiesciSieW1250(tekst) ? Acceptable : Invalid;
+}
+
+TPoleTekstowe::TPoleTekstowe(QWidget *parent) : QLineEdit(parent)
+{
+    setValidator(new TWalidator1250(this));
+    // The validator undoes a refused edit; the field beeps for it.
+    connect(this, &QLineEdit::inputRejected, this, [] { Dzwiek::Piknij(); });
+}
+
+std::string TPoleTekstowe::Tekst() const
+{
+    return Na1250(text());
+}
+
+void TPoleTekstowe::UstawTekst(std::string_view bajty)
+{
+    setText(Z1250(bajty));
+}
+
+void TPoleTekstowe::focusInEvent(QFocusEvent *zdarzenie)
+{
+    const bool zKlawiatury = zdarzenie->reason() == Qt::TabFocusReason ||
+                             zdarzenie->reason() == Qt::BacktabFocusReason ||
+                             zdarzenie->reason() == Qt::ShortcutFocusReason;
+    const bool zaznaczonoWczesniej = hasSelectedText();
+    const int kursor = cursorPosition();
+    QLineEdit::focusInEvent(zdarzenie);
+    if (zKlawiatury && FAutoSelect && !hasSelectedText())
+        selectAll();
+    if (zKlawiatury && !FAutoSelect && !zaznaczonoWczesniej) {
+        deselect();
+        setCursorPosition(kursor);
+    }
+}

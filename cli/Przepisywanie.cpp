@@ -4,6 +4,7 @@
 #include "cli/SzyfrowanieNaStronie.h"
 #include "cli/ZestawZnakow.h"
 #include "coding/Cp1250.h"
+#include "coding/Kodowanie.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -148,7 +149,7 @@ private:
                              " spoza Windows-1250; odsyłacz pozostawiony bez zmian");
             return std::nullopt;
         }
-        std::optional<std::string> wynik = ZCp1250(SzyfrujNaStronie(cp1250.Tekst, krok, znakiDoUkrycia), m_zestaw);
+        std::optional<std::string> wynik = ZCp1250(SzyfrujCoNty(cp1250.Tekst, krok, znakiDoUkrycia), m_zestaw);
         if (!wynik)
             Uwaga(linia, "znak spoza zestawu znaków strony; odsyłacz pozostawiony bez zmian");
         return wynik;

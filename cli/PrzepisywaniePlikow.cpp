@@ -44,10 +44,12 @@ int PrzepiszPliki(const Argumenty &argumenty, std::ostream &wyjscie, std::ostrea
             bezBledow = false;
         } else if (argumenty.Sucho) {
             wyjscie << plik << ": " << wynik.ZmienioneOdsylacze << "\n";
-        } else if (wynik.Tresc != tresc && !ZastapPlik(sciezka, wynik.Tresc)) {
+        } else if (wynik.Tresc != tresc && !ZastapPlik(sciezka, wynik.Tresc, Synchronizacja::Pozniej)) {
             bledy << "zaveron-cli: " << plik << ": nie można zapisać pliku\n";
             bezBledow = false;
         }
     }
+    // One sync for the whole run: a sync per page costs more than the rewrite.
+    SynchronizujDyski();
     return bezBledow ? 0 : 1;
 }

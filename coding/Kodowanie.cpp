@@ -27,13 +27,13 @@ std::string KodujZnak(char znak)
     return wynik;
 }
 
-std::string SzyfrujCoNty(std::string_view tekst, int krok)
+std::string SzyfrujCoNty(std::string_view tekst, int krok, std::string_view zawszeKoduj)
 {
     std::string wynik;
     wynik.reserve(tekst.size() * 4);
     int licznik = 1;
     for (std::size_t p = 0; p < tekst.size(); ++p) {
-        if (licznik == 1) {
+        if (licznik == 1 || zawszeKoduj.find(tekst[p]) != std::string_view::npos) {
             DopiszOdwolanie(wynik, tekst[p]);
             if (p + 1 != tekst.size())
                 wynik += ';';

@@ -10,8 +10,10 @@ std::string KodujZnak(char znak);
 
 // Characters at positions 1, krok+1, 2*krok+1, ... become character
 // references, each followed by ";" unless it stands at the text's end.
-// A step of 1 or less encodes every character.
-std::string SzyfrujCoNty(std::string_view tekst, int krok);
+// A step of 1 or less encodes every character. The characters of
+// zawszeKoduj are encoded wherever they stand (for text going back into a
+// page, where they would otherwise change what the page says).
+std::string SzyfrujCoNty(std::string_view tekst, int krok, std::string_view zawszeKoduj = {});
 
 // Every space (byte 32) becomes "&nbsp;".
 std::string ZamienSpacje(std::string_view tekst);

@@ -37,8 +37,9 @@ mode_t TrybNowegoPliku()
 
 } // namespace
 
-bool ZastapPlik(const std::string &sciezka, std::string_view tresc)
+bool ZastapPlik(const std::string &sciezka, std::string_view tresc, Synchronizacja synchronizacja)
 {
+    const bool teraz = synchronizacja == Synchronizacja::Natychmiast;
     mode_t tryb = TrybNowegoPliku();
     // An existing file that may not be written is refused, although a
     // rename would replace it.
@@ -60,12 +61,14 @@ bool ZastapPlik(const std::string &sciezka, std::string_view tresc)
     const int nowy = ::mkstemp(tymczasowa.data());
     if (nowy < 0)
         return false;
-    const bool zapisany = ZapiszWszystko(nowy, tresc) && ::fchmod(nowy, tryb) == 0 && ::fsync(nowy) == 0;
+    const bool zapisany = ZapiszWszystko(nowy, tresc) && ::fchmod(nowy, tryb) == 0 && (!teraz || ::fsync(nowy) == 0);
     const bool zamkniety = ::close(nowy) == 0;
     if (!zapisany || !zamkniety || ::rename(tymczasowa.c_str(), sciezka.c_str()) != 0) {
         ::unlink(tymczasowa.c_str());
         return false;
     }
+    if (!teraz)
+        return true;
     // The rename itself reaches the disk with the folder.
     const int folder = ::open(FolderPliku(sciezka).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
@@ -74,6 +77,8 @@ bool ZastapPlik(const std::string &sciezka, std::string_view tresc)
     }
     return true;
 }
+
+void SynchronizujDyski() { ::sync(); }
 
 WynikZapisu ZapiszNaMiejscu(const std::string &sciezka, std::string_view tresc)
 {

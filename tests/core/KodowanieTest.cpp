@@ -59,6 +59,8 @@ TEST(SzyfrujCoNty, EdgeTexts)
     EXPECT_EQ(SzyfrujCoNty("\x9C", 3), "&#347");
     // Nothing among the unencoded characters is escaped.
     EXPECT_EQ(SzyfrujCoNty("a&; b", 10), "&#97;&; b");
+    // Characters that must not stand plainly are encoded wherever they are.
+    EXPECT_EQ(SzyfrujCoNty("a&b<c&", 10, "&<"), "&#97;&#38;b&#60;c&#38");
     // Each call counts afresh.
     EXPECT_EQ(SzyfrujCoNty("abc", 2) + SzyfrujCoNty("abc", 2), "&#97;b&#99&#97;b&#99");
 }

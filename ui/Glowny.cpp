@@ -23,6 +23,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QUrl>
 
 #include <chrono>
@@ -81,7 +82,22 @@ TGlowna::TGlowna(std::string folder, QWidget *parent)
     setFixedSize(441, 248);
     ZbudujKontrolki();
     FormCreate();
-    Info = new TInfo(this);
+}
+
+TInfo *TGlowna::Info()
+{
+    if (!FInfo)
+        FInfo = new TInfo(this);
+    return FInfo;
+}
+
+bool TGlowna::event(QEvent *zdarzenie)
+{
+    if (zdarzenie->type() == QEvent::Paint && !FNamalowane) {
+        FNamalowane = true;
+        QTimer::singleShot(0, this, [this] { Info(); });
+    }
+    return QWidget::event(zdarzenie);
 }
 
 void TGlowna::ZbudujKontrolki()
@@ -242,7 +258,7 @@ void TGlowna::KopiujClick()
 
 void TGlowna::OProgramieClick()
 {
-    Info->PokazModalnie(this);
+    Info()->PokazModalnie(this);
 }
 
 void TGlowna::PomocClick()

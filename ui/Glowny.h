@@ -53,8 +53,10 @@ public:
     QPushButton *Pomoc;
     QPushButton *Zamknij;
 
-    // The About box, created hidden right after this window.
-    TInfo *Info;
+    // The About box: one object, created hidden at start right after this
+    // window (as soon as the window has been painted for the first time, so
+    // that it costs the start-up nothing) or at the first call here.
+    TInfo *Info();
 
     // The handlers, named after their control and event.
     void FormCreate();
@@ -85,12 +87,15 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *zdarzenie) override;
+    bool event(QEvent *zdarzenie) override;
 
 private:
     std::string FFolder;
     int FKrok = 0;
     std::mt19937 FGenerator;
     ZrodloLosowe FLosuj;
+    TInfo *FInfo = nullptr;
+    bool FNamalowane = false;
 
     void ZbudujKontrolki();
     void Polacz(QPushButton *przycisk, void (TGlowna::*obsluga)());

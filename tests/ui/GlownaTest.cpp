@@ -157,10 +157,10 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), w->ETekst);
         QVERIFY(!w->ETekst->hasSelectedText());
         QVERIFY(MessageBox::records().isEmpty());
-        // The About box exists from the start, hidden.
-        QVERIFY(w->Info);
-        QVERIFY(!w->Info->isVisible());
-        QCOMPARE(w->findChildren<TInfo *>().size(), 1);
+        // The About box is made at start, by nobody's asking, and stays hidden.
+        QTRY_COMPARE(w->findChildren<TInfo *>().size(), 1);
+        QCOMPARE(w->Info(), w->findChild<TInfo *>());
+        QVERIFY(!w->Info()->isVisible());
     }
 
     void startWithSettingsFile()

@@ -48,20 +48,20 @@ class InfoTest : public QObject
         bool pokazane = false;
         bool zostawione = false;
         QTimer::singleShot(0, this, [&] {
-            if (!QTest::qWaitFor([&] { return w->Info->isVisible(); }, 2000))
+            if (!QTest::qWaitFor([&] { return w->Info()->isVisible(); }, 2000))
                 return;
             // (qWaitForWindowActive would count the main window's activation.)
-            if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == w->Info; }, 2000))
+            if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == w->Info(); }, 2000))
                 qWarning("the About box did not become active");
             pokazane = true;
-            sprawdz(w->Info);
-            if (w->Info->isVisible()) {
+            sprawdz(w->Info());
+            if (w->Info()->isVisible()) {
                 zostawione = true;
-                w->Info->OKClick();
+                w->Info()->OKClick();
             }
         });
         QTest::mouseClick(w->OProgramie, Qt::LeftButton);
-        return pokazane && !zostawione && !w->Info->isVisible();
+        return pokazane && !zostawione && !w->Info()->isVisible();
     }
 
     static QPoint Srodek(const QWidget *w) { return w->rect().center(); }
@@ -82,7 +82,7 @@ private slots:
     void createdHiddenWithItsFixedTexts()
     {
         TGlowna *w = Otworz();
-        TInfo *info = w->Info;
+        TInfo *info = w->Info();
         QVERIFY(info);
         QCOMPARE(info->objectName(), QStringLiteral("Info"));
         QVERIFY(!info->isVisible());
@@ -267,7 +267,7 @@ private slots:
     void linkSettings()
     {
         TGlowna *w = Otworz();
-        for (TRUrllabel *link : {w->Info->mail, w->Info->strona}) {
+        for (TRUrllabel *link : {w->Info()->mail, w->Info()->strona}) {
             QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
             QCOMPARE(link->focusPolicy(), Qt::NoFocus);
             QVERIFY(link->DetectMouse());
@@ -278,11 +278,11 @@ private slots:
             QCOMPARE(link->CustomUrlType(), QString());
             QVERIFY(!link->autoFillBackground()); // the panel shows through
         }
-        QCOMPARE(w->Info->mail->toolTip(), QStringLiteral("Napisz do mnie"));
-        QCOMPARE(w->Info->strona->toolTip(), QStringLiteral("Odwiedź moją stronę"));
+        QCOMPARE(w->Info()->mail->toolTip(), QStringLiteral("Napisz do mnie"));
+        QCOMPARE(w->Info()->strona->toolTip(), QStringLiteral("Odwiedź moją stronę"));
         // Only OK takes the focus.
-        for (QWidget *dziecko : w->Info->findChildren<QWidget *>())
-            if (dziecko != w->Info->OK)
+        for (QWidget *dziecko : w->Info()->findChildren<QWidget *>())
+            if (dziecko != w->Info()->OK)
                 QCOMPARE(dziecko->focusPolicy(), Qt::NoFocus);
     }
 

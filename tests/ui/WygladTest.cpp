@@ -216,7 +216,7 @@ private slots:
 
     void aboutBoxControlsStandWhereTheTableSays()
     {
-        TInfo *info = okno->Info;
+        TInfo *info = okno->Info();
         SprawdzMiejsca(info, std::begin(MiejscaInfo), std::end(MiejscaInfo));
         QCOMPARE(info->size(), QSize(230, 150));
         // OK is centred, and so are the links in their panel (x = 108 of 217).
@@ -227,7 +227,7 @@ private slots:
 
     void theFont()
     {
-        for (QWidget *w : {static_cast<QWidget *>(okno.get()), static_cast<QWidget *>(okno->Info)}) {
+        for (QWidget *w : {static_cast<QWidget *>(okno.get()), static_cast<QWidget *>(okno->Info())}) {
             const QFontInfo czcionka(w->font());
             QCOMPARE(czcionka.pixelSize(), 11);
             QVERIFY(!czcionka.italic());
@@ -236,18 +236,18 @@ private slots:
         }
         // Every control takes the window's font; Nazwa has its own, 19 pixels.
         for (QWidget *w : okno->findChildren<QWidget *>()) {
-            if (w == okno->Info || okno->Info->isAncestorOf(w))
+            if (w == okno->Info() || okno->Info()->isAncestorOf(w))
                 continue;
             QCOMPARE(QFontInfo(w->font()).pixelSize(), 11);
         }
-        QCOMPARE(QFontInfo(okno->Info->Nazwa->font()).pixelSize(), 19);
-        QCOMPARE(QFontInfo(okno->Info->mail->font()).pixelSize(), 11);
+        QCOMPARE(QFontInfo(okno->Info()->Nazwa->font()).pixelSize(), 19);
+        QCOMPARE(QFontInfo(okno->Info()->mail->font()).pixelSize(), 11);
     }
 
     void nothingClippedNothingOverlapping()
     {
         SprawdzNicNieUciete(okno.get());
-        SprawdzNicNieUciete(okno->Info);
+        SprawdzNicNieUciete(okno->Info());
     }
 
     void theIcon()
@@ -257,16 +257,16 @@ private slots:
         QCOMPARE(ikona.format(), QImage::Format_Indexed8);
         QVERIFY(ikona.colorCount() <= 256);
         QVERIFY(!okno->windowIcon().isNull());
-        QVERIFY(!okno->Info->windowIcon().isNull());
+        QVERIFY(!okno->Info()->windowIcon().isNull());
     }
 
     void thePanelsAndTheLine()
     {
-        auto *ramkaIkonki = okno->Info->RamkaIkonki;
+        auto *ramkaIkonki = okno->Info()->RamkaIkonki;
         QCOMPARE(ramkaIkonki->BevelOuter(), TPanel::Podniesiony);
         QCOMPARE(ramkaIkonki->BevelInner(), TPanel::Obnizony);
-        QCOMPARE(okno->Info->Ramka->BevelOuter(), TPanel::Obnizony);
-        QCOMPARE(okno->Info->Ramka->BevelInner(), TPanel::Podniesiony);
+        QCOMPARE(okno->Info()->Ramka->BevelOuter(), TPanel::Obnizony);
+        QCOMPARE(okno->Info()->Ramka->BevelInner(), TPanel::Podniesiony);
         // The raised line: light along the top edge, dark under it.
         const QImage obraz = okno->Linia->grab().toImage();
         QCOMPARE(obraz.pixel(obraz.width() / 2, 0), okno->palette().color(QPalette::Light).rgb());

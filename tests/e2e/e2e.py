@@ -1,0 +1,217 @@
+#!/usr/bin/env python3
+"""End-to-end check of the window program in a real X server.
+
+Starts Xvfb (a free display through -displayfd) and openbox, copies the built
+program into a fresh folder and starts it as a user would, types the three
+texts with xdotool, presses Generuj, Testuj and Kopiuj, reads the clipboard's
+bytes with xclip, closes the window with Alt+F4 (the window manager asks it
+to close, as its close box does), and checks Zaveron.ini and that test.htm is
+gone. The shell's "open" is caught by an xdg-open of our own on PATH.
+
+Usage: e2e.py PROGRAM [SCREENSHOT_FOLDER]
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+PROGRAM = sys.argv[1]
+SCREENSHOTS = sys.argv[2] if len(sys.argv) > 2 else None
+
+passed = 0
+failed = 0
+
+
+def check(condition, what, detail=''):
+    global passed, failed
+    if condition:
+        passed += 1
+        print('ok     ' + what)
+    else:
+        failed += 1
+        print('FAILED ' + what + (': ' + detail if detail else ''))
+
+
+def wait_for(condition, timeout=10.0, step=0.05):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        result = condition()
+        if result:
+            return result
+        time.sleep(step)
+    return condition()
+
+
+class Session:
+    def __init__(self):
+        self.processes = []
+        self.root = tempfile.mkdtemp(prefix='zaveron-e2e-')
+        self.env = dict(os.environ)
+
+    def start_x(self):
+        read_end, write_end = os.pipe()
+        xvfb = subprocess.Popen(
+            ['Xvfb', '-displayfd', str(write_end), '-screen', '0', '1024x768x24',
+             '-nolisten', 'tcp', '-noreset'],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.processes.append(xvfb)
+        os.close(write_end)
+        number = b''
+        while not number.endswith(b'\n'):
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                break
+            number += chunk
+        os.close(read_end)
+        if not number.strip():
+            raise RuntimeError('Xvfb did not start')
+        display = ':' + number.decode().strip()
+        runtime = os.path.join(self.root, 'runtime')
+        os.mkdir(runtime, 0o700)
+        home = os.path.join(self.root, 'home')
+        os.mkdir(home)
+        self.env.update(DISPLAY=display, QT_QPA_PLATFORM='xcb', XDG_RUNTIME_DIR=runtime,
+                        HOME=home, LC_ALL='C.UTF-8')
+        for name in ('WAYLAND_DISPLAY', 'XDG_CURRENT_DESKTOP', 'DESKTOP_SESSION',
+                     'DBUS_SESSION_BUS_ADDRESS', 'SESSION_MANAGER'):
+            self.env.pop(name, None)
+        wm = subprocess.Popen(['openbox', '--sm-disable'], env=self.env,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.processes.append(wm)
+        if not wait_for(lambda: self.run(['xprop', '-root', '_NET_SUPPORTING_WM_CHECK'],
+                                         check=False).stdout.startswith(b'_NET_SUPPORTING_WM_CHECK(')):
+            raise RuntimeError('openbox did not start')
+
+    def run(self, command, check=True, timeout=20):
+        return subprocess.run(command, env=self.env, check=check, timeout=timeout,
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+
+    def xdotool(self, *args):
+        return self.run(['xdotool'] + [str(a) for a in args]).stdout.decode().strip()
+
+    def screenshot(self, name):
+        if SCREENSHOTS and shutil.which('import'):
+            self.run(['import', '-window', 'root', os.path.join(SCREENSHOTS, name)], check=False)
+
+    def stop(self):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+        shutil.rmtree(self.root, ignore_errors=True)
+
+
+def main():
+    session = Session()
+    try:
+        session.start_x()
+
+        # A fresh folder with nothing but the program in it.
+        folder = os.path.join(session.root, 'Zaveron')
+        os.mkdir(folder)
+        program = os.path.join(folder, 'zaveron')
+        shutil.copy2(PROGRAM, program)
+
+        # The shell's "open": an xdg-open that writes down what it was given.
+        shell_bin = os.path.join(session.root, 'bin')
+        os.mkdir(shell_bin)
+        opened = os.path.join(session.root, 'opened.txt')
+        with open(os.path.join(shell_bin, 'xdg-open'), 'w') as script:
+            script.write('#!/bin/sh\nprintf "%%s\\n" "$@" >> "%s"\n' % opened)
+        os.chmod(os.path.join(shell_bin, 'xdg-open'), 0o755)
+        session.env['PATH'] = shell_bin + os.pathsep + session.env.get('PATH', '')
+
+        log = open(os.path.join(session.root, 'zaveron.log'), 'wb')
+        app = subprocess.Popen([program], cwd=session.root, env=session.env,
+                               stdout=log, stderr=subprocess.STDOUT)
+        session.processes.append(app)
+
+        window = session.run(['xdotool', 'search', '--sync', '--onlyvisible', '--name', '^Zaveron$'],
+                             timeout=20).stdout.decode().split()[0]
+        session.xdotool('windowactivate', '--sync', window)
+        time.sleep(0.5)
+        geometry = session.run(['xwininfo', '-id', window]).stdout.decode()
+        check('Width: 441' in geometry and 'Height: 248' in geometry,
+              'the window is 441 x 248', geometry)
+        session.screenshot('e2e-start.png')
+
+        # The focus is in ETekst at start; Tab goes on to EAdres and ETemat.
+        def replace(text):
+            session.xdotool('key', '--clearmodifiers', 'ctrl+a')
+            session.xdotool('type', '--delay', '40', text)
+        replace('Napisz ąś')
+        session.xdotool('key', 'Tab')
+        replace('ab@cd.ef')
+        session.xdotool('key', 'Tab')
+        replace('Moja opinia')
+
+        def click(x, y):
+            session.xdotool('mousemove', '--window', window, x, y, 'click', '1')
+            time.sleep(0.3)
+        click(8 + 32, 216 + 12)    # Generuj
+        click(80 + 32, 216 + 12)   # Testuj
+        click(152 + 32, 216 + 12)  # Kopiuj
+        session.screenshot('e2e-generated.png')
+        click(224 + 32, 216 + 12)  # O programie: the About box, for the screenshot
+        about = session.run(['xdotool', 'search', '--sync', '--onlyvisible', '--name', '^Informacje$'],
+                            timeout=10).stdout.decode().split()
+        check(len(about) == 1, 'the About box is shown')
+        time.sleep(0.3)
+        session.screenshot('e2e-about.png')
+        session.xdotool('key', 'Return')
+        check(wait_for(lambda: not session.run(['xdotool', 'search', '--onlyvisible', '--name', '^Informacje$'],
+                                               check=False).stdout.strip()),
+              'Enter closes the About box')
+
+        expected = b'<a href=mailto:&#97;b@c&#100;.ef?subject=Moja&nbsp;opinia>Napisz \xb9\x9c</a>'
+        code = session.run(['xclip', '-o', '-selection', 'clipboard', '-t',
+                            'text/plain;charset=windows-1250']).stdout
+        check(code == expected, 'the clipboard holds the code\'s Windows-1250 bytes', repr(code))
+        text = session.run(['xclip', '-o', '-selection', 'clipboard', '-t', 'UTF8_STRING']).stdout
+        check(text == expected.decode('cp1250').encode('utf-8'),
+              'the clipboard holds the code as text', repr(text))
+
+        page = os.path.join(folder, 'test.htm')
+        check(wait_for(lambda: os.path.exists(opened)), 'Testuj asked the shell to open the page')
+        if os.path.exists(opened):
+            handed = open(opened).read().split()
+            check(handed in (['file://' + page], [page]), 'the shell got the test page', repr(handed))
+        check(os.path.exists(page), 'test.htm was written')
+
+        # Close the window as a user does: Alt+F4 makes the window manager
+        # ask it to close.
+        session.xdotool('windowactivate', '--sync', window)
+        session.xdotool('key', 'alt+F4')
+        try:
+            app.wait(10)
+        except subprocess.TimeoutExpired:
+            pass
+        check(app.poll() == 0, 'the program ended after the close', str(app.poll()))
+
+        ini = os.path.join(folder, 'Zaveron.ini')
+        lines = []
+        if os.path.exists(ini):
+            lines = [line for line in open(ini, 'rb').read().split(b'\r\n') if line]
+        check(lines == [b'[Dane]', b'Tekst=Napisz \xb9\x9c', b'Adres=ab@cd.ef', b'Temat=Moja opinia',
+                        b'[Opcje]', b'KonwertujDoISO=0', b'SzyfrujTresc=0',
+                        b'UzywajJavaScriptu=0', b'SzyfrujCoZnak=4'],
+              'Zaveron.ini holds the seven entries in order', repr(lines))
+        check(not os.path.exists(page), 'test.htm is gone')
+        log.close()
+        output = open(os.path.join(session.root, 'zaveron.log'), 'rb').read()
+        if output:
+            print('program output:\n' + output.decode(errors='replace'))
+    finally:
+        session.stop()
+    print('%d passed, %d failed' % (passed, failed))
+    return 1 if failed else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())

@@ -84,6 +84,17 @@ class Session:
                                          check=False).stdout.startswith(b'_NET_SUPPORTING_WM_CHECK(')):
             raise RuntimeError('openbox did not start')
 
+    def map_keys(self, keysyms):
+        """Gives each keysym a free keycode of its own before the program
+        starts, so that xdotool need not remap a keycode while typing (Qt
+        could read a key before it has the new mapping)."""
+        table = self.run(['xmodmap', '-pke']).stdout.decode().splitlines()
+        free = [int(line.split()[1]) for line in table
+                if line.startswith('keycode') and line.split('=', 1)[1].strip() == '']
+        free = [code for code in free if code > 8]
+        for keysym, code in zip(keysyms, free):
+            self.run(['xmodmap', '-e', 'keycode %d = %s %s' % (code, keysym, keysym.capitalize())])
+
     def run(self, command, check=True, timeout=20):
         return subprocess.run(command, env=self.env, check=check, timeout=timeout,
                               stdout=subprocess.PIPE, stderr=subprocess.PIPE)
@@ -127,6 +138,7 @@ def main():
         os.chmod(os.path.join(shell_bin, 'xdg-open'), 0o755)
         session.env['PATH'] = shell_bin + os.pathsep + session.env.get('PATH', '')
 
+        session.map_keys(['aogonek', 'sacute'])
         log = open(os.path.join(session.root, 'zaveron.log'), 'wb')
         app = subprocess.Popen([program], cwd=session.root, env=session.env,
                                stdout=log, stderr=subprocess.STDOUT)
@@ -170,10 +182,14 @@ def main():
               'Enter closes the About box')
 
         expected = b'<a href=mailto:&#97;b@c&#100;.ef?subject=Moja&nbsp;opinia>Napisz \xb9\x9c</a>'
-        code = session.run(['xclip', '-o', '-selection', 'clipboard', '-t',
-                            'text/plain;charset=windows-1250']).stdout
+        def clipboard(target):
+            return session.run(['xclip', '-o', '-selection', 'clipboard', '-t', target],
+                               check=False).stdout
+        # The program may still be busy with the clicks: wait for the copy.
+        code = wait_for(lambda: clipboard('text/plain;charset=windows-1250') == expected and expected,
+                        timeout=10) or clipboard('text/plain;charset=windows-1250')
         check(code == expected, 'the clipboard holds the code\'s Windows-1250 bytes', repr(code))
-        text = session.run(['xclip', '-o', '-selection', 'clipboard', '-t', 'UTF8_STRING']).stdout
+        text = clipboard('UTF8_STRING')
         check(text == expected.decode('cp1250').encode('utf-8'),
               'the clipboard holds the code as text', repr(text))
 

@@ -5,6 +5,8 @@
 
 #include <QFocusEvent>
 
+#include <limits>
+
 QValidator::State TWalidator1250::validate(QString &tekst, int &) const
 {
     return MiesciSieW1250(tekst) ? Acceptable : Invalid;
@@ -12,6 +14,8 @@ QValidator::State TWalidator1250::validate(QString &tekst, int &) const
 
 TPoleTekstowe::TPoleTekstowe(QWidget *parent) : QLineEdit(parent)
 {
+    // No length limit of the program's own (the line edit's default is 32767).
+    setMaxLength(std::numeric_limits<int>::max());
     setValidator(new TWalidator1250(this));
     // The validator undoes a refused edit; the field beeps for it.
     connect(this, &QLineEdit::inputRejected, this, [] { Dzwiek::Piknij(); });

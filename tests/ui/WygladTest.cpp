@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <limits>
 #include <memory>
 
 namespace
@@ -184,8 +185,9 @@ private slots:
         QVERIFY(w->HTML->AutoSelect());
         for (TPoleTekstowe *pole : {w->ETekst, w->EAdres, w->ETemat}) {
             QVERIFY(!pole->AutoSelect());
-            QCOMPARE(pole->maxLength(), 32767); // no limit of the program's own
+            QCOMPARE(pole->maxLength(), std::numeric_limits<int>::max()); // no limit
         }
+        QCOMPARE(w->HTML->maxLength(), std::numeric_limits<int>::max());
         QCOMPARE(w->KodujCo->maxLength(), 2);
         QVERIFY(!w->KodujCo->AutoSelect());
         QCOMPARE(w->KodujCo->MinValue(), 0);

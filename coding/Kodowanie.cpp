@@ -59,17 +59,20 @@ std::string ZamienSpacje(std::string_view tekst)
     return wynik;
 }
 
-std::string KodujZnakiAdresuUrl(std::string_view tekst)
+std::string KodujProcentowo(std::string_view tekst, std::string_view znaki)
 {
+    constexpr char Cyfry[] = "0123456789ABCDEF";
     std::string wynik;
     wynik.reserve(tekst.size());
     for (const char c : tekst) {
-        switch (c) {
-        case '%': wynik += "%25"; break;
-        case '&': wynik += "%26"; break;
-        case '#': wynik += "%23"; break;
-        default: wynik += c;
+        if (znaki.find(c) == std::string_view::npos) {
+            wynik += c;
+            continue;
         }
+        const auto bajt = static_cast<unsigned char>(c);
+        wynik += '%';
+        wynik += Cyfry[bajt >> 4];
+        wynik += Cyfry[bajt & 0xF];
     }
     return wynik;
 }

@@ -18,9 +18,17 @@ std::string SzyfrujCoNty(std::string_view tekst, int krok, std::string_view zaws
 // Every space (byte 32) becomes "&nbsp;".
 std::string ZamienSpacje(std::string_view tekst);
 
-// "%", "&" and "#" become "%25", "%26" and "%23", so that a subject keeps
-// them on its way into the mail program.
-std::string KodujZnakiAdresuUrl(std::string_view tekst);
+// Each of the given characters becomes "%" and its byte in two hex digits,
+// so that it reaches the mail program instead of changing what the mailto
+// URL means.
+std::string KodujProcentowo(std::string_view tekst, std::string_view znaki);
+
+// What would cut a subject: "&" ends it, "#" starts a fragment, "%" starts
+// an escape.
+inline constexpr std::string_view ZnakiUrlTematu = "%&#";
+// What would cut an address: also "?" (starts the headers) and the space
+// (ends the unquoted href).
+inline constexpr std::string_view ZnakiUrlAdresu = "%#? ";
 
 // Converts the six Polish letters whose bytes differ in ISO-8859-2.
 std::string KonwertujNaIso(std::string_view tekst);

@@ -28,7 +28,7 @@ Odsylacz ZlozOdsylacz(const Ustawienia &ustawienia, const ZrodloLosowe &losuj)
     if (krok == 0)
         krok = (losuj() % 10 + 10) % 10 + 1; // 1..10 even from a careless source
 
-    std::string adres = SzyfrujCoNty(ustawienia.Adres, krok);
+    std::string adres = SzyfrujCoNty(KodujProcentowo(ustawienia.Adres, ZnakiUrlAdresu), krok);
 
     std::string tekst = ustawienia.Tekst;
     if (ustawienia.SzyfrujTresc)
@@ -36,7 +36,7 @@ Odsylacz ZlozOdsylacz(const Ustawienia &ustawienia, const ZrodloLosowe &losuj)
     if (ustawienia.KonwertujDoISO)
         tekst = KonwertujNaIso(tekst);
 
-    const std::string temat = ZamienSpacje(KodujZnakiAdresuUrl(ustawienia.Temat));
+    const std::string temat = ZamienSpacje(KodujProcentowo(ustawienia.Temat, ZnakiUrlTematu));
     if (!temat.empty())
         adres += "?subject=" + temat;
 

@@ -72,10 +72,11 @@ TEST(ZamienSpacje, OnlyByte32BecomesNbsp)
     EXPECT_EQ(ZamienSpacje(""), "");
 }
 
-TEST(KodujZnakiAdresuUrl, PercentEncodesTheThreeCharactersThatCutASubject)
+TEST(KodujProcentowo, EncodesOnlyTheGivenCharacters)
 {
-    EXPECT_EQ(KodujZnakiAdresuUrl("Q&A #5 100%"), "Q%26A %235 100%25");
-    EXPECT_EQ(KodujZnakiAdresuUrl("a?b=c;\"<>"), "a?b=c;\"<>");
+    EXPECT_EQ(KodujProcentowo("Q&A #5 100%", ZnakiUrlTematu), "Q%26A %235 100%25");
+    EXPECT_EQ(KodujProcentowo("a?b=c;\"<>", ZnakiUrlTematu), "a?b=c;\"<>");
+    EXPECT_EQ(KodujProcentowo("a b?c#d%e&f", ZnakiUrlAdresu), "a%20b%3Fc%23d%25e&f");
 }
 
 TEST(KonwertujNaIso, ConvertsExactlyTheSixLetters)

@@ -40,7 +40,10 @@ def start_xvfb():
 def one_start(program, mode, env, cwd):
     start = time.monotonic_ns()
     done = subprocess.run([program, mode], env=env, cwd=cwd, stdout=subprocess.PIPE,
-                          stderr=subprocess.DEVNULL, timeout=30, check=True)
+                          stderr=subprocess.PIPE, timeout=30)
+    if done.returncode != 0 or not done.stdout.strip():
+        raise RuntimeError('%s %s ended with %d:\n%s' % (program, mode, done.returncode,
+                                                      done.stderr.decode(errors='replace')))
     return (int(done.stdout.split()[0]) - start) / 1e6  # milliseconds
 
 

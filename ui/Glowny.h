@@ -18,7 +18,7 @@ class TLinia;
 class TPoleKroku;
 class TPoleTekstowe;
 
-// The main window (Part 3.1): the program's only working window, its
+// The main window: the program's only working window, its
 // start-up (FormCreate) and its close sequence (FormClose). Its controls are
 // the only live copy of the settings.
 class TGlowna : public QWidget

@@ -7,7 +7,7 @@ class QPushButton;
 class TPanel;
 class TRUrllabel;
 
-// The About box (Part 3.2): a fixed modal window with the program's icon,
+// The About box: a fixed modal window with the program's icon,
 // name, version, copyright notice and two links. One object lives from the
 // start to the end of the program; it is created hidden.
 class TInfo : public QDialog

@@ -1,4 +1,4 @@
-// The start of the window program (Part 3.1, start of the program).
+// The start of the window program.
 #include "coding/Program.h"
 #include "ui/Glowny.h"
 

@@ -1,4 +1,4 @@
-// The main window (Part 3.1) driven through its real widgets with key
+// The main window driven through its real widgets with key
 // presses and clicks on the offscreen platform. Every modal box is answered
 // by the MessageBox layer's test mode and checked here.
 #include "Pomocnicy.h"

@@ -1,4 +1,4 @@
-// The About box (Part 3.2) and its hyperlink labels, driven through the
+// The About box and its hyperlink labels, driven through the
 // main window's button and the real widgets on the offscreen platform.
 #include "Pomocnicy.h"
 

@@ -34,7 +34,7 @@ struct Miejsce
     bool wysrodkowany = false; // centred in its parent: its left follows the width
 };
 
-// Part 3.1's table.
+// Where each control of the main window stands.
 const Miejsce MiejscaGlownej[] = {
     {"GDane", "Glowna", {8, 8, 209, 144}, false},
     {"Ltekst", "GDane", {8, 16, 74, 13}, true},
@@ -60,7 +60,8 @@ const Miejsce MiejscaGlownej[] = {
     {"Zamknij", "Glowna", {368, 216, 65, 25}, false},
 };
 
-// Part 3.2's table (the links are centred in their panel).
+// Where each control of the About box stands (the links are centred in their
+// panel).
 const Miejsce MiejscaInfo[] = {
     {"Wersja", "Info", {162, 14, 57, 13}, true},
     {"Autor", "Info", {56, 32, 164, 13}, true},

@@ -1,7 +1,7 @@
-// The close sequence when the settings file cannot be written (Part 3.1,
-// Failure handling). Permission bits stop no write for root, so when run as
-// root this test drops to the unprivileged user "nobody" before Qt starts,
-// as the core's tests do, and the refused write is real.
+// The close sequence when the settings file cannot be written. Permission
+// bits stop no write for root, so when run as root this test drops to the
+// unprivileged user "nobody" before Qt starts, as the core's tests do, and
+// the refused write is real.
 #include "Pomocnicy.h"
 
 #include "ui/Glowny.h"

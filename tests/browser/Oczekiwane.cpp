@@ -4,8 +4,18 @@
 
 std::string OczekiwanyHref(const std::string &adres, const std::string &temat)
 {
+    std::string href = "mailto:";
+    for (const char znak : adres) {
+        switch (znak) {
+        case '%': href += "%25"; break;
+        case '#': href += "%23"; break;
+        case '?': href += "%3F"; break;
+        case ' ': href += "%20"; break;
+        default: href += znak;
+        }
+    }
     if (temat.empty())
-        return "mailto:" + adres;
+        return href;
     std::string przygotowany;
     for (const char znak : temat) {
         switch (znak) {
@@ -15,7 +25,7 @@ std::string OczekiwanyHref(const std::string &adres, const std::string &temat)
         default: przygotowany += znak;
         }
     }
-    return "mailto:" + adres + "?subject=" + SpacjeNaTwarde(przygotowany);
+    return href + "?subject=" + SpacjeNaTwarde(przygotowany);
 }
 
 ListZOdnosnika CzytajJakProgramPocztowy(const std::string &url)

@@ -35,6 +35,7 @@ const std::vector<PrzypadekLinku> Przypadki = {
     {"ampersand-krzyzyk-procent", "r&d%1@x.pl", "R&D #1 w 100%", ""},
     {"obrazek", "ab@cd.ef", "<img src=\"poczta.png\" alt=\"Poczta\">", " ", "poczta.png"},
     {"spacje-w-tekscie", "ab@cd.ef", " dwie  spacje ", "a  b c"},
+    {"spacja-krzyzyk-pytajnik-w-adresie", "jan kowalski#5?x@x.pl", "Napisz", "Moja opinia"},
 };
 
 struct Wariant
@@ -151,19 +152,11 @@ TEST(OdsylaczWPrzegladarce, KazdaKombinacjaOpcjiIKrokuPokazujeOczekiwanyOdnosnik
     SprawdzWChromium(Przypadki);
 }
 
-// Known faults, reported and not yet mended; run with
-// --gtest_also_run_disabled_tests to see them fail:
-// - a space in the address ends the unquoted href wherever it is not encoded;
-// - a "#" in the address starts a fragment, so the mail program gets the
-//   address cut at the "#" and no subject;
-// - under the ISO option the address and subject keep their Windows-1250
-//   bytes, so in the ISO-8859-2 page an unencoded "ś", "ą" or "ź" in them
-//   reads as another character.
-TEST(OdsylaczWPrzegladarce, DISABLED_AdresZeSpacjaKrzyzykiemIPolskimiLiterami)
+// Known fault, reported and not yet mended; run with
+// --gtest_also_run_disabled_tests to see it fail: under the ISO option the
+// address and subject keep their Windows-1250 bytes, so in the ISO-8859-2
+// page an unencoded "ś", "ą" or "ź" in them reads as another character.
+TEST(OdsylaczWPrzegladarce, DISABLED_PolskieLiteryAdresuITematuWStronieIso)
 {
-    SprawdzWChromium({
-        {"spacja-w-adresie", "jan kowalski@x.pl", "Napisz", "Moja opinia"},
-        {"krzyzyk-w-adresie", "nr#5@x.pl", "Napisz", "Moja opinia"},
-        {"s-a-z-w-adresie-i-temacie", "ślązak@źródło.pl", "Napisz", "Świetna strona"},
-    });
+    SprawdzWChromium({{"s-a-z-w-adresie-i-temacie", "ślązak@źródło.pl", "Napisz", "Świetna strona"}});
 }

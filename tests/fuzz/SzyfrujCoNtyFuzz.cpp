@@ -1,7 +1,8 @@
 // SzyfrujCoNty's output, taken apart by a decoder written here, gives the
-// input back: the positions 1, step+1, 2*step+1, ... hold "&#" and the code
-// point of the Windows-1250 character, ";" behind each but a last one; every
-// other position holds its byte unchanged.
+// input back: the positions 1, step+1, 2*step+1, ..., and every character of
+// the always-encoded set, hold "&#" and the code point of the Windows-1250
+// character, ";" behind each but a last one; every other position holds its
+// byte unchanged.
 
 #include "coding/Kodowanie.h"
 
@@ -56,6 +57,18 @@ bool Zakodowana(std::size_t pozycja, int krok)
     return (pozycja - 1) % static_cast<std::size_t>(krok) == 0;
 }
 
+// A set of characters to encode wherever they stand, picked by a mask from
+// those that a page's markup cares about.
+std::string ZawszeKodowane(std::uint8_t maska)
+{
+    constexpr std::string_view Kandydaci = "&<\"'= \t\n";
+    std::string znaki;
+    for (std::size_t i = 0; i < Kandydaci.size(); ++i)
+        if (maska & (1u << i))
+            znaki += Kandydaci[i];
+    return znaki;
+}
+
 // Reads one reference at `kod[i]`; the byte whose code point it names, or
 // -1 when the reference is malformed or names no Windows-1250 character.
 int CzytajOdwolanie(std::string_view kod, std::size_t &i)
@@ -80,12 +93,13 @@ int CzytajOdwolanie(std::string_view kod, std::size_t &i)
     return -1;
 }
 
-std::string Odkoduj(std::string_view kod, std::size_t dlugosc, int krok)
+std::string Odkoduj(std::string_view kod, std::string_view oryginal, int krok, std::string_view zawsze)
 {
     std::string tekst;
     std::size_t i = 0;
+    const std::size_t dlugosc = oryginal.size();
     for (std::size_t pozycja = 1; pozycja <= dlugosc; ++pozycja) {
-        if (!Zakodowana(pozycja, krok)) {
+        if (!Zakodowana(pozycja, krok) && zawsze.find(oryginal[pozycja - 1]) == std::string_view::npos) {
             if (i >= kod.size())
                 std::abort();
             tekst += kod[i++];
@@ -124,9 +138,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dane, std::size_t rozm
 {
     FuzzedDataProvider dostawca(dane, rozmiar);
     const int krok = WybierzKrok(dostawca);
+    const std::string zawsze = ZawszeKodowane(dostawca.ConsumeIntegral<std::uint8_t>());
     const std::string tekst = dostawca.ConsumeRemainingBytesAsString();
-    const std::string kod = SzyfrujCoNty(tekst, krok);
-    if (Odkoduj(kod, tekst.size(), krok) != tekst)
+    if (Odkoduj(SzyfrujCoNty(tekst, krok), tekst, krok, {}) != tekst)
+        std::abort();
+    if (Odkoduj(SzyfrujCoNty(tekst, krok, zawsze), tekst, krok, zawsze) != tekst)
         std::abort();
     return 0;
 }

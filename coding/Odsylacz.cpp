@@ -29,14 +29,20 @@ Odsylacz ZlozOdsylacz(const Ustawienia &ustawienia, const ZrodloLosowe &losuj)
         krok = (losuj() % 10 + 10) % 10 + 1; // 1..10 even from a careless source
 
     std::string adres = SzyfrujCoNty(KodujProcentowo(ustawienia.Adres, ZnakiUrlAdresu), krok);
+    std::string temat = ZamienSpacje(KodujProcentowo(ustawienia.Temat, ZnakiUrlTematu));
 
     std::string tekst = ustawienia.Tekst;
     if (ustawienia.SzyfrujTresc)
         tekst = SzyfrujCoNty(tekst, krok);
-    if (ustawienia.KonwertujDoISO)
+    if (ustawienia.KonwertujDoISO) {
+        // The code goes into an ISO-8859-2 page: whatever of it is not a
+        // reference must be in that code page, or the page reads another
+        // address or subject than the one typed.
         tekst = KonwertujNaIso(tekst);
+        adres = KonwertujNaIso(adres);
+        temat = KonwertujNaIso(temat);
+    }
 
-    const std::string temat = ZamienSpacje(KodujProcentowo(ustawienia.Temat, ZnakiUrlTematu));
     if (!temat.empty())
         adres += "?subject=" + temat;
 

@@ -77,6 +77,7 @@ void ZapiszUstawienia(const Ustawienia &u, const std::string &folder)
     }};
     if (!ZapiszWpisy(sciezka, wpisy))
         throw Blad("Unable to write to " + sciezka);
+    UsunPorzuconeTymczasowe(sciezka);
 }
 
 void ZapiszUstawienia(const Ustawienia &u) { ZapiszUstawienia(u, FolderProgramu()); }

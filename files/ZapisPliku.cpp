@@ -1,6 +1,10 @@
 #include "files/ZapisPliku.h"
 
 #include <cerrno>
+#include <charconv>
+#include <csignal>
+#include <dirent.h>
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,7 +28,63 @@ bool ZapiszWszystko(int plik, std::string_view tresc)
 std::string FolderPliku(const std::string &sciezka)
 {
     const auto koniec = sciezka.find_last_of('/');
-    return koniec == std::string::npos ? std::string(".") : sciezka.substr(0, koniec + 1);
+    return koniec == std::string::npos ? std::string("./") : sciezka.substr(0, koniec + 1);
+}
+
+std::string NazwaPliku(const std::string &sciezka)
+{
+    const auto koniec = sciezka.find_last_of('/');
+    return koniec == std::string::npos ? sciezka : sciezka.substr(koniec + 1);
+}
+
+// Writes the content into the open file; true when all of it is there.
+bool Wypelnij(int plik, std::string_view tresc, mode_t tryb, bool synchronizuj)
+{
+    return ZapiszWszystko(plik, tresc) && ::fchmod(plik, tryb) == 0 && (!synchronizuj || ::fsync(plik) == 0);
+}
+
+// Gives an unnamed file a free name starting with the pattern.
+std::optional<std::string> Nazwij(int plik, const std::string &wzor)
+{
+    static unsigned licznik = 0;
+    const std::string uchwyt = "/proc/self/fd/" + std::to_string(plik);
+    for (int proba = 0; proba < 100; ++proba) {
+        const std::string nazwa = wzor + std::to_string(::getpid()) + "." + std::to_string(licznik++);
+        if (::linkat(AT_FDCWD, uchwyt.c_str(), AT_FDCWD, nazwa.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return nazwa;
+        if (errno != EEXIST)
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// Writes the content into a new file in the folder and returns its name.
+// The file starts unnamed where the system allows it, so that a process
+// killed while writing leaves nothing behind; it gets its name only when
+// it is whole, right before the rename.
+std::optional<std::string> ZapiszObok(const std::string &folder, const std::string &wzor, std::string_view tresc,
+                                      mode_t tryb, bool synchronizuj)
+{
+    const int nienazwany = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, tryb);
+    if (nienazwany >= 0) {
+        std::optional<std::string> nazwa;
+        if (Wypelnij(nienazwany, tresc, tryb, synchronizuj))
+            nazwa = Nazwij(nienazwany, wzor);
+        if (::close(nienazwany) == 0 && nazwa)
+            return nazwa;
+        if (nazwa)
+            ::unlink(nazwa->c_str());
+        // Otherwise (no /proc to name it through, say) a named file is tried.
+    }
+    std::string nazwa = wzor + "XXXXXX";
+    const int plik = ::mkstemp(nazwa.data());
+    if (plik < 0)
+        return std::nullopt;
+    const bool zapisany = Wypelnij(plik, tresc, tryb, synchronizuj);
+    if (::close(plik) == 0 && zapisany)
+        return nazwa;
+    ::unlink(nazwa.c_str());
+    return std::nullopt;
 }
 
 // The mode a new file gets: rw for all, less the process's umask.
@@ -55,27 +115,46 @@ bool ZastapPlik(const std::string &sciezka, std::string_view tresc, Synchronizac
         return false;
     }
 
-    const auto koniec = sciezka.find_last_of('/');
-    std::string tymczasowa = FolderPliku(sciezka) + "." +
-                             (koniec == std::string::npos ? sciezka : sciezka.substr(koniec + 1)) + ".XXXXXX";
-    const int nowy = ::mkstemp(tymczasowa.data());
-    if (nowy < 0)
+    const std::string folder = FolderPliku(sciezka);
+    const auto tymczasowa = ZapiszObok(folder, folder + "." + NazwaPliku(sciezka) + ".", tresc, tryb, teraz);
+    if (!tymczasowa)
         return false;
-    const bool zapisany = ZapiszWszystko(nowy, tresc) && ::fchmod(nowy, tryb) == 0 && (!teraz || ::fsync(nowy) == 0);
-    const bool zamkniety = ::close(nowy) == 0;
-    if (!zapisany || !zamkniety || ::rename(tymczasowa.c_str(), sciezka.c_str()) != 0) {
-        ::unlink(tymczasowa.c_str());
+    if (::rename(tymczasowa->c_str(), sciezka.c_str()) != 0) {
+        ::unlink(tymczasowa->c_str());
         return false;
     }
     if (!teraz)
         return true;
     // The rename itself reaches the disk with the folder.
-    const int folder = ::open(FolderPliku(sciezka).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
+    const int katalog = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (katalog >= 0) {
+        ::fsync(katalog);
+        ::close(katalog);
     }
     return true;
+}
+
+void UsunPorzuconeTymczasowe(const std::string &sciezka)
+{
+    const std::string folder = FolderPliku(sciezka);
+    const std::string poczatek = "." + NazwaPliku(sciezka) + ".";
+    DIR *katalog = ::opendir(folder.c_str());
+    if (!katalog)
+        return;
+    while (const dirent *wpis = ::readdir(katalog)) {
+        // Names are poczatek + pid + "." + counter; see Nazwij.
+        const std::string_view nazwa = wpis->d_name;
+        if (!nazwa.starts_with(poczatek))
+            continue;
+        const std::string_view reszta = nazwa.substr(poczatek.size());
+        pid_t pid = 0;
+        const auto [koniec, blad] = std::from_chars(reszta.data(), reszta.data() + reszta.size(), pid);
+        if (blad != std::errc() || pid <= 0 || koniec == reszta.data() + reszta.size() || *koniec != '.')
+            continue;
+        if (::kill(pid, 0) != 0 && errno == ESRCH)
+            ::unlink((folder + std::string(nazwa)).c_str());
+    }
+    ::closedir(katalog);
 }
 
 void SynchronizujDyski() { ::sync(); }

@@ -17,6 +17,10 @@ enum class Synchronizacja
 bool ZastapPlik(const std::string &sciezka, std::string_view tresc,
                 Synchronizacja synchronizacja = Synchronizacja::Natychmiast);
 
+// Removes what saves of this file that were killed while writing left
+// beside it: the temporary files of processes that are gone.
+void UsunPorzuconeTymczasowe(const std::string &sciezka);
+
 // Puts everything written so far on disk.
 void SynchronizujDyski();
 

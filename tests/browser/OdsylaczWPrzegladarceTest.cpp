@@ -152,11 +152,9 @@ TEST(OdsylaczWPrzegladarce, KazdaKombinacjaOpcjiIKrokuPokazujeOczekiwanyOdnosnik
     SprawdzWChromium(Przypadki);
 }
 
-// Known fault, reported and not yet mended; run with
-// --gtest_also_run_disabled_tests to see it fail: under the ISO option the
-// address and subject keep their Windows-1250 bytes, so in the ISO-8859-2
-// page an unencoded "ś", "ą" or "ź" in them reads as another character.
-TEST(OdsylaczWPrzegladarce, DISABLED_PolskieLiteryAdresuITematuWStronieIso)
+// In the ISO-8859-2 page an unencoded "ś", "ą" or "ź" of the address or the
+// subject must still read as itself.
+TEST(OdsylaczWPrzegladarce, PolskieLiteryAdresuITematuWStronieIso)
 {
     SprawdzWChromium({{"s-a-z-w-adresie-i-temacie", "ślązak@źródło.pl", "Napisz", "Świetna strona"}});
 }

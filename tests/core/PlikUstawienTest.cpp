@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -129,6 +131,25 @@ TEST_F(PlikUstawien, AFolderThatDoesNotExistFailsWithThePath)
     }
     // Reading from there never fails.
     EXPECT_EQ(CzytajUstawienia(brak), DomyslneUstawienia());
+}
+
+TEST_F(PlikUstawien, ASaveClearsWhatKilledSavesLeftBehind)
+{
+    const pid_t zmarly = ::fork();
+    if (zmarly == 0)
+        ::_exit(0);
+    ASSERT_GT(zmarly, 0);
+    ::waitpid(zmarly, nullptr, 0);
+    const std::string porzucony = folder / (".Zaveron.ini." + std::to_string(zmarly) + ".0");
+    const std::string trwajacy = folder / (".Zaveron.ini." + std::to_string(::getpid()) + ".7");
+    const std::string obcy = folder / ".Zaveron.ini.notes";
+    for (const auto &plik : {porzucony, trwajacy, obcy})
+        Zapisz(plik, "[Dane]\r\n");
+
+    ZapiszUstawienia(DomyslneUstawienia(), folder.Sciezka());
+    EXPECT_FALSE(std::filesystem::exists(porzucony));
+    EXPECT_TRUE(std::filesystem::exists(trwajacy)) << "a save still at work in a living process";
+    EXPECT_TRUE(std::filesystem::exists(obcy)) << "not one of ours";
 }
 
 // Runs a save as an unprivileged user and returns the error it raised.

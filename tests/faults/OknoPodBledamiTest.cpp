@@ -123,11 +123,9 @@ TEST(OknoPodBledami, PelnyDyskPrzyTesciePrzyZamykaniuPokazujeBladIZostawiaUstawi
     EXPECT_EQ(wiersze[6].toStdString(), "still at work");
 }
 
-// Known fault, reported and not yet mended; run with
-// --gtest_also_run_disabled_tests to see it fail: the text fields keep the
-// line edit's default limit of 32767 characters, so a longer paste is cut
-// and a longer code is cut in the code field (and so in Copy).
-TEST(OknoPodBledami, DISABLED_MegabajtWklejonyDoKazdegoPolaPrzechodziPrzezGenerujKopiujIZapis)
+// A paste far beyond the line edit's usual 32767-character limit is kept
+// whole, and so is the code made from it.
+TEST(OknoPodBledami, MegabajtWklejonyDoKazdegoPolaPrzechodziPrzezGenerujKopiujIZapis)
 {
     // A text of 1 MiB characters, each one byte in Windows-1250.
     const auto megabajt = [](const QString &wzor) {

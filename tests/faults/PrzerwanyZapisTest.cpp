@@ -75,7 +75,11 @@ TEST(PrzerwanyZapis, ZabityWDowolnejChwiliZostawiaStaryAlboNowyPlik)
     int pozostalosci = 0;
     for (const auto &wpis : std::filesystem::directory_iterator(folder.Sciezka()))
         pozostalosci += wpis.path().filename() != "Zaveron.ini";
-    RecordProperty("leftover_files", pozostalosci);
     std::cout << "old file " << staryPlik << " times, new file " << nowyPlik << " times; " << pozostalosci
-              << " half-written temporary files left beside it\n";
+              << " temporary files left beside it by the kills\n";
+
+    // The next save clears what the killed ones left.
+    ZapiszUstawienia(UstawieniaNowe(), folder.Sciezka());
+    for (const auto &wpis : std::filesystem::directory_iterator(folder.Sciezka()))
+        EXPECT_EQ(wpis.path().filename(), "Zaveron.ini") << "left beside the settings after a save";
 }

@@ -1,5 +1,7 @@
 #include "cli/Iso88592.h"
 
+#include "coding/StronaKodowa.h"
+
 #include <array>
 
 namespace {
@@ -20,19 +22,10 @@ constexpr std::array<char16_t, 96> GornaCzesc = {
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,  // F8
 };
 
+constexpr StronaKodowa Strona(0xA0, GornaCzesc);
+
 } // namespace
 
-char32_t Iso88592NaUnicode(unsigned char bajt)
-{
-    return bajt < 0xA0 ? bajt : GornaCzesc[bajt - 0xA0];
-}
+char32_t Iso88592NaUnicode(unsigned char bajt) { return Strona.NaUnicode(bajt); }
 
-std::optional<unsigned char> UnicodeNaIso88592(char32_t znak)
-{
-    if (znak < 0xA0)
-        return static_cast<unsigned char>(znak);
-    for (std::size_t i = 0; i < GornaCzesc.size(); ++i)
-        if (GornaCzesc[i] == znak)
-            return static_cast<unsigned char>(0xA0 + i);
-    return std::nullopt;
-}
+std::optional<unsigned char> UnicodeNaIso88592(char32_t znak) { return Strona.ZUnicode(znak); }

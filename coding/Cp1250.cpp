@@ -1,5 +1,7 @@
 #include "coding/Cp1250.h"
 
+#include "coding/StronaKodowa.h"
+
 #include <array>
 
 namespace {
@@ -24,6 +26,8 @@ constexpr std::array<char16_t, 128> GornaPolowa = {
     0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,  // F0
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,  // F8
 };
+
+constexpr StronaKodowa Strona(0x80, GornaPolowa);
 
 // Decodes one UTF-8 sequence at pos; U+FFFD and one byte for a malformed one.
 char32_t CzytajUtf8(std::string_view tekst, std::size_t &pos)
@@ -66,20 +70,9 @@ char32_t CzytajUtf8(std::string_view tekst, std::size_t &pos)
 
 } // namespace
 
-char32_t Cp1250NaUnicode(unsigned char bajt)
-{
-    return bajt < 0x80 ? bajt : GornaPolowa[bajt - 0x80];
-}
+char32_t Cp1250NaUnicode(unsigned char bajt) { return Strona.NaUnicode(bajt); }
 
-std::optional<unsigned char> UnicodeNaCp1250(char32_t znak)
-{
-    if (znak < 0x80)
-        return static_cast<unsigned char>(znak);
-    for (std::size_t i = 0; i < GornaPolowa.size(); ++i)
-        if (GornaPolowa[i] == znak)
-            return static_cast<unsigned char>(0x80 + i);
-    return std::nullopt;
-}
+std::optional<unsigned char> UnicodeNaCp1250(char32_t znak) { return Strona.ZUnicode(znak); }
 
 void DopiszUtf8(std::string &cel, char32_t znak)
 {

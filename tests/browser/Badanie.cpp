@@ -2,7 +2,7 @@
 
 #include "Chromium.h"
 #include "Teksty.h"
-#include "../core/TymczasowyFolder.h"
+#include "TymczasowyFolder.h"
 
 #include <sstream>
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #include "Chromium.h"
 
-#include "../core/TymczasowyFolder.h"
+#include "TymczasowyFolder.h"
 
 #include <fcntl.h>
 #include <stdexcept>

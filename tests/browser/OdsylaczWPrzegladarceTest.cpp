@@ -5,7 +5,7 @@
 #include "Badanie.h"
 #include "Oczekiwane.h"
 #include "Teksty.h"
-#include "../core/TymczasowyFolder.h"
+#include "TymczasowyFolder.h"
 
 #include "coding/Odsylacz.h"
 

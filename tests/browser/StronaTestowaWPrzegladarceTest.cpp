@@ -4,7 +4,7 @@
 #include "Badanie.h"
 #include "Oczekiwane.h"
 #include "Teksty.h"
-#include "../core/TymczasowyFolder.h"
+#include "TymczasowyFolder.h"
 
 #include "coding/Odsylacz.h"
 #include "coding/Program.h"

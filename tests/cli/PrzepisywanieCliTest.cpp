@@ -2,6 +2,7 @@
 // files that fail.
 #include "ProgramCli.h"
 #include "StronyProbne.h"
+#include "ProcesPotomny.h"
 #include "TymczasowyFolder.h"
 
 #include "coding/Kodowanie.h"

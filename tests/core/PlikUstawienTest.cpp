@@ -1,6 +1,7 @@
 #include "files/Blad.h"
 #include "files/PlikUstawien.h"
 
+#include "ProcesPotomny.h"
 #include "TymczasowyFolder.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 #include "files/Blad.h"
 #include "files/StronaTestowa.h"
 
+#include "ProcesPotomny.h"
 #include "TymczasowyFolder.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,8 @@
 // old file kept byte for byte, nothing left behind, and the process goes on.
 
 #include "Uprawnienia.h"
-#include "../core/TymczasowyFolder.h"
+#include "ProcesPotomny.h"
+#include "TymczasowyFolder.h"
 
 #include "files/Blad.h"
 #include "files/PlikUstawien.h"

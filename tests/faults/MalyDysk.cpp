@@ -1,6 +1,6 @@
 #include "MalyDysk.h"
 
-#include "../core/TymczasowyFolder.h"
+#include "TymczasowyFolder.h"
 
 #include <cerrno>
 #include <cstring>

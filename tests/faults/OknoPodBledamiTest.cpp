@@ -6,7 +6,7 @@
 #include "MalyDysk.h"
 #include "ProcesOkna.h"
 #include "Uprawnienia.h"
-#include "../core/TymczasowyFolder.h"
+#include "TymczasowyFolder.h"
 #include "../ui/Pomocnicy.h"
 
 #include "ui/Glowny.h"

@@ -2,7 +2,7 @@
 // old settings file kept byte for byte.
 
 #include "MalyDysk.h"
-#include "../core/TymczasowyFolder.h"
+#include "TymczasowyFolder.h"
 
 #include "files/Blad.h"
 #include "files/PlikUstawien.h"

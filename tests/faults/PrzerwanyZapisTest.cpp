@@ -2,7 +2,7 @@
 // whole: always the old one or the new one, byte for byte.
 
 #include "ZapisywaneUstawienia.h"
-#include "../core/TymczasowyFolder.h"
+#include "TymczasowyFolder.h"
 
 #include "files/PlikUstawien.h"
 

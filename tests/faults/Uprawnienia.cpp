@@ -1,6 +1,7 @@
 #include "Uprawnienia.h"
 
-#include "../core/TymczasowyFolder.h"
+#include "ProcesPotomny.h"
+#include "TymczasowyFolder.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-#include <optional>
 #include <string>
 
 // A fresh folder under the system's temporary folder, removed at the end of
@@ -23,10 +21,3 @@ private:
 
 std::string Czytaj(const std::string &sciezka);
 void Zapisz(const std::string &sciezka, const std::string &tresc);
-
-// Permission bits stop no write for root, so a permission fault is made
-// real by running the step as the unprivileged user "nobody" (65534) in a
-// child process. The step returns a text for the parent to check. Nothing
-// when the system offers no way to drop the rights.
-std::optional<std::string> JakoNieuprzywilejowany(const std::function<std::string()> &krok);
-inline constexpr unsigned NieuprzywilejowanyUzytkownik = 65534;

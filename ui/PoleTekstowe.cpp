@@ -4,11 +4,23 @@
 #include "ui/Tekst1250.h"
 
 #include <QFocusEvent>
+#include <QRegularExpression>
 
 #include <limits>
 
-QValidator::State TWalidator1250::validate(QString &tekst, int &) const
+QValidator::State TWalidator1250::validate(QString &tekst, int &pozycja) const
 {
+    // A field the user types into takes a pasted text up to its first line
+    // break: a break would end the value in the settings file. The field
+    // held none before, so the break lies in what was just inserted, which
+    // ends at the cursor. (The read-only code field shows the JavaScript
+    // form's CR.)
+    const auto *pole = qobject_cast<const QLineEdit *>(parent());
+    const qsizetype przerwa = tekst.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    if (pole && !pole->isReadOnly() && przerwa >= 0 && przerwa < pozycja) {
+        tekst.remove(przerwa, pozycja - przerwa);
+        pozycja = static_cast<int>(przerwa);
+    }
     return MiesciSieW1250(tekst) ? Acceptable : Invalid;
 }
 

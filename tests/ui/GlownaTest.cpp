@@ -568,6 +568,18 @@ private slots:
         QCOMPARE(w->ETekst->Tekst(), std::string("Za\xbf\xf3\xb3\xe6\x80\xb9\xea"));
     }
 
+    void aPasteEndsAtItsFirstLineBreak()
+    {
+        TGlowna *w = Otworz();
+        Zastap(w->EAdres, QStringLiteral("<>"));
+        w->EAdres->setCursorPosition(1);
+        QGuiApplication::clipboard()->setText(QStringLiteral("jan@example.com\r\nTemat=obcy\n"));
+        QTest::keyClick(w->EAdres, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w->EAdres->text(), QStringLiteral("<jan@example.com>"));
+        QCOMPARE(w->EAdres->cursorPosition(), 16);
+        QCOMPARE(NowePikniecia(), 0);
+    }
+
     // ---- the step field ----
 
     void stepFieldTypedCharacters_data()

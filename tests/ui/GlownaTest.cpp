@@ -92,14 +92,7 @@ class GlownaTest : public QObject
     std::unique_ptr<TGlowna> okno;
     int pikniecia = 0;
 
-    TGlowna *Otworz()
-    {
-        okno = std::make_unique<TGlowna>(folder->Sciezka());
-        okno->show();
-        if (!QTest::qWaitForWindowActive(okno.get()))
-            qWarning("the window did not become active");
-        return okno.get();
-    }
+    TGlowna *Otworz() { return OtworzGlowna(okno, *folder); }
     int NowePikniecia()
     {
         const int nowe = Dzwiek::Licznik() - pikniecia;
@@ -118,11 +111,7 @@ class GlownaTest : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        MessageBox::setTestMode(true);
-        QApplication::setQuitOnLastWindowClosed(false);
-    }
+    void initTestCase() { PrzygotujTestyOkien(); }
     void init()
     {
         folder = std::make_unique<FolderTestowy>();
@@ -810,25 +799,15 @@ private slots:
     {
         TGlowna *w = Otworz();
         MessageBox::setTestMode(false);
-        QString tytul, tekst;
-        int przyciski = -1;
-        QMessageBox::Icon ikona = QMessageBox::NoIcon;
-        QTimer::singleShot(0, this, [&] {
-            auto *pudelko = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            QVERIFY(pudelko);
-            tytul = pudelko->windowTitle();
-            tekst = pudelko->text();
-            ikona = pudelko->icon();
-            przyciski = static_cast<int>(pudelko->buttons().size());
-            QTest::keyClick(pudelko, Qt::Key_Return);
-        });
+        WidzianePudelko pudelko;
+        OdczytajNastepnePudelko(this, pudelko);
         const bool wynik = WykonajPolecenie(w, [] { throw Blad("Stream write error"); });
         MessageBox::setTestMode(true);
         QVERIFY(!wynik);
-        QCOMPARE(tytul, QStringLiteral("Zaveron"));
-        QCOMPARE(tekst, QStringLiteral("Stream write error."));
-        QCOMPARE(ikona, QMessageBox::Critical);
-        QCOMPARE(przyciski, 1);
+        QCOMPARE(pudelko.tytul, QStringLiteral("Zaveron"));
+        QCOMPARE(pudelko.tekst, QStringLiteral("Stream write error."));
+        QCOMPARE(pudelko.ikona, QMessageBox::Critical);
+        QCOMPARE(pudelko.przyciski, 1);
         QVERIFY(w->isVisible());
     }
 
@@ -836,27 +815,15 @@ private slots:
     {
         TGlowna *w = Otworz();
         MessageBox::setTestMode(false);
-        QString tytul, tekst;
-        QMessageBox::Icon ikona = QMessageBox::NoIcon;
-        QWidget *wlasciciel = nullptr;
-        int przyciski = -1;
-        QTimer::singleShot(0, this, [&] {
-            auto *pudelko = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            QVERIFY(pudelko);
-            tytul = pudelko->windowTitle();
-            tekst = pudelko->text();
-            ikona = pudelko->icon();
-            wlasciciel = pudelko->parentWidget();
-            przyciski = static_cast<int>(pudelko->buttons().size());
-            QTest::keyClick(pudelko, Qt::Key_Return);
-        });
+        WidzianePudelko pudelko;
+        OdczytajNastepnePudelko(this, pudelko);
         Kliknij(w->Kopiuj);
         MessageBox::setTestMode(true);
-        QCOMPARE(tytul, QStringLiteral("Informacja"));
-        QCOMPARE(tekst, Informacja);
-        QCOMPARE(ikona, QMessageBox::Information);
-        QCOMPARE(wlasciciel, w);
-        QCOMPARE(przyciski, 1);
+        QCOMPARE(pudelko.tytul, QStringLiteral("Informacja"));
+        QCOMPARE(pudelko.tekst, Informacja);
+        QCOMPARE(pudelko.ikona, QMessageBox::Information);
+        QCOMPARE(pudelko.wlasciciel, w);
+        QCOMPARE(pudelko.przyciski, 1);
     }
 
     void setNextAnswerAnswersOneBox()

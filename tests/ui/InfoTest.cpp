@@ -29,15 +29,7 @@ class InfoTest : public QObject
     std::unique_ptr<FolderTestowy> folder;
     std::unique_ptr<TGlowna> okno;
 
-    TGlowna *Otworz(QPoint gdzie = QPoint(300, 200))
-    {
-        okno = std::make_unique<TGlowna>(folder->Sciezka());
-        okno->move(gdzie);
-        okno->show();
-        if (!QTest::qWaitForWindowActive(okno.get()))
-            qWarning("the window did not become active");
-        return okno.get();
-    }
+    TGlowna *Otworz(QPoint gdzie = QPoint(300, 200)) { return OtworzGlowna(okno, *folder, gdzie); }
 
     // Clicks "O programie" and runs the check while the box is shown
     // modally; the check must close the box. Returns false when the box did
@@ -67,11 +59,7 @@ class InfoTest : public QObject
     static QPoint Srodek(const QWidget *w) { return w->rect().center(); }
 
 private slots:
-    void initTestCase()
-    {
-        MessageBox::setTestMode(true);
-        QApplication::setQuitOnLastWindowClosed(false);
-    }
+    void initTestCase() { PrzygotujTestyOkien(); }
     void init() { folder = std::make_unique<FolderTestowy>(); }
     void cleanup()
     {

@@ -1,6 +1,12 @@
 #include "Pomocnicy.h"
 
+#include "ui/Glowny.h"
+#include "ui/MessageBox.h"
+
+#include <QApplication>
 #include <QDesktopServices>
+#include <QTest>
+#include <QTimer>
 #include <QFile>
 
 FolderTestowy::FolderTestowy()
@@ -16,6 +22,40 @@ std::string FolderTestowy::Sciezka() const
 QString FolderTestowy::Plik(const QString &nazwa) const
 {
     return m_folder.path() + QLatin1Char('/') + nazwa;
+}
+
+void PrzygotujTestyOkien()
+{
+    MessageBox::setTestMode(true);
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+TGlowna *OtworzGlowna(std::unique_ptr<TGlowna> &okno, const FolderTestowy &folder, std::optional<QPoint> gdzie)
+{
+    okno = std::make_unique<TGlowna>(folder.Sciezka());
+    if (gdzie)
+        okno->move(*gdzie);
+    okno->show();
+    if (!QTest::qWaitForWindowActive(okno.get()))
+        qWarning("the window did not become active");
+    return okno.get();
+}
+
+void OdczytajNastepnePudelko(QObject *kontekst, WidzianePudelko &widziane)
+{
+    QTimer::singleShot(0, kontekst, [&widziane] {
+        auto *pudelko = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!pudelko) {
+            qWarning("no message box is open");
+            return;
+        }
+        widziane.tytul = pudelko->windowTitle();
+        widziane.tekst = pudelko->text();
+        widziane.ikona = pudelko->icon();
+        widziane.wlasciciel = pudelko->parentWidget();
+        widziane.przyciski = pudelko->buttons().size();
+        QTest::keyClick(pudelko, Qt::Key_Return);
+    });
 }
 
 QByteArray CzytajBajty(const QString &sciezka)

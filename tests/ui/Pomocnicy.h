@@ -1,14 +1,19 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMessageBox>
+#include <QPoint>
 #include <QObject>
 #include <QString>
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <memory>
+#include <optional>
 #include <string>
 
 class QWidget;
+class TGlowna;
 
 // A fresh folder for one window, removed at the end; its path ends in '/',
 // as the program's folder does.
@@ -22,6 +27,28 @@ public:
 private:
     QTemporaryDir m_folder;
 };
+
+// For every window test: each modal box is answered by the test (and
+// recorded), and closing a window does not end the test program.
+void PrzygotujTestyOkien();
+
+// A main window working in the folder, shown (where asked) and active.
+TGlowna *OtworzGlowna(std::unique_ptr<TGlowna> &okno, const FolderTestowy &folder,
+                      std::optional<QPoint> gdzie = std::nullopt);
+
+// What a real (not test-mode) message box showed.
+struct WidzianePudelko
+{
+    QString tytul;
+    QString tekst;
+    QMessageBox::Icon ikona = QMessageBox::NoIcon;
+    QWidget *wlasciciel = nullptr;
+    qsizetype przyciski = -1;
+};
+
+// Reads the next message box that opens modally, as the user would see it,
+// and closes it with Enter.
+void OdczytajNastepnePudelko(QObject *kontekst, WidzianePudelko &widziane);
 
 QByteArray CzytajBajty(const QString &sciezka);
 void ZapiszBajty(const QString &sciezka, const QByteArray &bajty);

@@ -1,4 +1,4 @@
-// The layouts of Parts 3.1 and 3.2: every control at its place and size,
+// The layouts of both windows: every control at its place and size,
 // the fonts, the window settings, and nothing clipped or overlapping.
 #include "Pomocnicy.h"
 
@@ -146,11 +146,7 @@ class WygladTest : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        MessageBox::setTestMode(true);
-        QApplication::setQuitOnLastWindowClosed(false);
-    }
+    void initTestCase() { PrzygotujTestyOkien(); }
     void init()
     {
         folder = std::make_unique<FolderTestowy>();

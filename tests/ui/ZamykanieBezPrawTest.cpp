@@ -37,14 +37,7 @@ class ZamykanieBezPrawTest : public QObject
     std::unique_ptr<FolderTestowy> folder;
     std::unique_ptr<TGlowna> okno;
 
-    TGlowna *Otworz()
-    {
-        okno = std::make_unique<TGlowna>(folder->Sciezka());
-        okno->show();
-        if (!QTest::qWaitForWindowActive(okno.get()))
-            qWarning("the window did not become active");
-        return okno.get();
-    }
+    TGlowna *Otworz() { return OtworzGlowna(okno, *folder); }
     QString Ini() const { return folder->Plik(QStringLiteral("Zaveron.ini")); }
     QString Strona() const { return folder->Plik(QStringLiteral("test.htm")); }
 
@@ -53,8 +46,7 @@ private slots:
     {
         if (!bezUprawnien)
             QSKIP("cannot drop to an unprivileged user here");
-        MessageBox::setTestMode(true);
-        QApplication::setQuitOnLastWindowClosed(false);
+        PrzygotujTestyOkien();
     }
     void init()
     {

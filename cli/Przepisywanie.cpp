@@ -5,6 +5,7 @@
 #include "cli/ZestawZnakow.h"
 #include "coding/Cp1250.h"
 #include "coding/Kodowanie.h"
+#include "coding/TekstAscii.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,21 +16,15 @@ namespace {
 constexpr std::string_view Mailto = "mailto:";
 constexpr std::string_view BomUtf8 = "\xEF\xBB\xBF";
 
-bool RowneBezWielkosci(char a, char b)
-{
-    const auto mala = [](char z) { return z >= 'A' && z <= 'Z' ? static_cast<char>(z - 'A' + 'a') : z; };
-    return mala(a) == mala(b);
-}
-
 bool ZawieraMailto(std::string_view tekst)
 {
-    return std::search(tekst.begin(), tekst.end(), Mailto.begin(), Mailto.end(), RowneBezWielkosci) != tekst.end();
+    return std::search(tekst.begin(), tekst.end(), Mailto.begin(), Mailto.end(), ZnakiRowneBezWielkosci) != tekst.end();
 }
 
 bool ZaczynaSieOdMailto(std::string_view tekst)
 {
     return tekst.size() >= Mailto.size() &&
-           std::equal(Mailto.begin(), Mailto.end(), tekst.begin(), RowneBezWielkosci);
+           std::equal(Mailto.begin(), Mailto.end(), tekst.begin(), ZnakiRowneBezWielkosci);
 }
 
 std::string_view Widok(const GumboStringPiece &kawalek)
@@ -47,8 +42,7 @@ std::optional<std::string> DeklaracjaZestawu(const DrzewoHtml &drzewo)
             return std::string(charset->value);
         const GumboAttribute *rodzaj = gumbo_get_attribute(&element->attributes, "http-equiv");
         const GumboAttribute *tresc = gumbo_get_attribute(&element->attributes, "content");
-        if (rodzaj && tresc && std::string_view(rodzaj->value).size() == 12 &&
-            std::equal(rodzaj->value, rodzaj->value + 12, "content-type", RowneBezWielkosci))
+        if (rodzaj && tresc && RowneBezWielkosci(rodzaj->value, "content-type"))
             if (std::optional<std::string> etykieta = EtykietaZTresciMeta(tresc->value))
                 return etykieta;
     }

@@ -2,6 +2,7 @@
 
 #include "cli/Iso88592.h"
 #include "coding/Cp1250.h"
+#include "coding/TekstAscii.h"
 
 #include <algorithm>
 #include <string_view>
@@ -27,31 +28,17 @@ constexpr Etykieta Etykiety[] = {
     {"l2", ZestawZnakow::Iso88592},              {"latin2", ZestawZnakow::Iso88592},
 };
 
-bool BialyZnak(char znak)
-{
-    return znak == ' ' || znak == '\t' || znak == '\n' || znak == '\f' || znak == '\r';
-}
+// The blanks of HTML.
+constexpr std::string_view BialeZnaki = " \t\n\f\r";
 
-char MalaLitera(char znak)
-{
-    return znak >= 'A' && znak <= 'Z' ? static_cast<char>(znak - 'A' + 'a') : znak;
-}
-
-std::string_view BezBialychZnakow(std::string_view tekst)
-{
-    while (!tekst.empty() && BialyZnak(tekst.front()))
-        tekst.remove_prefix(1);
-    while (!tekst.empty() && BialyZnak(tekst.back()))
-        tekst.remove_suffix(1);
-    return tekst;
-}
+bool BialyZnak(char znak) { return BialeZnaki.find(znak) != std::string_view::npos; }
 
 } // namespace
 
 std::optional<ZestawZnakow> ZestawZEtykiety(std::string_view etykieta)
 {
-    std::string nazwa(BezBialychZnakow(etykieta));
-    std::transform(nazwa.begin(), nazwa.end(), nazwa.begin(), MalaLitera);
+    std::string nazwa(BezOdstepow(etykieta, BialeZnaki));
+    std::transform(nazwa.begin(), nazwa.end(), nazwa.begin(), MalaLiteraAscii);
     for (const Etykieta &znana : Etykiety)
         if (znana.Nazwa == nazwa)
             return znana.Zestaw;
@@ -63,7 +50,7 @@ std::optional<std::string> EtykietaZTresciMeta(std::string_view tresc)
     // As browsers do: "charset" in any case, blanks, "=", blanks, then a
     // quoted value or one up to a blank or ";".
     std::string male(tresc);
-    std::transform(male.begin(), male.end(), male.begin(), MalaLitera);
+    std::transform(male.begin(), male.end(), male.begin(), MalaLiteraAscii);
     for (std::size_t i = male.find("charset"); i != std::string::npos; i = male.find("charset", i)) {
         i += 7;
         std::size_t p = i;

@@ -1,5 +1,6 @@
 #include "files/ProfilIni.h"
 
+#include "coding/TekstAscii.h"
 #include "files/ZapisPliku.h"
 
 #include <unistd.h>
@@ -36,27 +37,8 @@ std::vector<Linia> Linie(std::string_view tresc)
     return linie;
 }
 
-bool JestOdstep(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view Przytnij(std::string_view tekst)
-{
-    while (!tekst.empty() && JestOdstep(tekst.front()))
-        tekst.remove_prefix(1);
-    while (!tekst.empty() && JestOdstep(tekst.back()))
-        tekst.remove_suffix(1);
-    return tekst;
-}
-
-bool RowneBezWielkosci(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    const auto male = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (male(a[i]) != male(b[i]))
-            return false;
-    return true;
-}
+// Blanks around names and keys: space and tab.
+std::string_view Przytnij(std::string_view tekst) { return BezOdstepow(tekst, " \t"); }
 
 // The section's name when the line is a section line.
 std::optional<std::string_view> NazwaSekcji(std::string_view linia)

@@ -17,6 +17,8 @@ import sys
 import tempfile
 import time
 
+from xvfb import start_xvfb
+
 PROGRAM = sys.argv[1]
 SCREENSHOTS = sys.argv[2] if len(sys.argv) > 2 else None
 
@@ -51,23 +53,8 @@ class Session:
         self.env = dict(os.environ)
 
     def start_x(self):
-        read_end, write_end = os.pipe()
-        xvfb = subprocess.Popen(
-            ['Xvfb', '-displayfd', str(write_end), '-screen', '0', '1024x768x24',
-             '-nolisten', 'tcp', '-noreset'],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        xvfb, display = start_xvfb('-noreset')
         self.processes.append(xvfb)
-        os.close(write_end)
-        number = b''
-        while not number.endswith(b'\n'):
-            chunk = os.read(read_end, 16)
-            if not chunk:
-                break
-            number += chunk
-        os.close(read_end)
-        if not number.strip():
-            raise RuntimeError('Xvfb did not start')
-        display = ':' + number.decode().strip()
         runtime = os.path.join(self.root, 'runtime')
         os.mkdir(runtime, 0o700)
         home = os.path.join(self.root, 'home')

@@ -105,7 +105,7 @@ bool ZastapPlik(const std::string &sciezka, std::string_view tresc, Synchronizac
     // rename would replace it.
     const int stary = ::open(sciezka.c_str(), O_WRONLY | O_CLOEXEC);
     if (stary >= 0) {
-        struct stat opis {};
+        struct stat opis = {};
         const bool opisany = ::fstat(stary, &opis) == 0;
         ::close(stary);
         if (!opisany || !S_ISREG(opis.st_mode))
@@ -173,7 +173,7 @@ bool CzytajPlik(const std::string &sciezka, std::string &tresc)
     const int plik = ::open(sciezka.c_str(), O_RDONLY | O_CLOEXEC);
     if (plik < 0)
         return false;
-    struct stat opis {};
+    struct stat opis = {};
     bool dobrze = ::fstat(plik, &opis) == 0 && S_ISREG(opis.st_mode);
     tresc.clear();
     char bufor[65536];

@@ -180,7 +180,7 @@ TEST(BledyPlikow, StronaBezMailtoNieJestZapisywana)
     TymczasowyFolder folder;
     Zapisz(folder / "strona.html", "<p>nic</p>");
     Zapisz(folder / "juz.html", Przepisana);
-    struct stat przed {}, po {}, przedJuz {}, poJuz {};
+    struct stat przed = {}, po = {}, przedJuz = {}, poJuz = {};
     stat((folder / "strona.html").c_str(), &przed);
     stat((folder / "juz.html").c_str(), &przedJuz);
     EXPECT_EQ(UruchomCli({"--przepisz", folder / "strona.html", folder / "juz.html"}).Status, 0);

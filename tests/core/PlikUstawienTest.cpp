@@ -116,7 +116,7 @@ TEST_F(PlikUstawien, ASaveKeepsTheFilesPermissions)
     Zapisz(Ini(), "[Dane]\r\nTekst=a\r\n");
     ASSERT_EQ(::chmod(Ini().c_str(), 0640), 0);
     ZapiszUstawienia(DomyslneUstawienia(), folder.Sciezka());
-    struct stat opis {};
+    struct stat opis = {};
     ASSERT_EQ(::stat(Ini().c_str(), &opis), 0);
     EXPECT_EQ(opis.st_mode & 07777, 0640u);
 }

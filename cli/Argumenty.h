@@ -9,9 +9,9 @@
 
 enum class Tryb
 {
-    Odsylacz,  // one link on standard output
-    Przepisz,  // rewrite the mailto links of pages
-    Sprawdz,   // look for plain addresses in pages
+    Odsylacz, // one link on standard output
+    Przepisz, // rewrite the mailto links of pages
+    Sprawdz,  // look for plain addresses in pages
     Pomoc,
     Wersja,
 };
@@ -20,9 +20,9 @@ enum class Tryb
 struct Argumenty
 {
     Tryb TrybPracy = Tryb::Odsylacz;
-    Ustawienia Dane;   // SzyfrujCoZnak already checked to be 0..10
-    bool Utf8 = false; // write the code in UTF-8
-    bool Sucho = false; // only count what a rewrite would change
+    Ustawienia Dane;                     // SzyfrujCoZnak already checked to be 0..10
+    bool Utf8 = false;                   // write the code in UTF-8
+    bool Sucho = false;                  // only count what a rewrite would change
     std::optional<std::uint32_t> Ziarno; // seed of the random steps
     std::vector<std::string> Pliki;
 };

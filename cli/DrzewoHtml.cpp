@@ -9,10 +9,7 @@ DrzewoHtml::DrzewoHtml(std::string_view tekst)
         throw std::bad_alloc();
 }
 
-DrzewoHtml::~DrzewoHtml()
-{
-    gumbo_destroy_output(&kGumboDefaultOptions, m_wynik);
-}
+DrzewoHtml::~DrzewoHtml() { gumbo_destroy_output(&kGumboDefaultOptions, m_wynik); }
 
 std::vector<const GumboElement *> DrzewoHtml::Elementy() const
 {

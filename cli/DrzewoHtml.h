@@ -1,9 +1,9 @@
 #pragma once
 
-#include <gumbo.h>
-
 #include <string_view>
 #include <vector>
+
+#include <gumbo.h>
 
 // A page parsed by gumbo, the HTML5 parser. The tree points into the
 // parsed text, which must live as long as the tree.

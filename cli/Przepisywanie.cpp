@@ -27,10 +27,7 @@ bool ZaczynaSieOdMailto(std::string_view tekst)
            std::equal(Mailto.begin(), Mailto.end(), tekst.begin(), ZnakiRowneBezWielkosci);
 }
 
-std::string_view Widok(const GumboStringPiece &kawalek)
-{
-    return {kawalek.data, kawalek.length};
-}
+std::string_view Widok(const GumboStringPiece &kawalek) { return {kawalek.data, kawalek.length}; }
 
 // The declared set of the first meta element that declares one.
 std::optional<std::string> DeklaracjaZestawu(const DrzewoHtml &drzewo)
@@ -160,10 +157,16 @@ private:
         return true;
     }
 
-    std::size_t Pozycja(std::string_view kawalek) const { return static_cast<std::size_t>(kawalek.data() - m_bufor.data()); }
+    std::size_t Pozycja(std::string_view kawalek) const
+    {
+        return static_cast<std::size_t>(kawalek.data() - m_bufor.data());
+    }
     std::size_t WStronie(std::size_t pozycja) const { return m_pozycje ? (*m_pozycje)[pozycja] : pozycja; }
 
-    void Uwaga(unsigned linia, const std::string &tresc) { m_wynik.Uwagi.push_back(std::to_string(linia) + ": " + tresc); }
+    void Uwaga(unsigned linia, const std::string &tresc)
+    {
+        m_wynik.Uwagi.push_back(std::to_string(linia) + ": " + tresc);
+    }
 
     std::string_view m_strona;
     std::string_view m_bufor;

@@ -26,18 +26,11 @@ std::string KodOdsylacza(const Argumenty &argumenty)
 int Wykonaj(const Argumenty &argumenty, std::ostream &wyjscie, std::ostream &bledy)
 {
     switch (argumenty.TrybPracy) {
-    case Tryb::Pomoc:
-        wyjscie << TekstPomocy();
-        return 0;
-    case Tryb::Wersja:
-        wyjscie << TekstWersji();
-        return 0;
-    case Tryb::Przepisz:
-        return PrzepiszPliki(argumenty, wyjscie, bledy);
-    case Tryb::Sprawdz:
-        return SprawdzPliki(argumenty.Pliki, wyjscie, bledy);
-    case Tryb::Odsylacz:
-        break;
+    case Tryb::Pomoc: wyjscie << TekstPomocy(); return 0;
+    case Tryb::Wersja: wyjscie << TekstWersji(); return 0;
+    case Tryb::Przepisz: return PrzepiszPliki(argumenty, wyjscie, bledy);
+    case Tryb::Sprawdz: return SprawdzPliki(argumenty.Pliki, wyjscie, bledy);
+    case Tryb::Odsylacz: break;
     }
     wyjscie << KodOdsylacza(argumenty);
     return 0;

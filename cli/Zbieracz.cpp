@@ -4,25 +4,16 @@
 
 namespace {
 
-bool Litera(char znak)
-{
-    return (znak >= 'a' && znak <= 'z') || (znak >= 'A' && znak <= 'Z');
-}
+bool Litera(char znak) { return (znak >= 'a' && znak <= 'z') || (znak >= 'A' && znak <= 'Z'); }
 
-bool LiteraLubCyfra(char znak)
-{
-    return Litera(znak) || (znak >= '0' && znak <= '9');
-}
+bool LiteraLubCyfra(char znak) { return Litera(znak) || (znak >= '0' && znak <= '9'); }
 
 bool ZnakNazwy(char znak)
 {
     return LiteraLubCyfra(znak) || znak == '.' || znak == '_' || znak == '%' || znak == '+' || znak == '-';
 }
 
-bool ZnakDomeny(char znak)
-{
-    return LiteraLubCyfra(znak) || znak == '.' || znak == '-';
-}
+bool ZnakDomeny(char znak) { return LiteraLubCyfra(znak) || znak == '.' || znak == '-'; }
 
 // The length of the longest beginning of a run of domain characters that
 // ends in "." and two or more letters, with something before the "."; 0 when

@@ -17,15 +17,24 @@ struct Etykieta
 
 // The labels that browsers take for these sets.
 constexpr Etykieta Etykiety[] = {
-    {"unicode-1-1-utf-8", ZestawZnakow::Utf8},   {"unicode11utf8", ZestawZnakow::Utf8},
-    {"unicode20utf8", ZestawZnakow::Utf8},       {"utf-8", ZestawZnakow::Utf8},
-    {"utf8", ZestawZnakow::Utf8},                {"x-unicode20utf8", ZestawZnakow::Utf8},
-    {"cp1250", ZestawZnakow::Windows1250},       {"windows-1250", ZestawZnakow::Windows1250},
-    {"x-cp1250", ZestawZnakow::Windows1250},     {"csisolatin2", ZestawZnakow::Iso88592},
-    {"iso-8859-2", ZestawZnakow::Iso88592},      {"iso-ir-101", ZestawZnakow::Iso88592},
-    {"iso8859-2", ZestawZnakow::Iso88592},       {"iso88592", ZestawZnakow::Iso88592},
-    {"iso_8859-2", ZestawZnakow::Iso88592},      {"iso_8859-2:1987", ZestawZnakow::Iso88592},
-    {"l2", ZestawZnakow::Iso88592},              {"latin2", ZestawZnakow::Iso88592},
+    {"unicode-1-1-utf-8", ZestawZnakow::Utf8},
+    {"unicode11utf8", ZestawZnakow::Utf8},
+    {"unicode20utf8", ZestawZnakow::Utf8},
+    {"utf-8", ZestawZnakow::Utf8},
+    {"utf8", ZestawZnakow::Utf8},
+    {"x-unicode20utf8", ZestawZnakow::Utf8},
+    {"cp1250", ZestawZnakow::Windows1250},
+    {"windows-1250", ZestawZnakow::Windows1250},
+    {"x-cp1250", ZestawZnakow::Windows1250},
+    {"csisolatin2", ZestawZnakow::Iso88592},
+    {"iso-8859-2", ZestawZnakow::Iso88592},
+    {"iso-ir-101", ZestawZnakow::Iso88592},
+    {"iso8859-2", ZestawZnakow::Iso88592},
+    {"iso88592", ZestawZnakow::Iso88592},
+    {"iso_8859-2", ZestawZnakow::Iso88592},
+    {"iso_8859-2:1987", ZestawZnakow::Iso88592},
+    {"l2", ZestawZnakow::Iso88592},
+    {"latin2", ZestawZnakow::Iso88592},
 };
 
 // The blanks of HTML.
@@ -97,12 +106,9 @@ TekstUtf8 NaUtf8(std::string_view strona, ZestawZnakow zestaw)
 std::optional<std::string> ZCp1250(std::string_view tekst, ZestawZnakow zestaw)
 {
     switch (zestaw) {
-    case ZestawZnakow::Windows1250:
-        return std::string(tekst);
-    case ZestawZnakow::Utf8:
-        return Cp1250NaUtf8(tekst);
-    case ZestawZnakow::Iso88592:
-        break;
+    case ZestawZnakow::Windows1250: return std::string(tekst);
+    case ZestawZnakow::Utf8: return Cp1250NaUtf8(tekst);
+    case ZestawZnakow::Iso88592: break;
     }
     std::string wynik;
     wynik.reserve(tekst.size());

@@ -7,9 +7,9 @@
 // Every text holds Windows-1250 bytes.
 struct Ustawienia
 {
-    std::string Tekst;   // link text
-    std::string Adres;   // e-mail address
-    std::string Temat;   // mail subject, may be empty
+    std::string Tekst;              // link text
+    std::string Adres;              // e-mail address
+    std::string Temat;              // mail subject, may be empty
     bool KonwertujDoISO = false;    // link text's Polish letters to ISO-8859-2
     bool SzyfrujTresc = false;      // encode the link text too
     bool UzywajJavaScriptu = false; // wrap the anchor in document.write

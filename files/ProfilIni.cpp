@@ -3,8 +3,9 @@
 #include "coding/TekstAscii.h"
 #include "files/ZapisPliku.h"
 
-#include <unistd.h>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -68,8 +69,7 @@ struct Sekcja
     std::size_t Koniec = 0;   // index of the first line after the section
 };
 
-std::optional<Sekcja> ZnajdzSekcje(std::string_view tresc, const std::vector<Linia> &linie,
-                                   std::string_view nazwa)
+std::optional<Sekcja> ZnajdzSekcje(std::string_view tresc, const std::vector<Linia> &linie, std::string_view nazwa)
 {
     const auto tekst = [&](const Linia &l) { return tresc.substr(l.Poczatek, l.Koniec - l.Poczatek); };
     for (std::size_t i = 0; i < linie.size(); ++i) {
@@ -84,8 +84,8 @@ std::optional<Sekcja> ZnajdzSekcje(std::string_view tresc, const std::vector<Lin
     return std::nullopt;
 }
 
-std::optional<std::size_t> ZnajdzWpis(std::string_view tresc, const std::vector<Linia> &linie,
-                                      const Sekcja &sekcja, std::string_view klucz)
+std::optional<std::size_t> ZnajdzWpis(std::string_view tresc, const std::vector<Linia> &linie, const Sekcja &sekcja,
+                                      std::string_view klucz)
 {
     for (std::size_t i = sekcja.Naglowek + 1; i < sekcja.Koniec; ++i) {
         const auto tekst = tresc.substr(linie[i].Poczatek, linie[i].Koniec - linie[i].Poczatek);
@@ -100,8 +100,7 @@ constexpr std::string_view KoniecLinii = "\r\n";
 
 } // namespace
 
-std::optional<std::string> CzytajWpisZTresci(std::string_view tresc, std::string_view sekcja,
-                                             std::string_view klucz)
+std::optional<std::string> CzytajWpisZTresci(std::string_view tresc, std::string_view sekcja, std::string_view klucz)
 {
     const auto linie = Linie(tresc);
     const auto znaleziona = ZnajdzSekcje(tresc, linie, sekcja);

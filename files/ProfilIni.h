@@ -12,8 +12,7 @@
 inline constexpr std::size_t NajdluzszaWartosc = 2047;
 
 // The stored value, or nothing when the section or key is missing.
-std::optional<std::string> CzytajWpisZTresci(std::string_view tresc, std::string_view sekcja,
-                                             std::string_view klucz);
+std::optional<std::string> CzytajWpisZTresci(std::string_view tresc, std::string_view sekcja, std::string_view klucz);
 
 // The file's new content with the entry written; every other byte is kept.
 std::string WpiszDoTresci(std::string_view tresc, std::string_view sekcja, std::string_view klucz,

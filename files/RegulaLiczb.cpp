@@ -66,7 +66,4 @@ std::optional<std::int32_t> CzytajLiczbe(std::string_view tekst)
     return CzytajDziesietna(tekst, false);
 }
 
-std::int32_t OgraniczKrok(std::int32_t krok)
-{
-    return std::clamp<std::int32_t>(krok, 0, 10);
-}
+std::int32_t OgraniczKrok(std::int32_t krok) { return std::clamp<std::int32_t>(krok, 0, 10); }

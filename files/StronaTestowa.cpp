@@ -7,8 +7,9 @@
 #include "files/FolderProgramu.h"
 #include "files/ZapisPliku.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
+
 #include <unistd.h>
 
 namespace {
@@ -49,14 +50,11 @@ std::string ZbudujStroneTestowa(const DaneStronyTestowej &d)
     const std::string adres = ZdanieOAdresie(d.FKrok) + NL;
     const std::string skrypt =
         W(d.UzywajJavaScriptu ? "Java Script został użyty.<br>" : "Java Script nie został użyty.<br>") + NL;
-    const std::string kodowanie =
-        W(d.KonwertujDoISO ? "Polskie znaki są kodowane w standardzie: ISO-8859-2.</p>"
-                           : "Polskie znaki są kodowane w standardzie: Windows-1250.</p>") +
-        NL + W("<p><strong>Wygenerowany odsyłacz:</strong></p>") + NL + "<p>";
-    const std::string stopka = "</p>" + NL +
-                               W("<p><strong>Dziekuję za skorzystanie z Devarere.</strong></p>") + NL +
-                               "<p>" + NotaPrawAutorskich + "</p>" + NL + "</body>" + NL +
-                               "</html>";
+    const std::string kodowanie = W(d.KonwertujDoISO ? "Polskie znaki są kodowane w standardzie: ISO-8859-2.</p>"
+                                                     : "Polskie znaki są kodowane w standardzie: Windows-1250.</p>") +
+                                  NL + W("<p><strong>Wygenerowany odsyłacz:</strong></p>") + NL + "<p>";
+    const std::string stopka = "</p>" + NL + W("<p><strong>Dziekuję za skorzystanie z Devarere.</strong></p>") + NL +
+                               "<p>" + NotaPrawAutorskich + "</p>" + NL + "</body>" + NL + "</html>";
 
     // The fixed pieces follow the page's code page; the code never does.
     const auto strona = [&](const std::string &kawalek) {

@@ -11,9 +11,9 @@ struct DaneStronyTestowej
     bool KonwertujDoISO = false;
     bool SzyfrujTresc = false;
     bool UzywajJavaScriptu = false;
-    int FKrok = 1;          // 1..10
-    std::string Tytul;      // the application title
-    std::string Kod;        // the code as the HTML field holds it
+    int FKrok = 1;     // 1..10
+    std::string Tytul; // the application title
+    std::string Kod;   // the code as the HTML field holds it
 };
 
 // The page's text, with "\n\r" between its fixed lines.

@@ -28,8 +28,7 @@
 
 #include <chrono>
 
-namespace
-{
+namespace {
 template <class T> T *Kontrolka(T *kontrolka, const char *nazwa, int x, int y, int w, int h)
 {
     kontrolka->setObjectName(QString::fromLatin1(nazwa));
@@ -51,8 +50,7 @@ TPoleTekstowe *Pole(QWidget *rodzic, const char *nazwa, int x, int y, int w, int
     return pole;
 }
 
-QCheckBox *PoleWyboru(QWidget *rodzic, const char *nazwa, const QString &tekst, int x, int y,
-                      int w)
+QCheckBox *PoleWyboru(QWidget *rodzic, const char *nazwa, const QString &tekst, int x, int y, int w)
 {
     auto *pole = Kontrolka(new QCheckBox(tekst, rodzic), nazwa, x, y, w, 17);
     pole->setStyle(StylPolWyboru());
@@ -71,8 +69,8 @@ const QString TypKodu = QStringLiteral("text/plain;charset=windows-1250");
 } // namespace
 
 TGlowna::TGlowna(std::string folder, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
       FFolder(std::move(folder))
 {
     setObjectName(QStringLiteral("Glowna"));
@@ -113,8 +111,7 @@ void TGlowna::ZbudujKontrolki()
     EAdres->UstawTekst(DomyslnyAdres);
     ETemat->setText(QStringLiteral("Moja opinia"));
 
-    GKod = Kontrolka(new TGrupa(QStringLiteral("Wygenerowany kod HTML"), this), "GKod", 8, 159,
-                     425, 49);
+    GKod = Kontrolka(new TGrupa(QStringLiteral("Wygenerowany kod HTML"), this), "GKod", 8, 159, 425, 49);
     HTML = Kontrolka(new TPoleTekstowe(GKod), "HTML", 8, 18, 409, 21);
     HTML->setReadOnly(true);
     HTML->UstawAutoSelect(true);
@@ -123,13 +120,10 @@ void TGlowna::ZbudujKontrolki()
     HTML->setPalette(paleta);
 
     GOpcje = Kontrolka(new TGrupa(QStringLiteral("Opcje"), this), "GOpcje", 224, 8, 209, 144);
-    LZakodujCo = Etykieta(GOpcje, "LZakodujCo", QStringLiteral("Szyfruj znaki w adresie co:"), 16,
-                          116);
+    LZakodujCo = Etykieta(GOpcje, "LZakodujCo", QStringLiteral("Szyfruj znaki w adresie co:"), 16, 116);
     Linia = Kontrolka(new TLinia(GOpcje), "Linia", 8, 100, 193, 9);
-    DoIso = PoleWyboru(GOpcje, "DoIso", QStringLiteral("Konwertuj znaki na ISO-8859-2"), 16, 24,
-                       169);
-    SzyfrujTresc = PoleWyboru(GOpcje, "SzyfrujTresc", QStringLiteral("Zaszyfruj treść odsyłacza"),
-                              16, 48, 145);
+    DoIso = PoleWyboru(GOpcje, "DoIso", QStringLiteral("Konwertuj znaki na ISO-8859-2"), 16, 24, 169);
+    SzyfrujTresc = PoleWyboru(GOpcje, "SzyfrujTresc", QStringLiteral("Zaszyfruj treść odsyłacza"), 16, 48, 145);
     Java = PoleWyboru(GOpcje, "Java", QStringLiteral("Używaj Java Scriptu"), 16, 72, 121);
     KodujCo = Kontrolka(new TPoleKroku(GOpcje), "KodujCo", 152, 112, 41, 22);
     KodujCo->Ustaw(4);
@@ -149,9 +143,8 @@ void TGlowna::ZbudujKontrolki()
     Polacz(Zamknij, &TGlowna::WyjscieClick);
 
     // The Tab key's order.
-    const QList<QWidget *> kolejnosc{ETekst,  EAdres,     ETemat, DoIso, SzyfrujTresc,
-                                     Java,    KodujCo,    Generuj, Testuj, Kopiuj,
-                                     OProgramie, Pomoc,   Zamknij, HTML};
+    const QList<QWidget *> kolejnosc{ETekst,  EAdres, ETemat, DoIso,      SzyfrujTresc, Java,    KodujCo,
+                                     Generuj, Testuj, Kopiuj, OProgramie, Pomoc,        Zamknij, HTML};
     for (qsizetype i = 0; i + 1 < kolejnosc.size(); ++i)
         setTabOrder(kolejnosc[i], kolejnosc[i + 1]);
     // The first control of that order has the focus when the window is
@@ -209,8 +202,7 @@ void TGlowna::WysrodkujNaPulpicie()
     const QRect pulpit = ekran->geometry();
     const QSize obramowanie = frameGeometry().size() - size();
     const QSize okno = size() + obramowanie;
-    move(pulpit.left() + (pulpit.width() - okno.width()) / 2,
-         pulpit.top() + (pulpit.height() - okno.height()) / 2);
+    move(pulpit.left() + (pulpit.width() - okno.width()) / 2, pulpit.top() + (pulpit.height() - okno.height()) / 2);
 }
 
 bool TGlowna::SprawdzKod()
@@ -256,10 +248,7 @@ void TGlowna::KopiujClick()
     QGuiApplication::clipboard()->setMimeData(dane);
 }
 
-void TGlowna::OProgramieClick()
-{
-    Info()->PokazModalnie(this);
-}
+void TGlowna::OProgramieClick() { Info()->PokazModalnie(this); }
 
 void TGlowna::PomocClick()
 {
@@ -267,14 +256,10 @@ void TGlowna::PomocClick()
     if (QFileInfo(sciezka).isFile())
         QDesktopServices::openUrl(QUrl::fromLocalFile(sciezka));
     else
-        MessageBox::critical(this, QStringLiteral("Błąd"),
-                             QStringLiteral("Nie można odnaleźć pliku Info.txt."));
+        MessageBox::critical(this, QStringLiteral("Błąd"), QStringLiteral("Nie można odnaleźć pliku Info.txt."));
 }
 
-void TGlowna::WyjscieClick()
-{
-    close();
-}
+void TGlowna::WyjscieClick() { close(); }
 
 void TGlowna::FormClose()
 {

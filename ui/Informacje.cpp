@@ -13,8 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-namespace
-{
+namespace {
 // A label sized to its caption, with its top-left corner at (x, y).
 QLabel *Etykieta(QWidget *rodzic, const char *nazwa, const QString &tekst, int x, int y, int h)
 {
@@ -25,8 +24,8 @@ QLabel *Etykieta(QWidget *rodzic, const char *nazwa, const QString &tekst, int x
 }
 
 // A link of the box, centred at x = 108 of its panel.
-TRUrllabel *Odsylacz(QWidget *rodzic, const char *nazwa, const QString &tekst, int y,
-                     TRUrllabel::TUrlType typ, const QString &podpowiedz)
+TRUrllabel *Odsylacz(QWidget *rodzic, const char *nazwa, const QString &tekst, int y, TRUrllabel::TUrlType typ,
+                     const QString &podpowiedz)
 {
     auto *link = new TRUrllabel(rodzic);
     link->setObjectName(QString::fromLatin1(nazwa));
@@ -41,8 +40,7 @@ TRUrllabel *Odsylacz(QWidget *rodzic, const char *nazwa, const QString &tekst, i
 }
 } // namespace
 
-TInfo::TInfo(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+TInfo::TInfo(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("Info"));
     setWindowTitle(QStringLiteral("Informacje"));
@@ -70,10 +68,9 @@ TInfo::TInfo(QWidget *parent)
     Ramka = new TPanel(TPanel::Obnizony, TPanel::Podniesiony, this);
     Ramka->setObjectName(QStringLiteral("Ramka"));
     Ramka->setGeometry(8, 56, 217, 49);
-    mail = Odsylacz(Ramka, "mail", Z1250(AdresAutora), 8, TRUrllabel::Mail,
-                    QStringLiteral("Napisz do mnie"));
-    strona = Odsylacz(Ramka, "strona", Z1250(StronaAutora), 24, TRUrllabel::Http,
-                      QStringLiteral("Odwiedź moją stronę"));
+    mail = Odsylacz(Ramka, "mail", Z1250(AdresAutora), 8, TRUrllabel::Mail, QStringLiteral("Napisz do mnie"));
+    strona =
+        Odsylacz(Ramka, "strona", Z1250(StronaAutora), 24, TRUrllabel::Http, QStringLiteral("Odwiedź moją stronę"));
 
     OK = new QPushButton(QStringLiteral("OK"), this);
     OK->setObjectName(QStringLiteral("OK"));
@@ -107,10 +104,7 @@ void TInfo::PokazModalnie(const QWidget *glowna)
         poprzednie->activateWindow();
 }
 
-void TInfo::OKClick()
-{
-    close();
-}
+void TInfo::OKClick() { close(); }
 
 void TInfo::keyPressEvent(QKeyEvent *zdarzenie)
 {

@@ -4,53 +4,34 @@
 
 #include <optional>
 
-namespace
-{
+namespace {
 bool trybTestu = false;
 std::optional<QMessageBox::StandardButton> nastepnaOdpowiedz;
 QList<MessageBox::Record> zapis;
 int licznikSygnalow = 0;
 } // namespace
 
-QMessageBox::StandardButton MessageBox::information(QWidget *parent, const QString &title,
-                                                    const QString &text)
+QMessageBox::StandardButton MessageBox::information(QWidget *parent, const QString &title, const QString &text)
 {
     return show(Information, parent, title, text);
 }
 
-QMessageBox::StandardButton MessageBox::critical(QWidget *parent, const QString &title,
-                                                 const QString &text)
+QMessageBox::StandardButton MessageBox::critical(QWidget *parent, const QString &title, const QString &text)
 {
     return show(Critical, parent, title, text);
 }
 
-void MessageBox::setNextAnswer(QMessageBox::StandardButton button)
-{
-    nastepnaOdpowiedz = button;
-}
+void MessageBox::setNextAnswer(QMessageBox::StandardButton button) { nastepnaOdpowiedz = button; }
 
-void MessageBox::setTestMode(bool on)
-{
-    trybTestu = on;
-}
+void MessageBox::setTestMode(bool on) { trybTestu = on; }
 
-bool MessageBox::testMode()
-{
-    return trybTestu;
-}
+bool MessageBox::testMode() { return trybTestu; }
 
-const QList<MessageBox::Record> &MessageBox::records()
-{
-    return zapis;
-}
+const QList<MessageBox::Record> &MessageBox::records() { return zapis; }
 
-void MessageBox::clearRecords()
-{
-    zapis.clear();
-}
+void MessageBox::clearRecords() { zapis.clear(); }
 
-QMessageBox::StandardButton MessageBox::show(Icon icon, QWidget *parent, const QString &title,
-                                             const QString &text)
+QMessageBox::StandardButton MessageBox::show(Icon icon, QWidget *parent, const QString &title, const QString &text)
 {
     if (trybTestu || nastepnaOdpowiedz) {
         zapis.append(Record{icon, title, text, parent});
@@ -58,8 +39,8 @@ QMessageBox::StandardButton MessageBox::show(Icon icon, QWidget *parent, const Q
         nastepnaOdpowiedz.reset();
         return odpowiedz;
     }
-    QMessageBox okno(icon == Critical ? QMessageBox::Critical : QMessageBox::Information, title,
-                     text, QMessageBox::Ok, parent);
+    QMessageBox okno(icon == Critical ? QMessageBox::Critical : QMessageBox::Information, title, text, QMessageBox::Ok,
+                     parent);
     okno.setObjectName(QStringLiteral("MessageBox"));
     okno.setDefaultButton(QMessageBox::Ok);
     return static_cast<QMessageBox::StandardButton>(okno.exec());
@@ -71,7 +52,4 @@ void Dzwiek::Piknij()
     QApplication::beep();
 }
 
-int Dzwiek::Licznik()
-{
-    return licznikSygnalow;
-}
+int Dzwiek::Licznik() { return licznikSygnalow; }

@@ -16,7 +16,11 @@
 class MessageBox
 {
 public:
-    enum Icon { Information, Critical };
+    enum Icon
+    {
+        Information,
+        Critical
+    };
 
     // A box as it was asked for.
     struct Record
@@ -28,11 +32,9 @@ public:
     };
 
     // A box with the information icon and one OK button.
-    static QMessageBox::StandardButton information(QWidget *parent, const QString &title,
-                                                   const QString &text);
+    static QMessageBox::StandardButton information(QWidget *parent, const QString &title, const QString &text);
     // A box with the error icon and one OK button.
-    static QMessageBox::StandardButton critical(QWidget *parent, const QString &title,
-                                                const QString &text);
+    static QMessageBox::StandardButton critical(QWidget *parent, const QString &title, const QString &text);
 
     // The next box is recorded and answered with this button.
     static void setNextAnswer(QMessageBox::StandardButton button);
@@ -46,14 +48,12 @@ public:
     static void clearRecords();
 
 private:
-    static QMessageBox::StandardButton show(Icon icon, QWidget *parent, const QString &title,
-                                            const QString &text);
+    static QMessageBox::StandardButton show(Icon icon, QWidget *parent, const QString &title, const QString &text);
 };
 
 // The platform's default beep. Counts every beep so that tests can tell
 // which keys beep.
-namespace Dzwiek
-{
+namespace Dzwiek {
 void Piknij();
 int Licznik();
 } // namespace Dzwiek

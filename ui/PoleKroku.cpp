@@ -11,8 +11,7 @@
 
 #include <algorithm>
 
-namespace
-{
+namespace {
 constexpr int SzerokoscStrzalek = 15;
 
 // The character that a key types, as the platform's character message
@@ -21,15 +20,11 @@ QChar ZnakKlawisza(const QKeyEvent *k)
 {
     const auto modyfikatory = k->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
     switch (k->key()) {
-    case Qt::Key_Backspace:
-        return modyfikatory & Qt::ControlModifier ? QChar(127) : QChar(8);
+    case Qt::Key_Backspace: return modyfikatory & Qt::ControlModifier ? QChar(127) : QChar(8);
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return QChar(13);
-    case Qt::Key_Escape:
-        return QChar(27);
-    default:
-        break;
+    case Qt::Key_Enter: return QChar(13);
+    case Qt::Key_Escape: return QChar(27);
+    default: break;
     }
     if (modyfikatory == Qt::ControlModifier) {
         if (k->key() >= Qt::Key_A && k->key() <= Qt::Key_Z)
@@ -85,10 +80,7 @@ TPoleKroku::TPoleKroku(QWidget *parent) : TPoleTekstowe(parent)
     FWDol = strzalka(Qt::DownArrow, "WDol", -1);
 }
 
-std::int32_t TPoleKroku::Odczyt() const
-{
-    return CzytajLiczbe(Na1250(text())).value_or(0);
-}
+std::int32_t TPoleKroku::Odczyt() const { return CzytajLiczbe(Na1250(text())).value_or(0); }
 
 void TPoleKroku::Ustaw(std::int64_t wartosc)
 {
@@ -96,16 +88,12 @@ void TPoleKroku::Ustaw(std::int64_t wartosc)
     setText(QString::number(wartosc));
 }
 
-void TPoleKroku::Krok(int o)
-{
-    Ustaw(static_cast<std::int64_t>(Odczyt()) + o);
-}
+void TPoleKroku::Krok(int o) { Ustaw(static_cast<std::int64_t>(Odczyt()) + o); }
 
 void TPoleKroku::keyPressEvent(QKeyEvent *zdarzenie)
 {
     const auto modyfikatory = zdarzenie->modifiers() & ~Qt::KeypadModifier;
-    if (modyfikatory == Qt::NoModifier &&
-        (zdarzenie->key() == Qt::Key_Up || zdarzenie->key() == Qt::Key_Down)) {
+    if (modyfikatory == Qt::NoModifier && (zdarzenie->key() == Qt::Key_Up || zdarzenie->key() == Qt::Key_Down)) {
         Krok(zdarzenie->key() == Qt::Key_Up ? +1 : -1);
         zdarzenie->accept();
         return;

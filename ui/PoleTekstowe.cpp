@@ -33,15 +33,9 @@ TPoleTekstowe::TPoleTekstowe(QWidget *parent) : QLineEdit(parent)
     connect(this, &QLineEdit::inputRejected, this, [] { Dzwiek::Piknij(); });
 }
 
-std::string TPoleTekstowe::Tekst() const
-{
-    return Na1250(text());
-}
+std::string TPoleTekstowe::Tekst() const { return Na1250(text()); }
 
-void TPoleTekstowe::UstawTekst(std::string_view bajty)
-{
-    setText(Z1250(bajty));
-}
+void TPoleTekstowe::UstawTekst(std::string_view bajty) { setText(Z1250(bajty)); }
 
 void TPoleTekstowe::focusInEvent(QFocusEvent *zdarzenie)
 {

@@ -15,10 +15,7 @@ TRUrllabel::TRUrllabel(QWidget *parent) : QLabel(parent)
     UstawKolor(clBlue());
 }
 
-QColor TRUrllabel::Kolor() const
-{
-    return palette().color(QPalette::WindowText);
-}
+QColor TRUrllabel::Kolor() const { return palette().color(QPalette::WindowText); }
 
 void TRUrllabel::UstawKolor(const QColor &kolor)
 {
@@ -31,14 +28,10 @@ void TRUrllabel::UstawKolor(const QColor &kolor)
 QString TRUrllabel::Cel() const
 {
     switch (FUrlType) {
-    case Http:
-        return QStringLiteral("http://") + FURL;
-    case Mail:
-        return QStringLiteral("mailto:") + FURL + QStringLiteral("?Subject=") + FMailSubject;
-    case Ftp:
-        return QStringLiteral("ftp://") + FURL;
-    case Custom:
-        return FCustomUrlType + FURL;
+    case Http: return QStringLiteral("http://") + FURL;
+    case Mail: return QStringLiteral("mailto:") + FURL + QStringLiteral("?Subject=") + FMailSubject;
+    case Ftp: return QStringLiteral("ftp://") + FURL;
+    case Custom: return FCustomUrlType + FURL;
     }
     return FURL;
 }

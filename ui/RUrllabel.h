@@ -18,7 +18,13 @@ class TRUrllabel : public QLabel
     Q_PROPERTY(QString MailSubject READ MailSubject WRITE setMailSubject)
 
 public:
-    enum TUrlType { Http, Mail, Ftp, Custom };
+    enum TUrlType
+    {
+        Http,
+        Mail,
+        Ftp,
+        Custom
+    };
     Q_ENUM(TUrlType)
 
     // clBlue, clPurple and clRed of the VCL.

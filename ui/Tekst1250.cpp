@@ -30,10 +30,7 @@ bool MiesciSieW1250(const QString &tekst)
     return true;
 }
 
-QString ZeSciezki(const std::string &sciezka)
-{
-    return QFile::decodeName(QByteArray::fromStdString(sciezka));
-}
+QString ZeSciezki(const std::string &sciezka) { return QFile::decodeName(QByteArray::fromStdString(sciezka)); }
 
 QString ZKomunikatu(std::string_view komunikat)
 {

@@ -9,32 +9,26 @@ QFont CzcionkaProgramu(int pikseli)
 {
     QFont czcionka;
     czcionka.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                          QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                          QStringLiteral("Arial"), QStringLiteral("Helvetica"),
-                          QStringLiteral("Nimbus Sans")});
+                          QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Arial"),
+                          QStringLiteral("Helvetica"), QStringLiteral("Nimbus Sans")});
     czcionka.setStyleHint(QFont::SansSerif);
     czcionka.setPixelSize(pikseli);
     return czcionka;
 }
 
-namespace
-{
+namespace {
 class TStylPolWyboru : public QProxyStyle
 {
 public:
     TStylPolWyboru() : QProxyStyle(QApplication::style()->name()) {}
 
-    int pixelMetric(PixelMetric metric, const QStyleOption *opcja,
-                    const QWidget *widget) const override
+    int pixelMetric(PixelMetric metric, const QStyleOption *opcja, const QWidget *widget) const override
     {
         switch (metric) {
         case PM_IndicatorWidth:
-        case PM_IndicatorHeight:
-            return 13;
-        case PM_CheckBoxLabelSpacing:
-            return 3;
-        default:
-            return QProxyStyle::pixelMetric(metric, opcja, widget);
+        case PM_IndicatorHeight: return 13;
+        case PM_CheckBoxLabelSpacing: return 3;
+        default: return QProxyStyle::pixelMetric(metric, opcja, widget);
         }
     }
 };
@@ -50,10 +44,7 @@ QStyle *StylPolWyboru()
     return styl;
 }
 
-QColor KolorPrzycisku(const QWidget *w)
-{
-    return w->palette().color(QPalette::Button);
-}
+QColor KolorPrzycisku(const QWidget *w) { return w->palette().color(QPalette::Button); }
 
 void TGrupa::paintEvent(QPaintEvent *)
 {
@@ -69,8 +60,7 @@ void TGrupa::paintEvent(QPaintEvent *)
     if (!title().isEmpty()) {
         const QRect napis(8, 0, miary.horizontalAdvance(title()) + 4, miary.height());
         p.fillRect(napis, palette().color(QPalette::Window));
-        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                 QPalette::WindowText));
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
         p.drawText(napis, Qt::AlignCenter, title());
     }
 }
@@ -81,8 +71,7 @@ TPanel::TPanel(Bevel zewnetrzny, Bevel wewnetrzny, QWidget *parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
-namespace
-{
+namespace {
 // Frame3D of the VCL: the top and left edges in one colour, the bottom and
 // right edges in the other, one pixel wide; the rectangle shrinks by one.
 void Ramka3D(QPainter &p, QRect &r, const QColor &gora, const QColor &dol)
@@ -111,10 +100,7 @@ void TPanel::paintEvent(QPaintEvent *)
     }
 }
 
-TLinia::TLinia(QWidget *parent) : QWidget(parent)
-{
-    setFocusPolicy(Qt::NoFocus);
-}
+TLinia::TLinia(QWidget *parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
 
 void TLinia::paintEvent(QPaintEvent *)
 {

@@ -38,7 +38,12 @@ class TPanel : public QWidget
 {
     Q_OBJECT
 public:
-    enum Bevel { Brak, Podniesiony, Obnizony };
+    enum Bevel
+    {
+        Brak,
+        Podniesiony,
+        Obnizony
+    };
 
     TPanel(Bevel zewnetrzny, Bevel wewnetrzny, QWidget *parent = nullptr);
     Bevel BevelOuter() const { return FZewnetrzny; }

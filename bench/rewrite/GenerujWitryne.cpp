@@ -8,8 +8,9 @@
 
 namespace {
 
-const char *const Slowa[] = {"strona", "kontakt", "zażółć", "gęślą", "jaźń", "napisz", "do", "mnie", "w", "sprawie",
-                             "oferty", "cennik", "godziny", "otwarcia", "dojazd", "i", "oraz", "Łódź", "Kraków"};
+const char *const Slowa[] = {"strona", "kontakt", "zażółć",  "gęślą",  "jaźń",   "napisz",  "do",
+                             "mnie",   "w",       "sprawie", "oferty", "cennik", "godziny", "otwarcia",
+                             "dojazd", "i",       "oraz",    "Łódź",   "Kraków"};
 
 std::string Zdanie(std::mt19937 &los, int slowa)
 {
@@ -22,18 +23,22 @@ std::string Zdanie(std::mt19937 &los, int slowa)
 std::string Strona(std::mt19937 &los, int numer, std::size_t rozmiar)
 {
     std::string strona = "<!DOCTYPE html>\n<html lang=\"pl\"><head><meta charset=\"utf-8\">\n<title>Strona " +
-                         std::to_string(numer) + "</title>\n<link rel=\"stylesheet\" href=\"styl.css\"></head>\n<body>\n"
+                         std::to_string(numer) +
+                         "</title>\n<link rel=\"stylesheet\" href=\"styl.css\"></head>\n<body>\n"
                          "<nav><a href=\"index.html\">Start</a> <a href=\"kontakt.html\">Kontakt</a></nav>\n";
     const int odsylaczy = 3 + static_cast<int>(los() % 3);
     const std::size_t co = rozmiar / static_cast<std::size_t>(odsylaczy + 1);
     int wstawione = 0;
     while (strona.size() < rozmiar) {
-        strona += "<p class=\"tresc\">" + Zdanie(los, 12) + " <b>" + Zdanie(los, 3) + "</b> " + Zdanie(los, 10) + "</p>\n";
+        strona +=
+            "<p class=\"tresc\">" + Zdanie(los, 12) + " <b>" + Zdanie(los, 3) + "</b> " + Zdanie(los, 10) + "</p>\n";
         if (los() % 6 == 0)
             strona += "<table><tr><td>" + Zdanie(los, 2) + "</td><td>" + Zdanie(los, 2) + "</td></tr></table>\n";
         if (wstawione < odsylaczy && strona.size() > co * static_cast<std::size_t>(wstawione + 1)) {
-            const std::string adres = "osoba" + std::to_string(los() % 100) + "@firma" + std::to_string(numer % 50) + ".pl";
-            strona += "<p>Pisz: <a href=\"mailto:" + adres + "?subject=Pytanie\" class=\"poczta\">" + adres + "</a></p>\n";
+            const std::string adres =
+                "osoba" + std::to_string(los() % 100) + "@firma" + std::to_string(numer % 50) + ".pl";
+            strona +=
+                "<p>Pisz: <a href=\"mailto:" + adres + "?subject=Pytanie\" class=\"poczta\">" + adres + "</a></p>\n";
             ++wstawione;
         }
     }

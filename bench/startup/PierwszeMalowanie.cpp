@@ -23,8 +23,7 @@
 #include <cstring>
 #include <ctime>
 
-namespace
-{
+namespace {
 class TPierwszeMalowanie : public QObject
 {
 public:

@@ -6,13 +6,13 @@
 // One link as the browser saw it. Texts are UTF-8.
 struct OdnosnikWPrzegladarce
 {
-    std::size_t Ramka = 0;       // which framed page
-    std::string Przypadek;       // data-case of the nearest enclosing element
-    std::string HrefAtrybut;     // the href attribute's value, references decoded
-    std::string Url;             // the URL the browser made of it
-    std::string Tekst;           // the link's text content
+    std::size_t Ramka = 0;   // which framed page
+    std::string Przypadek;   // data-case of the nearest enclosing element
+    std::string HrefAtrybut; // the href attribute's value, references decoded
+    std::string Url;         // the URL the browser made of it
+    std::string Tekst;       // the link's text content
     std::string OuterHtml;
-    std::string ZrodlaObrazow;   // src of each img inside, joined by "|"
+    std::string ZrodlaObrazow; // src of each img inside, joined by "|"
 };
 
 struct StronaWPrzegladarce

@@ -2,11 +2,12 @@
 
 #include "TymczasowyFolder.h"
 
-#include <fcntl.h>
 #include <stdexcept>
+#include <vector>
+
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -28,11 +29,21 @@ std::string ZrzutDomZChromium(const std::string &plikStrony)
     const std::string wyjscie = profil / "dom.html";
     const std::string bledy = profil / "stderr.txt";
     std::vector<std::string> argumenty = {
-        "timeout", "120", Przegladarka, "--headless", "--no-sandbox", "--disable-gpu",
-        "--disable-background-networking", "--no-first-run", "--disable-component-update", "--disable-sync",
+        "timeout",
+        "120",
+        Przegladarka,
+        "--headless",
+        "--no-sandbox",
+        "--disable-gpu",
+        "--disable-background-networking",
+        "--no-first-run",
+        "--disable-component-update",
+        "--disable-sync",
         "--user-data-dir=" + profil.Sciezka() + "profil",
         // The harness page reads the pages it frames, all from local files.
-        "--allow-file-access-from-files", "--dump-dom", "file://" + plikStrony,
+        "--allow-file-access-from-files",
+        "--dump-dom",
+        "file://" + plikStrony,
     };
 
     const pid_t dziecko = ::fork();
@@ -56,7 +67,7 @@ std::string ZrzutDomZChromium(const std::string &plikStrony)
     }
     const std::string dom = Czytaj(wyjscie);
     if (!WIFEXITED(stan) || WEXITSTATUS(stan) != 0 || dom.empty())
-        throw std::runtime_error("chromium failed (status " + std::to_string(stan) + "): " +
-                                 Koncowka(Czytaj(bledy), 2000));
+        throw std::runtime_error("chromium failed (status " + std::to_string(stan) +
+                                 "): " + Koncowka(Czytaj(bledy), 2000));
     return dom;
 }

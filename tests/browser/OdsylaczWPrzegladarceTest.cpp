@@ -2,12 +2,12 @@
 // every combination of the three options, steps 1 to 10 and a random one,
 // in a Windows-1250 page and (under the ISO option) an ISO-8859-2 page.
 
+#include "coding/Odsylacz.h"
+
 #include "Badanie.h"
 #include "Oczekiwane.h"
 #include "Teksty.h"
 #include "TymczasowyFolder.h"
-
-#include "coding/Odsylacz.h"
 
 #include <gtest/gtest.h>
 
@@ -98,8 +98,13 @@ void SprawdzWChromium(const std::vector<PrzypadekLinku> &przypadki)
         for (int opcje = 0; opcje < 8; ++opcje) {
             for (int krok = 0; krok <= 10; ++krok) {
                 const Wariant wariant{&p, (opcje & 1) != 0, (opcje & 2) != 0, (opcje & 4) != 0, krok};
-                const Ustawienia ustawienia{Cp1250ZUtf8(p.Tekst), Cp1250ZUtf8(p.Adres), Cp1250ZUtf8(p.Temat),
-                                            wariant.Iso, wariant.Szyfruj, wariant.JavaScript, krok};
+                const Ustawienia ustawienia{Cp1250ZUtf8(p.Tekst),
+                                            Cp1250ZUtf8(p.Adres),
+                                            Cp1250ZUtf8(p.Temat),
+                                            wariant.Iso,
+                                            wariant.Szyfruj,
+                                            wariant.JavaScript,
+                                            krok};
                 const Odsylacz odsylacz = ZlozOdsylacz(ustawienia, losuj);
                 ASSERT_GE(odsylacz.Krok, 1);
                 ASSERT_LE(odsylacz.Krok, 10);
@@ -147,10 +152,7 @@ void SprawdzWChromium(const std::vector<PrzypadekLinku> &przypadki)
 
 } // namespace
 
-TEST(OdsylaczWPrzegladarce, KazdaKombinacjaOpcjiIKrokuPokazujeOczekiwanyOdnosnik)
-{
-    SprawdzWChromium(Przypadki);
-}
+TEST(OdsylaczWPrzegladarce, KazdaKombinacjaOpcjiIKrokuPokazujeOczekiwanyOdnosnik) { SprawdzWChromium(Przypadki); }
 
 // In the ISO-8859-2 page an unencoded "ś", "ą" or "ź" of the address or the
 // subject must still read as itself.

@@ -1,14 +1,14 @@
 // The test page as ZapiszStroneTestowa writes it, opened in headless
 // Chromium: its code page, its summary and the one generated link.
 
+#include "coding/Odsylacz.h"
+#include "coding/Program.h"
+#include "files/StronaTestowa.h"
+
 #include "Badanie.h"
 #include "Oczekiwane.h"
 #include "Teksty.h"
 #include "TymczasowyFolder.h"
-
-#include "coding/Odsylacz.h"
-#include "coding/Program.h"
-#include "files/StronaTestowa.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +33,8 @@ TEST(StronaTestowaWPrzegladarce, PokazujeOpcjeIJedenOdnosnikWSwoimKodowaniu)
     for (std::size_t i = 0; i < warianty.size(); ++i) {
         const Wariant &w = warianty[i];
         // The link text is encoded with the JavaScript form, so both show.
-        const Ustawienia ustawienia{Cp1250ZUtf8(tekst), Cp1250ZUtf8(adres), Cp1250ZUtf8(temat), w.Iso,
-                                    w.JavaScript, w.JavaScript, 3};
+        const Ustawienia ustawienia{
+            Cp1250ZUtf8(tekst), Cp1250ZUtf8(adres), Cp1250ZUtf8(temat), w.Iso, w.JavaScript, w.JavaScript, 3};
         const Odsylacz odsylacz = ZlozOdsylacz(ustawienia, [] { return 0; });
         const DaneStronyTestowej dane{w.Iso, w.JavaScript, w.JavaScript, odsylacz.Krok, TytulAplikacji, odsylacz.Kod};
         const std::string podfolder = folder / ("strona" + std::to_string(i) + "/");

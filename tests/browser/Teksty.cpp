@@ -2,8 +2,9 @@
 
 #include <charconv>
 #include <cstdint>
-#include <iconv.h>
 #include <stdexcept>
+
+#include <iconv.h>
 
 std::string Cp1250ZUtf8(std::string_view utf8)
 {

@@ -5,9 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <iconv.h>
 #include <random>
 #include <regex>
+
+#include <iconv.h>
 
 namespace {
 

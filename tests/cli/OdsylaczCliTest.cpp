@@ -1,7 +1,7 @@
 // The single-link mode of zaveron-cli: the bytes it writes and its errors.
-#include "ProgramCli.h"
-
 #include "coding/Kodowanie.h"
+
+#include "ProgramCli.h"
 
 #include <gtest/gtest.h>
 
@@ -47,11 +47,11 @@ INSTANTIATE_TEST_SUITE_P(
                       {"--adres", "ab@cd.ef", "--tekst", "Pisz \"tu\"", "--javascript"},
                       "<p><script language=\"JavaScript\"><!--\rdocument.write(\"<a href=mailto:&#97;b@c&#100;.ef>"
                       "Pisz \\\"tu\\\"</a>\");// --></script></p>\n"},
-        PrzypadekKodu{"wszystkieTrzyOpcje",
-                      {"--adres", "ab@cd.ef", "--tekst", "ąś", "--szyfruj-tresc", "--iso", "--javascript", "--krok",
-                       "2"},
-                      "<p><script language=\"JavaScript\"><!--\rdocument.write(\"<a href=mailto:&#97;b&#64;c&#100;.&#101;f>"
-                      "&#261;\xB6</a>\");// --></script></p>\n"},
+        PrzypadekKodu{
+            "wszystkieTrzyOpcje",
+            {"--adres", "ab@cd.ef", "--tekst", "ąś", "--szyfruj-tresc", "--iso", "--javascript", "--krok", "2"},
+            "<p><script language=\"JavaScript\"><!--\rdocument.write(\"<a href=mailto:&#97;b&#64;c&#100;.&#101;f>"
+            "&#261;\xB6</a>\");// --></script></p>\n"},
         PrzypadekKodu{"isoBezSzyfrowania",
                       {"--adres", "ab@cd.ef", "--tekst", "Pisz śmiało", "--iso", "--krok", "10"},
                       "<a href=mailto:&#97;b@cd.ef>Pisz \xB6mia\xB3o</a>\n"},
@@ -135,9 +135,12 @@ INSTANTIATE_TEST_SUITE_P(
         PrzypadekBledu{"adresPrzyPrzepisywaniu",
                        {"--przepisz", "--adres", "a@b.pl", "x.html"},
                        {"opcja --adres nie działa z --przepisz"}},
-        PrzypadekBledu{"krokPrzySprawdzaniu", {"--sprawdz", "--krok", "2", "x.html"}, {"opcja --krok nie działa z --sprawdz"}},
-        PrzypadekBledu{"suchoBezPrzepisywania", {"--adres", "a@b.pl", "--sucho"}, {"opcja --sucho działa tylko z --przepisz"}},
-        PrzypadekBledu{"przepiszISprawdz", {"--przepisz", "--sprawdz", "x.html"}, {"--przepisz i --sprawdz się wykluczają"}}),
+        PrzypadekBledu{
+            "krokPrzySprawdzaniu", {"--sprawdz", "--krok", "2", "x.html"}, {"opcja --krok nie działa z --sprawdz"}},
+        PrzypadekBledu{
+            "suchoBezPrzepisywania", {"--adres", "a@b.pl", "--sucho"}, {"opcja --sucho działa tylko z --przepisz"}},
+        PrzypadekBledu{
+            "przepiszISprawdz", {"--przepisz", "--sprawdz", "x.html"}, {"--przepisz i --sprawdz się wykluczają"}}),
     [](const testing::TestParamInfo<PrzypadekBledu> &info) { return std::string(info.param.Opis); });
 
 TEST(PomocIWersja, WypisujaTekstZeStatusem0)
@@ -146,8 +149,7 @@ TEST(PomocIWersja, WypisujaTekstZeStatusem0)
     EXPECT_EQ(pomoc.Status, 0);
     EXPECT_EQ(pomoc.Bledy, "");
     for (const char *opcja : {"Użycie", "--adres", "--tekst", "--temat", "--krok", "--iso", "--szyfruj-tresc",
-                              "--javascript", "--utf8", "--ziarno", "--przepisz", "--sucho", "--sprawdz",
-                              "--version"})
+                              "--javascript", "--utf8", "--ziarno", "--przepisz", "--sucho", "--sprawdz", "--version"})
         EXPECT_NE(pomoc.Wyjscie.find(opcja), std::string::npos) << opcja;
 
     // Help wins over whatever else stands on the line, as scripts expect.

@@ -2,9 +2,10 @@
 
 #include "TymczasowyFolder.h"
 
+#include <stdexcept>
+
 #include <fcntl.h>
 #include <spawn.h>
-#include <stdexcept>
 #include <sys/wait.h>
 
 extern char **environ;

@@ -6,9 +6,9 @@
 // Runs the real zaveron-cli and collects what it did.
 struct WynikCli
 {
-    int Status = -1;      // exit status; -1 when it did not exit normally
-    std::string Wyjscie;  // standard output, byte for byte
-    std::string Bledy;    // standard error
+    int Status = -1;     // exit status; -1 when it did not exit normally
+    std::string Wyjscie; // standard output, byte for byte
+    std::string Bledy;   // standard error
 };
 
 struct JakUruchomic

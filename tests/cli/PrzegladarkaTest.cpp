@@ -37,9 +37,9 @@ std::string OdsylaczeWChromium(const std::string &plik, const TymczasowyFolder &
     if (pid == 0) {
         if (!freopen(zrzut.c_str(), "w", stdout) || !freopen("/dev/null", "w", stderr))
             _exit(127);
-        execlp("chromium", "chromium", "--headless", "--no-sandbox", "--disable-gpu",
-               "--disable-background-networking", "--no-first-run", "--disable-component-update", "--disable-sync",
-               ("--user-data-dir=" + profil).c_str(), "--dump-dom", ("file://" + plik).c_str(), nullptr);
+        execlp("chromium", "chromium", "--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
+               "--no-first-run", "--disable-component-update", "--disable-sync", ("--user-data-dir=" + profil).c_str(),
+               "--dump-dom", ("file://" + plik).c_str(), nullptr);
         _exit(127);
     }
     int status = 0;
@@ -78,6 +78,8 @@ TEST_P(Przegladarka, PrzepisanaStronaMaTeSameOdsylacze)
 }
 
 INSTANTIATE_TEST_SUITE_P(Strony, Przegladarka, testing::ValuesIn(StronyProbne),
-                         [](const testing::TestParamInfo<StronaProbna> &info) { return std::string(info.param.Nazwa); });
+                         [](const testing::TestParamInfo<StronaProbna> &info) {
+                             return std::string(info.param.Nazwa);
+                         });
 
 } // namespace

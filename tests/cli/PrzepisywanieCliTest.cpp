@@ -1,16 +1,17 @@
 // "zaveron-cli --przepisz": the rewritten bytes, the dry run, seeds and
 // files that fail.
+#include "coding/Kodowanie.h"
+
+#include "ProcesPotomny.h"
 #include "ProgramCli.h"
 #include "StronyProbne.h"
-#include "ProcesPotomny.h"
 #include "TymczasowyFolder.h"
-
-#include "coding/Kodowanie.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <random>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,7 +54,9 @@ TEST_P(PrzepisanieStrony, ZmieniaTylkoAdresyITekstyIDrugiRazNic)
 }
 
 INSTANTIATE_TEST_SUITE_P(Strony, PrzepisanieStrony, testing::ValuesIn(StronyProbne),
-                         [](const testing::TestParamInfo<StronaProbna> &info) { return std::string(info.param.Nazwa); });
+                         [](const testing::TestParamInfo<StronaProbna> &info) {
+                             return std::string(info.param.Nazwa);
+                         });
 
 // The steps that --ziarno N gives: std::mt19937(N), each draw modulo 10, plus 1.
 std::vector<int> KrokiZZiarna(std::uint32_t ziarno, int ile)

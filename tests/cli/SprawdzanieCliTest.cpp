@@ -48,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
                              "<!-- stary: ab@cd.ef -->\n<script>var a = 'x' + '@' + 'y.pl', b = \"q@r.st\";</script>",
                              "1: ab@cd.ef\n2: q@r.st\n"},
         PrzypadekSprawdzenia{"odwolaniaNieSaRozwijane", "ab&#64;cd.ef ab@cd&#46;ef &#97;b@cd.e&#102 ab@cd.e", ""},
-        PrzypadekSprawdzenia{"koniecDomeny", "x@cd.ef. y@1.2.3 z@cd.ef2 -@-.--.museum", "1: x@cd.ef\n1: z@cd.ef\n1: -@-.--.museum\n"}),
+        PrzypadekSprawdzenia{"koniecDomeny", "x@cd.ef. y@1.2.3 z@cd.ef2 -@-.--.museum",
+                             "1: x@cd.ef\n1: z@cd.ef\n1: -@-.--.museum\n"}),
     [](const testing::TestParamInfo<PrzypadekSprawdzenia> &info) { return std::string(info.param.Opis); });
 
 TEST(SprawdzenieStron, PoPrzepisaniuZostajaTylkoAdresyPozaOdsylaczami)
@@ -58,9 +59,9 @@ TEST(SprawdzenieStron, PoPrzepisaniuZostajaTylkoAdresyPozaOdsylaczami)
     Zapisz(plik, "<a href=\"mailto:jan.kowalski@example.com\">jan.kowalski@example.com</a>\n"
                  "<a href=mailto:ab@cd.ef?subject=Pytanie>Napisz</a>\n"
                  "<!-- ab@cd.ef -->\n");
-    ASSERT_EQ(UruchomCli({"--sprawdz", plik}).Wyjscie,
-              plik + ":1: jan.kowalski@example.com\n" + plik + ":1: jan.kowalski@example.com\n" + plik +
-                  ":2: ab@cd.ef\n" + plik + ":3: ab@cd.ef\n");
+    ASSERT_EQ(UruchomCli({"--sprawdz", plik}).Wyjscie, plik + ":1: jan.kowalski@example.com\n" + plik +
+                                                           ":1: jan.kowalski@example.com\n" + plik + ":2: ab@cd.ef\n" +
+                                                           plik + ":3: ab@cd.ef\n");
 
     ASSERT_EQ(UruchomCli({"--przepisz", "--szyfruj-tresc", plik}).Status, 0);
     const WynikCli wynik = UruchomCli({"--sprawdz", plik});

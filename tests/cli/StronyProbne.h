@@ -15,10 +15,7 @@ struct StronaProbna
     int Zmienione; // links that change
 };
 
-inline void PrintTo(const StronaProbna &strona, std::ostream *wyjscie)
-{
-    *wyjscie << strona.Nazwa;
-}
+inline void PrintTo(const StronaProbna &strona, std::ostream *wyjscie) { *wyjscie << strona.Nazwa; }
 
 // "ab@cd.ef" with every fourth and every second character encoded.
 inline const std::string Adres4 = "&#97;b@c&#100;.ef";
@@ -34,20 +31,34 @@ inline const std::vector<StronaProbna> StronyProbne = {
      "<a  href = \"MailTo:ab@cd.ef?subject=Q&amp;A\" target=_blank >D</a></p>\r\n"
      "</body></html>\r\n",
      "<!DOCTYPE html>\r\n<html><body>\r\n"
-     "<p><a title=\"x\" href=\"mailto:" + Adres4 + "\">A</a>\r\n"
-     "<a href='mailto:" + Adres4 + "' id=1>B</a>\r\n"
-     "<A CLASS=k HREF=mailto:" + Adres4 + ">C</A>\r\n"
-     "<a  href = \"MailTo:" + Adres4 + "?subject=Q&amp;A\" target=_blank >D</a></p>\r\n"
-     "</body></html>\r\n",
+     "<p><a title=\"x\" href=\"mailto:" +
+         Adres4 +
+         "\">A</a>\r\n"
+         "<a href='mailto:" +
+         Adres4 +
+         "' id=1>B</a>\r\n"
+         "<A CLASS=k HREF=mailto:" +
+         Adres4 +
+         ">C</A>\r\n"
+         "<a  href = \"MailTo:" +
+         Adres4 +
+         "?subject=Q&amp;A\" target=_blank >D</a></p>\r\n"
+         "</body></html>\r\n",
      4},
     {"odsylaczeJuzZakodowane",
      {},
      "<a href=\"mailto:&#97;&#98;&#x40;cd&period;ef\">1</a>\n"
-     "<a href=\"mailto:" + Adres4 + "\">2</a>\n"
-     "<a href=\"mailto:&#97;b@cd.e&#102?subject=x\">3</a>\n",
-     "<a href=\"mailto:" + Adres4 + "\">1</a>\n"
-     "<a href=\"mailto:" + Adres4 + "\">2</a>\n"
-     "<a href=\"mailto:" + Adres4 + "?subject=x\">3</a>\n",
+     "<a href=\"mailto:" +
+         Adres4 +
+         "\">2</a>\n"
+         "<a href=\"mailto:&#97;b@cd.e&#102?subject=x\">3</a>\n",
+     "<a href=\"mailto:" + Adres4 +
+         "\">1</a>\n"
+         "<a href=\"mailto:" +
+         Adres4 +
+         "\">2</a>\n"
+         "<a href=\"mailto:" +
+         Adres4 + "?subject=x\">3</a>\n",
      2},
     {"mailtoPozaOdsylaczami",
      {},
@@ -59,10 +70,12 @@ inline const std::vector<StronaProbna> StronyProbne = {
      "<a href=\"https://example.com/?mailto:ab@cd.ef\">http</a>\n",
      "<!-- <a href=\"mailto:ab@cd.ef\">stary</a> -->\n"
      "<script>document.write('<a href=\"mailto:ab@cd.ef\">js</a>');</script>\n"
-     "<pre>mailto:ab@cd.ef <a href=mailto:" + Adres4 + ">pre</a></pre>\n"
-     "<textarea><a href=\"mailto:ab@cd.ef\">nie odsyłacz</a></textarea>\n"
-     "<img alt=\"mailto:ab@cd.ef\" src=x.png>\n"
-     "<a href=\"https://example.com/?mailto:ab@cd.ef\">http</a>\n",
+     "<pre>mailto:ab@cd.ef <a href=mailto:" +
+         Adres4 +
+         ">pre</a></pre>\n"
+         "<textarea><a href=\"mailto:ab@cd.ef\">nie odsyłacz</a></textarea>\n"
+         "<img alt=\"mailto:ab@cd.ef\" src=x.png>\n"
+         "<a href=\"https://example.com/?mailto:ab@cd.ef\">http</a>\n",
      1},
     {"zepsutyHtml",
      {},
@@ -71,11 +84,18 @@ inline const std::vector<StronaProbna> StronyProbne = {
      "<div><a href='mailto:ab@cd.ef'>niedomknięty</div>\n"
      "<a href=\"mailto:ab@cd.ef\" href=\"mailto:zz@cd.ef\">dwa href</a>\n"
      "<a href=\"mailto:ab@cd.ef",
-     "<b><a href=mailto:" + Adres4 + ">gruby<p>akapit</a></b>\n"
-     "<table><a href=\"mailto:" + Adres4 + "\">w tabeli</a><tr><td>x</table>\n"
-     "<div><a href='mailto:" + Adres4 + "'>niedomknięty</div>\n"
-     "<a href=\"mailto:" + Adres4 + "\" href=\"mailto:zz@cd.ef\">dwa href</a>\n"
-     "<a href=\"mailto:ab@cd.ef",
+     "<b><a href=mailto:" + Adres4 +
+         ">gruby<p>akapit</a></b>\n"
+         "<table><a href=\"mailto:" +
+         Adres4 +
+         "\">w tabeli</a><tr><td>x</table>\n"
+         "<div><a href='mailto:" +
+         Adres4 +
+         "'>niedomknięty</div>\n"
+         "<a href=\"mailto:" +
+         Adres4 +
+         "\" href=\"mailto:zz@cd.ef\">dwa href</a>\n"
+         "<a href=\"mailto:ab@cd.ef",
      4},
     {"szyfrujTresc",
      {"--szyfruj-tresc"},
@@ -83,10 +103,16 @@ inline const std::vector<StronaProbna> StronyProbne = {
      "<a href=mailto:ab@cd.ef>Tom &amp; &lt;J&gt;</a>\n"
      "<a href=mailto:ab@cd.ef><b>ab@cd.ef</b></a>\n"
      "<a href=mailto:ab@cd.ef>Zażółć</a>\n",
-     "<a href=mailto:" + Adres4 + ">&#78;api&#115;z d&#111; mn&#105;e</a>\n"
-     "<a href=mailto:" + Adres4 + ">&#84;om &#38; &#60;J&#62</a>\n"
-     "<a href=mailto:" + Adres4 + "><b>ab@cd.ef</b></a>\n"
-     "<a href=mailto:" + Adres4 + ">&#90;ażó&#322;ć</a>\n",
+     "<a href=mailto:" + Adres4 +
+         ">&#78;api&#115;z d&#111; mn&#105;e</a>\n"
+         "<a href=mailto:" +
+         Adres4 +
+         ">&#84;om &#38; &#60;J&#62</a>\n"
+         "<a href=mailto:" +
+         Adres4 +
+         "><b>ab@cd.ef</b></a>\n"
+         "<a href=mailto:" +
+         Adres4 + ">&#90;ażó&#322;ć</a>\n",
      4},
     {"znakiNiebezpieczneWAdresie",
      {},
@@ -102,14 +128,16 @@ inline const std::vector<StronaProbna> StronyProbne = {
      "<html><head><meta charset=\"windows-1250\"></head>\n"
      "<body><a href=\"mailto:ab@cd.ef\">\xA3\xF3\x64\x9F</a> \xB3\xB9ka</body></html>\n",
      "<html><head><meta charset=\"windows-1250\"></head>\n"
-     "<body><a href=\"mailto:" + Adres2 + "\">&#321;\xF3&#100;\x9F</a> \xB3\xB9ka</body></html>\n",
+     "<body><a href=\"mailto:" +
+         Adres2 + "\">&#321;\xF3&#100;\x9F</a> \xB3\xB9ka</body></html>\n",
      1},
     {"iso88592",
      {"--szyfruj-tresc", "--krok", "2"},
      "<html><head><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=ISO-8859-2\"></head>\n"
      "<body><a href=\"mailto:ab@cd.ef\">\xA3\xB1ka \xA6l\xB1sk</a></body></html>\n",
      "<html><head><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=ISO-8859-2\"></head>\n"
-     "<body><a href=\"mailto:" + Adres2 + "\">&#321;\xB1&#107;a&#32;\xA6&#108;\xB1&#115;k</a></body></html>\n",
+     "<body><a href=\"mailto:" +
+         Adres2 + "\">&#321;\xB1&#107;a&#32;\xA6&#108;\xB1&#115;k</a></body></html>\n",
      1},
     {"bomPrzedDeklaracja",
      {"--szyfruj-tresc", "--krok", "2"},

@@ -16,7 +16,8 @@ TEST(Cp1250, EveryByteRoundTripsThroughUtf8)
 
 TEST(Cp1250, PolishLettersAndSigns)
 {
-    EXPECT_EQ(Cp1250NaUtf8("Za\xBF\xF3\xB3\xE6 g\xEA\x9C\x6C\xB9 ja\x9F\xF1 \x80"), "Zaż" "ółć gęślą jaźń €");
+    EXPECT_EQ(Cp1250NaUtf8("Za\xBF\xF3\xB3\xE6 g\xEA\x9C\x6C\xB9 ja\x9F\xF1 \x80"), "Zaż"
+                                                                                    "ółć gęślą jaźń €");
     EXPECT_EQ(Utf8NaCp1250("ĄĆĘŁŃÓŚŹŻ").Tekst, "\xA5\xC6\xCA\xA3\xD1\xD3\x8C\x8F\xAF");
     EXPECT_EQ(Cp1250NaUnicode(0xB1), U'±'); // what an ISO-8859-2 'ą' looks like here
 }
@@ -24,13 +25,10 @@ TEST(Cp1250, PolishLettersAndSigns)
 TEST(Cp1250, CharactersTheCodePageCannotHoldAreNamed)
 {
     const std::vector<std::pair<std::string, char32_t>> przypadki = {
-        {"a\xE2\x82\xBD", U'₽'},
-        {"\xF0\x9F\x98\x80", U'😀'},
-        {"ñ", U'ñ'},
-        {"\xFF", U'\uFFFD'},         // not UTF-8
-        {"\xC3", U'\uFFFD'},         // cut short
-        {"\xC0\x80", U'\uFFFD'},     // overlong
-        {"\xED\xA0\x80", U'\uFFFD'}, // surrogate
+        {"a\xE2\x82\xBD", U'₽'},   {"\xF0\x9F\x98\x80", U'😀'}, {"ñ", U'ñ'}, {"\xFF", U'\uFFFD'}, // not UTF-8
+        {"\xC3", U'\uFFFD'},                                                                       // cut short
+        {"\xC0\x80", U'\uFFFD'},                                                                   // overlong
+        {"\xED\xA0\x80", U'\uFFFD'},                                                               // surrogate
     };
     for (const auto &[utf8, znak] : przypadki) {
         const auto wynik = Utf8NaCp1250(utf8);

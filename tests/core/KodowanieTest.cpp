@@ -68,7 +68,10 @@ TEST(SzyfrujCoNty, EdgeTexts)
 TEST(ZamienSpacje, OnlyByte32BecomesNbsp)
 {
     EXPECT_EQ(ZamienSpacje("  a b "), "&nbsp;&nbsp;a&nbsp;b&nbsp;");
-    EXPECT_EQ(ZamienSpacje("a\tb\xA0" "c\n"), "a\tb\xA0" "c\n");
+    EXPECT_EQ(ZamienSpacje("a\tb\xA0"
+                           "c\n"),
+              "a\tb\xA0"
+              "c\n");
     EXPECT_EQ(ZamienSpacje(""), "");
 }
 

@@ -83,10 +83,16 @@ TEST(ZlozOdsylacz, TheStep)
         int krok, losowa, uzyty, zapytania;
     };
     const std::vector<Przypadek> przypadki = {
-        {0, 0, 1, 1}, {0, 9, 10, 1}, {0, 4, 5, 1}, {1, 7, 1, 0},
-        {4, 7, 4, 0}, {7, 7, 7, 0},  {10, 7, 10, 0},
+        {0, 0, 1, 1},
+        {0, 9, 10, 1},
+        {0, 4, 5, 1},
+        {1, 7, 1, 0},
+        {4, 7, 4, 0},
+        {7, 7, 7, 0},
+        {10, 7, 10, 0},
         // never from the window; still a step in 1..10
-        {12, 7, 10, 0}, {-3, 2, 3, 1},
+        {12, 7, 10, 0},
+        {-3, 2, 3, 1},
     };
     for (const auto &p : przypadki) {
         Ustawienia u = Przykladowe();
@@ -112,8 +118,8 @@ TEST(ZlozOdsylacz, TextsAndSubjects)
         {"no subject", "ab@cd.ef", "x", "", 4, false, false, false, "<a href=mailto:&#97;b@c&#100;.ef>x</a>"},
         {"subject of one space", "ab@cd.ef", "x", " ", 4, false, false, false,
          "<a href=mailto:&#97;b@c&#100;.ef?subject=&nbsp;>x</a>"},
-        {"last address character encoded, no ';' before the subject", "ab@cd.ef", "x", "Moja opinia", 7, false,
-         false, false, "<a href=mailto:&#97;b@cd.e&#102?subject=Moja&nbsp;opinia>x</a>"},
+        {"last address character encoded, no ';' before the subject", "ab@cd.ef", "x", "Moja opinia", 7, false, false,
+         false, "<a href=mailto:&#97;b@cd.e&#102?subject=Moja&nbsp;opinia>x</a>"},
         {"encoded letter is a code point, unencoded one is converted", "a", "\xB9\x9C", "", 2, true, true, false,
          "<a href=mailto:&#97>&#261;\xB6</a>"},
         {"for an ISO page every unencoded letter is converted", "x\xB9@x", "\xB9", "\x9C", 4, true, false, false,
@@ -122,8 +128,8 @@ TEST(ZlozOdsylacz, TextsAndSubjects)
          "<a href=mailto:&#120;\xB9@x?subject=\x9C>\xB9</a>"},
         {"space in the text copied or encoded", "abc", "a b", "", 2, false, true, false,
          "<a href=mailto:&#97;b&#99>&#97; &#98</a>"},
-        {"space, '?', '#' and '%' of the address are percent-encoded, then every n-th is encoded", "a b?c#d%",
-         "x", "", 4, false, false, false, "<a href=mailto:&#97;%20&#98;%3F&#99;%23&#100;%25>x</a>"},
+        {"space, '?', '#' and '%' of the address are percent-encoded, then every n-th is encoded", "a b?c#d%", "x", "",
+         4, false, false, false, "<a href=mailto:&#97;%20&#98;%3F&#99;%23&#100;%25>x</a>"},
         {"'%', '&' and '#' of the subject are percent-encoded", "a", "x", "Q&A #5 100%", 4, false, false, false,
          "<a href=mailto:&#97?subject=Q%26A&nbsp;%235&nbsp;100%25>x</a>"},
         {"no other escaping in the anchor", "a\"b", "<img src=\"i.png\"> & \\", "", 10, false, false, false,

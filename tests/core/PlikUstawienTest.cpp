@@ -1,5 +1,6 @@
-#include "files/Blad.h"
 #include "files/PlikUstawien.h"
+
+#include "files/Blad.h"
 
 #include "ProcesPotomny.h"
 #include "TymczasowyFolder.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -66,10 +68,9 @@ TEST_F(PlikUstawien, FlagsAndStepByTheNumberRule)
 {
     const std::vector<std::tuple<std::string, bool, std::int32_t>> przypadki = {
         // stored text, flag read from it, step read from it
-        {"1", true, 1},    {"2", true, 2},      {"-1", true, 0},  {"0x1", true, 1}, {"0", false, 0},
-        {"true", false, 4}, {"yes", false, 4},  {"on", false, 4}, {"", false, 4},   {"99", true, 10},
-        {"-3", true, 0},   {"0x0A", true, 10},  {"$a", true, 10}, {"007", true, 7}, {"abc", false, 4},
-        {"7x", false, 4},  {" 5", true, 5},     {"5 ", false, 4},
+        {"1", true, 1},    {"2", true, 2},   {"-1", true, 0},   {"0x1", true, 1}, {"0", false, 0}, {"true", false, 4},
+        {"yes", false, 4}, {"on", false, 4}, {"", false, 4},    {"99", true, 10}, {"-3", true, 0}, {"0x0A", true, 10},
+        {"$a", true, 10},  {"007", true, 7}, {"abc", false, 4}, {"7x", false, 4}, {" 5", true, 5}, {"5 ", false, 4},
     };
     for (const auto &[tekst, flaga, krok] : przypadki) {
         Zapisz(Ini(), "[Opcje]\r\nKonwertujDoISO=" + tekst + "\r\nSzyfrujCoZnak=" + tekst + "\r\n");

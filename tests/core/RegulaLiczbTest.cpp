@@ -31,8 +31,9 @@ TEST(CzytajLiczbe, Numbers)
 
 TEST(CzytajLiczbe, NotNumbers)
 {
-    for (const std::string tekst : {"", "   ", "-", "+", "$", "0x", "x", "-$1", "+0x1", "7x", "7 ", "1.5", "abc",
-                                    "true", "\t7", "2147483648", "-2147483649", "$100000000", "0xG", "--1", "1-"})
+    for (const std::string tekst :
+         {"",    "   ", "-",    "+",   "$",          "0x",          "x",          "-$1", "+0x1", "7x", "7 ",
+          "1.5", "abc", "true", "\t7", "2147483648", "-2147483649", "$100000000", "0xG", "--1",  "1-"})
         EXPECT_FALSE(CzytajLiczbe(tekst)) << '"' << tekst << '"';
 }
 

@@ -1,6 +1,7 @@
+#include "files/StronaTestowa.h"
+
 #include "coding/Cp1250.h"
 #include "files/Blad.h"
-#include "files/StronaTestowa.h"
 
 #include "ProcesPotomny.h"
 #include "TymczasowyFolder.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
 #include <unistd.h>
 
 namespace {
@@ -16,8 +18,8 @@ namespace {
 std::string W(const std::string &utf8) { return Utf8NaCp1250(utf8).Tekst; }
 
 const std::string Kod = "<a href=mailto:&#97;b@c&#100;.ef?subject=Moja&nbsp;opinia>Napisz do mnie</a>";
-const std::string KodJs = "<p><script language=\"JavaScript\"><!--\rdocument.write(\"" + Kod +
-                          "\");// --></script></p>";
+const std::string KodJs =
+    "<p><script language=\"JavaScript\"><!--\rdocument.write(\"" + Kod + "\");// --></script></p>";
 
 DaneStronyTestowej Dane(bool iso, bool tresc, bool js, int krok, const std::string &kod = Kod)
 {
@@ -89,7 +91,9 @@ TEST_F(StronaTestowa, ThePageInIso88592ConvertsItsOwnTextsButNotTheCode)
     const auto linie = Zapisana(Dane(true, true, true, 5, kod));
     ASSERT_EQ(linie.size(), 33u);
     EXPECT_EQ(linie[4], "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=ISO-8859-2\">");
-    EXPECT_EQ(linie[14], "<p>Tre\xB6\xE6 odsy\xB3" "acza zosta\xB3" "a zaszyfrowana.<br>");
+    EXPECT_EQ(linie[14], "<p>Tre\xB6\xE6 odsy\xB3"
+                         "acza zosta\xB3"
+                         "a zaszyfrowana.<br>");
     EXPECT_EQ(linie[16], "Co pi\xB1ty znak w adresie e-mail zosta\xB3 zaszyfrowany.<br>");
     EXPECT_EQ(linie[18], "Java Script zosta\xB3 u\xBFyty.<br>");
     EXPECT_EQ(linie[20], "Polskie znaki s\xB1 kodowane w standardzie: ISO-8859-2.</p>");

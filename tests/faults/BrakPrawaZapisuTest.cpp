@@ -2,30 +2,35 @@
 // fails (as an unprivileged user): the error that the user is shown, the
 // old file kept byte for byte, nothing left behind, and the process goes on.
 
-#include "Uprawnienia.h"
-#include "ProcesPotomny.h"
-#include "TymczasowyFolder.h"
-
 #include "files/Blad.h"
 #include "files/PlikUstawien.h"
 #include "files/StronaTestowa.h"
+
+#include "ProcesPotomny.h"
+#include "TymczasowyFolder.h"
+#include "Uprawnienia.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <set>
+
 #include <sys/stat.h>
 
 namespace {
 
-enum class Operacja { ZapisUstawien, ZapisStrony };
+enum class Operacja
+{
+    ZapisUstawien,
+    ZapisStrony
+};
 
 struct PrzypadekBrakuPrawa
 {
     const char *Nazwa;
     Operacja Co;
-    bool StaryPlik;           // the file is there before
-    bool FolderDoZapisu;      // the folder would take a new file
+    bool StaryPlik;      // the file is there before
+    bool FolderDoZapisu; // the folder would take a new file
 };
 
 const char *const StareUstawienia = "[Dane]\r\nTekst=stary\r\n; kept as it is\r\n[Opcje]\r\nSzyfrujCoZnak=7\r\n";
@@ -65,7 +70,8 @@ TEST_P(BrakPrawaZapisu, PokazujeBladIZostawiaStaryPlik)
     const std::set<std::string> przed = Zawartosc(folder.Sciezka());
 
     const auto wynik = JakoNieuprzywilejowany([&]() -> std::string {
-        const std::string sonda = p.FolderDoZapisu ? SondaPlikuBezZapisu(plik) : SondaFolderuBezZapisu(folder.Sciezka());
+        const std::string sonda =
+            p.FolderDoZapisu ? SondaPlikuBezZapisu(plik) : SondaFolderuBezZapisu(folder.Sciezka());
         if (!sonda.empty())
             return "NOT REFUSED: " + sonda;
         try {

@@ -3,22 +3,22 @@
 // program still at work afterwards. Each case runs in a child process of
 // its own (ProcesOkna.h).
 
-#include "MalyDysk.h"
-#include "ProcesOkna.h"
-#include "Uprawnienia.h"
-#include "TymczasowyFolder.h"
-#include "../ui/Pomocnicy.h"
-
 #include "ui/Glowny.h"
 #include "ui/MessageBox.h"
 #include "ui/PoleTekstowe.h"
 
-#include <gtest/gtest.h>
+#include "../ui/Pomocnicy.h"
+#include "MalyDysk.h"
+#include "ProcesOkna.h"
+#include "TymczasowyFolder.h"
+#include "Uprawnienia.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QPushButton>
 #include <QtTest>
+
+#include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
@@ -146,7 +146,8 @@ TEST(OknoPodBledami, MegabajtWklejonyDoKazdegoPolaPrzechodziPrzezGenerujKopiujIZ
         {
             TGlowna okno(folder.Sciezka());
             okno.show();
-            for (const auto &[pole, wklejany] : {std::pair{okno.ETekst, tekst}, {okno.EAdres, adres}, {okno.ETemat, temat}}) {
+            for (const auto &[pole, wklejany] :
+                 {std::pair{okno.ETekst, tekst}, {okno.EAdres, adres}, {okno.ETemat, temat}}) {
                 QApplication::clipboard()->setText(wklejany);
                 pole->setFocus();
                 pole->selectAll();
@@ -155,8 +156,9 @@ TEST(OknoPodBledami, MegabajtWklejonyDoKazdegoPolaPrzechodziPrzezGenerujKopiujIZ
             }
             QTest::mouseClick(okno.Generuj, Qt::LeftButton);
             // The plain form holds the link text as it is.
-            fakty << (okno.HTML->text().contains(tekst) ? "the code holds the whole link text"
-                                                        : QString("the code holds %1 characters").arg(okno.HTML->text().size()));
+            fakty << (okno.HTML->text().contains(tekst)
+                          ? "the code holds the whole link text"
+                          : QString("the code holds %1 characters").arg(okno.HTML->text().size()));
             QTest::mouseClick(okno.Kopiuj, Qt::LeftButton);
             fakty << (QApplication::clipboard()->text() == okno.HTML->text() ? "copied" : "not copied");
             fakty << (okno.close() ? "closed" : "open");

@@ -1,12 +1,12 @@
 // Saving on a disk that is full: the error that the user is shown and the
 // old settings file kept byte for byte.
 
-#include "MalyDysk.h"
-#include "TymczasowyFolder.h"
-
 #include "files/Blad.h"
 #include "files/PlikUstawien.h"
 #include "files/StronaTestowa.h"
+
+#include "MalyDysk.h"
+#include "TymczasowyFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +63,8 @@ TEST(PelnyDysk, ZapisStronyTestowejZawodziZBledemZapisu)
     const std::string wynik = Wynik(NaMalymDysku([](const std::string &folder) -> std::string {
         if (const std::string pelny = ZapelnijDysk(folder); !pelny.empty())
             return "NOT FULL: " + pelny;
-        return KomunikatBledu([&] { ZapiszStroneTestowa("<html>\n\r" + std::string(20000, 'p') + "\n\r</html>", folder); });
+        return KomunikatBledu(
+            [&] { ZapiszStroneTestowa("<html>\n\r" + std::string(20000, 'p') + "\n\r</html>", folder); });
     }));
     if (wynik.starts_with("SKIP: "))
         GTEST_SKIP() << "no small tmpfs can be mounted here, so the disk cannot be made full: " << wynik.substr(6);

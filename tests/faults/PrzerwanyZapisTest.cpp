@@ -1,10 +1,10 @@
 // A save killed with SIGKILL at random moments leaves the settings file
 // whole: always the old one or the new one, byte for byte.
 
-#include "ZapisywaneUstawienia.h"
-#include "TymczasowyFolder.h"
-
 #include "files/PlikUstawien.h"
+
+#include "TymczasowyFolder.h"
+#include "ZapisywaneUstawienia.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,9 @@
 #include <csignal>
 #include <filesystem>
 #include <random>
-#include <sys/wait.h>
 #include <thread>
+
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {

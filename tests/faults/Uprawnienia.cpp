@@ -5,8 +5,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <stdexcept>
+
+#include <fcntl.h>
 #include <unistd.h>
 
 void DajNieuprzywilejowanemu(const std::string &sciezka)

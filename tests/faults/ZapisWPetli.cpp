@@ -1,9 +1,9 @@
 // Saves the settings into the folder given, old and new in turn, until it
 // is killed. Used by the check that a killed save tears no file.
 
-#include "ZapisywaneUstawienia.h"
-
 #include "files/PlikUstawien.h"
+
+#include "ZapisywaneUstawienia.h"
 
 #include <cstdio>
 #include <exception>

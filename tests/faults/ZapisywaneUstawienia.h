@@ -8,8 +8,8 @@
 // a save takes long enough to be killed in the middle.
 inline Ustawienia UstawieniaStare()
 {
-    return {std::string(2000, 'a'), std::string(1500, 'b') + "@example.com", std::string(2000, 'c'),
-            false, true, false, 3};
+    return {
+        std::string(2000, 'a'), std::string(1500, 'b') + "@example.com", std::string(2000, 'c'), false, true, false, 3};
 }
 
 inline Ustawienia UstawieniaNowe()

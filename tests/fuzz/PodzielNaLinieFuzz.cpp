@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dane, std::size_t rozm
         std::abort();
     // Each line must be a view into the text itself, not a copy that dies.
     for (std::string_view linia : linie)
-        if (!linia.empty() && (linia.data() < tekst.data() || linia.data() + linia.size() > tekst.data() + tekst.size()))
+        if (!linia.empty() &&
+            (linia.data() < tekst.data() || linia.data() + linia.size() > tekst.data() + tekst.size()))
             std::abort();
     return 0;
 }

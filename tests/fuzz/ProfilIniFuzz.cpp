@@ -61,7 +61,8 @@ std::string Wartosc(std::string surowa)
 bool RowneBezWielkosciLiter(std::string_view a, std::string_view b)
 {
     auto maly = [](char znak) { return znak >= 'A' && znak <= 'Z' ? static_cast<char>(znak + 32) : znak; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return maly(x) == maly(y); });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return maly(x) == maly(y); });
 }
 
 // Names that the file itself seems to use, so that the checks of other

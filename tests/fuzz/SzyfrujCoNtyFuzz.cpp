@@ -12,9 +12,10 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
-#include <iconv.h>
 #include <string>
 #include <string_view>
+
+#include <iconv.h>
 
 namespace {
 

@@ -1,8 +1,6 @@
 // The main window driven through its real widgets with key
 // presses and clicks on the offscreen platform. Every modal box is answered
 // by the MessageBox layer's test mode and checked here.
-#include "Pomocnicy.h"
-
 #include "coding/Program.h"
 #include "files/Blad.h"
 #include "files/PlikUstawien.h"
@@ -12,6 +10,8 @@
 #include "ui/PoleKroku.h"
 #include "ui/PoleTekstowe.h"
 #include "ui/Polecenie.h"
+
+#include "Pomocnicy.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,8 +26,7 @@
 
 #include <memory>
 
-namespace
-{
+namespace {
 const QString TypKodu = QStringLiteral("text/plain;charset=windows-1250");
 const QString Informacja =
     QStringLiteral("Podaj, proszę wszystkie potrzebne dane, a następnie kliknij przycisk Generuj.");
@@ -67,10 +66,7 @@ void WpiszKrok(TPoleKroku *pole, const QString &tekst)
     Wpisz(pole, tekst);
 }
 
-void Kliknij(QAbstractButton *przycisk)
-{
-    QTest::mouseClick(przycisk, Qt::LeftButton);
-}
+void Kliknij(QAbstractButton *przycisk) { QTest::mouseClick(przycisk, Qt::LeftButton); }
 
 QStringList LinieIni(const QByteArray &tresc)
 {
@@ -190,8 +186,7 @@ private slots:
     void generateTakesTheControlsAsTheyStand()
     {
         TGlowna *w = Otworz();
-        Generuj(w, QStringLiteral("Napisz do mnie"), QStringLiteral("ab@cd.ef"),
-                QStringLiteral("Moja opinia"));
+        Generuj(w, QStringLiteral("Napisz do mnie"), QStringLiteral("ab@cd.ef"), QStringLiteral("Moja opinia"));
         QCOMPARE(w->HTML->text(), QStringLiteral("<a href=mailto:&#97;b@c&#100;.ef?subject=Moja"
                                                  "&nbsp;opinia>Napisz do mnie</a>"));
         QCOMPARE(w->Krok(), 4);
@@ -236,8 +231,7 @@ private slots:
             ++pytania;
             return losy.takeFirst();
         });
-        Generuj(w, QStringLiteral("x"), QStringLiteral("abcdefghijkl"), QString(),
-                QStringLiteral("0"));
+        Generuj(w, QStringLiteral("x"), QStringLiteral("abcdefghijkl"), QString(), QStringLiteral("0"));
         QCOMPARE(w->Krok(), 3);
         QCOMPARE(w->HTML->text(), QStringLiteral("<a href=mailto:&#97;bc&#100;ef&#103;hi&#106;kl>x</a>"));
         Kliknij(w->Generuj);
@@ -303,8 +297,7 @@ private slots:
     {
         TGlowna *w = Otworz();
         Kliknij(w->Java);
-        Generuj(w, QStringLiteral("Napisz do mnie ż"), QStringLiteral("ab@cd.ef"),
-                QStringLiteral("Moja opinia"));
+        Generuj(w, QStringLiteral("Napisz do mnie ż"), QStringLiteral("ab@cd.ef"), QStringLiteral("Moja opinia"));
         const QByteArray kod = B("<p><script language=\"JavaScript\"><!--\rdocument.write(\"<a "
                                  "href=mailto:&#97;b@c&#100;.ef?subject=Moja&nbsp;opinia>Napisz "
                                  "do mnie \xbf</a>\");// --></script></p>");
@@ -316,9 +309,9 @@ private slots:
         QCOMPARE(dane->data(TypKodu).count('\r'), 1);
         QVERIFY(dane->data(TypKodu).contains("<!--\rdocument.write"));
         QCOMPARE(dane->text(), QString::fromUtf8("<p><script language=\"JavaScript\"><!--\rdocument"
-                                                  ".write(\"<a href=mailto:&#97;b@c&#100;.ef?subject"
-                                                  "=Moja&nbsp;opinia>Napisz do mnie ż</a>\");// "
-                                                  "--></script></p>"));
+                                                 ".write(\"<a href=mailto:&#97;b@c&#100;.ef?subject"
+                                                 "=Moja&nbsp;opinia>Napisz do mnie ż</a>\");// "
+                                                 "--></script></p>"));
         QVERIFY(MessageBox::records().isEmpty());
     }
 
@@ -328,8 +321,7 @@ private slots:
         Generuj(w, QStringLiteral("a"), QStringLiteral("b"), QString(), QStringLiteral("1"));
         Zastap(w->ETekst, QStringLiteral("nowy"));
         Kliknij(w->Kopiuj);
-        QCOMPARE(QGuiApplication::clipboard()->mimeData()->data(TypKodu),
-                 B("<a href=mailto:&#98>a</a>"));
+        QCOMPARE(QGuiApplication::clipboard()->mimeData()->data(TypKodu), B("<a href=mailto:&#98>a</a>"));
     }
 
     void copyAndTestBeforeGenerateShowTheInformation()
@@ -362,8 +354,8 @@ private slots:
     {
         TGlowna *w = Otworz();
         PrzechwytAdresow przechwyt;
-        Generuj(w, QStringLiteral("Napisz do mnie"), QStringLiteral("ab@cd.ef"),
-                QStringLiteral("Moja opinia"), QStringLiteral("2"));
+        Generuj(w, QStringLiteral("Napisz do mnie"), QStringLiteral("ab@cd.ef"), QStringLiteral("Moja opinia"),
+                QStringLiteral("2"));
         // The summary follows the check boxes at the moment of Test.
         Kliknij(w->SzyfrujTresc);
         Kliknij(w->Testuj);
@@ -417,8 +409,8 @@ private slots:
         const MessageBox::Record r = MessageBox::records().first();
         QCOMPARE(r.icon, MessageBox::Critical);
         QCOMPARE(r.title, QStringLiteral("Zaveron"));
-        QCOMPARE(r.text, QStringLiteral("Cannot create file ") +
-                             folder->Plik(QStringLiteral("test.htm")) + QStringLiteral("."));
+        QCOMPARE(r.text, QStringLiteral("Cannot create file ") + folder->Plik(QStringLiteral("test.htm")) +
+                             QStringLiteral("."));
         QVERIFY(przechwyt.adresy.isEmpty()); // the shell is not called
         // The program goes on.
         QVERIFY(w->isVisible());
@@ -468,11 +460,11 @@ private slots:
     {
         TGlowna *w = Otworz();
         const QStringList kolejnosc{
-            QStringLiteral("ETekst"),     QStringLiteral("EAdres"),     QStringLiteral("ETemat"),
-            QStringLiteral("DoIso"),      QStringLiteral("SzyfrujTresc"), QStringLiteral("Java"),
-            QStringLiteral("KodujCo"),    QStringLiteral("Generuj"),    QStringLiteral("Testuj"),
-            QStringLiteral("Kopiuj"),     QStringLiteral("OProgramie"), QStringLiteral("Pomoc"),
-            QStringLiteral("Zamknij"),    QStringLiteral("HTML"),       QStringLiteral("ETekst")};
+            QStringLiteral("ETekst"),  QStringLiteral("EAdres"),       QStringLiteral("ETemat"),
+            QStringLiteral("DoIso"),   QStringLiteral("SzyfrujTresc"), QStringLiteral("Java"),
+            QStringLiteral("KodujCo"), QStringLiteral("Generuj"),      QStringLiteral("Testuj"),
+            QStringLiteral("Kopiuj"),  QStringLiteral("OProgramie"),   QStringLiteral("Pomoc"),
+            QStringLiteral("Zamknij"), QStringLiteral("HTML"),         QStringLiteral("ETekst")};
         QCOMPARE(QApplication::focusWidget()->objectName(), kolejnosc.first());
         for (qsizetype i = 1; i < kolejnosc.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -483,10 +475,9 @@ private slots:
             QCOMPARE(QApplication::focusWidget()->objectName(), kolejnosc.at(i));
         }
         // Labels, group boxes, the line and the arrow buttons take no focus.
-        for (const char *nazwa : {"GDane", "GKod", "GOpcje", "Ltekst", "LAdres", "LTemat",
-                                  "LZakodujCo", "Linia", "WGore", "WDol"})
-            QCOMPARE(w->findChild<QWidget *>(QString::fromLatin1(nazwa))->focusPolicy(),
-                     Qt::NoFocus);
+        for (const char *nazwa :
+             {"GDane", "GKod", "GOpcje", "Ltekst", "LAdres", "LTemat", "LZakodujCo", "Linia", "WGore", "WDol"})
+            QCOMPARE(w->findChild<QWidget *>(QString::fromLatin1(nazwa))->focusPolicy(), Qt::NoFocus);
     }
 
     void enteringFieldsByTheKeyboardSelects()
@@ -727,12 +718,11 @@ private slots:
         QVERIFY(!w->isVisible());
         QVERIFY(!QFile::exists(folder->Plik(QStringLiteral("test.htm"))));
         const QByteArray ini = CzytajBajty(folder->Plik(QStringLiteral("Zaveron.ini")));
-        QCOMPARE(LinieIni(ini),
-                 (QStringList{QStringLiteral("[Dane]"), QStringLiteral("Tekst=Za\xbf\xf3\xb3\xe6"),
-                              QStringLiteral("Adres=ja@example.com"), QStringLiteral("Temat="),
-                              QStringLiteral("[Opcje]"), QStringLiteral("KonwertujDoISO=0"),
-                              QStringLiteral("SzyfrujTresc=1"), QStringLiteral("UzywajJavaScriptu=1"),
-                              QStringLiteral("SzyfrujCoZnak=7")}));
+        QCOMPARE(LinieIni(ini), (QStringList{QStringLiteral("[Dane]"), QStringLiteral("Tekst=Za\xbf\xf3\xb3\xe6"),
+                                             QStringLiteral("Adres=ja@example.com"), QStringLiteral("Temat="),
+                                             QStringLiteral("[Opcje]"), QStringLiteral("KonwertujDoISO=0"),
+                                             QStringLiteral("SzyfrujTresc=1"), QStringLiteral("UzywajJavaScriptu=1"),
+                                             QStringLiteral("SzyfrujCoZnak=7")}));
         QVERIFY(MessageBox::records().isEmpty());
         // The next start shows what was saved.
         TGlowna *drugie = Otworz();
@@ -830,8 +820,7 @@ private slots:
     {
         MessageBox::setTestMode(false);
         MessageBox::setNextAnswer(QMessageBox::Ok);
-        QCOMPARE(MessageBox::information(nullptr, QStringLiteral("t"), QStringLiteral("x")),
-                 QMessageBox::Ok);
+        QCOMPARE(MessageBox::information(nullptr, QStringLiteral("t"), QStringLiteral("x")), QMessageBox::Ok);
         MessageBox::setTestMode(true);
         QCOMPARE(MessageBox::records().size(), 1);
         QCOMPARE(MessageBox::records().first().text, QStringLiteral("x"));

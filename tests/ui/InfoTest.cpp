@@ -1,7 +1,5 @@
 // The About box and its hyperlink labels, driven through the
 // main window's button and the real widgets on the offscreen platform.
-#include "Pomocnicy.h"
-
 #include "coding/Program.h"
 #include "ui/Glowny.h"
 #include "ui/Informacje.h"
@@ -10,6 +8,8 @@
 #include "ui/RUrllabel.h"
 #include "ui/Tekst1250.h"
 #include "ui/Wyglad.h"
+
+#include "Pomocnicy.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -300,9 +300,9 @@ private slots:
         QStringList nazwy;
         for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i)
             nazwy << QString::fromLatin1(meta->property(i).name());
-        QCOMPARE(nazwy, (QStringList{QStringLiteral("DetectMouse"), QStringLiteral("UrlType"),
-                                     QStringLiteral("URL"), QStringLiteral("CustomUrlType"),
-                                     QStringLiteral("ActiveColor"), QStringLiteral("MailSubject")}));
+        QCOMPARE(nazwy, (QStringList{QStringLiteral("DetectMouse"), QStringLiteral("UrlType"), QStringLiteral("URL"),
+                                     QStringLiteral("CustomUrlType"), QStringLiteral("ActiveColor"),
+                                     QStringLiteral("MailSubject")}));
         const QMetaEnum typy = QMetaEnum::fromType<TRUrllabel::TUrlType>();
         QCOMPARE(typy.keyCount(), 4);
         QCOMPARE(QString::fromLatin1(typy.key(0)), QStringLiteral("Http"));

@@ -5,24 +5,15 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFile>
 #include <QTest>
 #include <QTimer>
-#include <QFile>
 
-FolderTestowy::FolderTestowy()
-{
-    m_folder.setAutoRemove(true);
-}
+FolderTestowy::FolderTestowy() { m_folder.setAutoRemove(true); }
 
-std::string FolderTestowy::Sciezka() const
-{
-    return QFile::encodeName(m_folder.path()).toStdString() + "/";
-}
+std::string FolderTestowy::Sciezka() const { return QFile::encodeName(m_folder.path()).toStdString() + "/"; }
 
-QString FolderTestowy::Plik(const QString &nazwa) const
-{
-    return m_folder.path() + QLatin1Char('/') + nazwa;
-}
+QString FolderTestowy::Plik(const QString &nazwa) const { return m_folder.path() + QLatin1Char('/') + nazwa; }
 
 void PrzygotujTestyOkien()
 {
@@ -85,7 +76,4 @@ PrzechwytAdresow::~PrzechwytAdresow()
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(schemat));
 }
 
-void PrzechwytAdresow::otworz(const QUrl &adres)
-{
-    adresy.append(adres);
-}
+void PrzechwytAdresow::otworz(const QUrl &adres) { adresy.append(adres); }

@@ -2,8 +2,8 @@
 
 #include <QByteArray>
 #include <QMessageBox>
-#include <QPoint>
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -68,7 +68,4 @@ public slots:
 };
 
 // The Windows-1250 bytes written as a C string literal would give them.
-inline QByteArray B(const char *bajty)
-{
-    return QByteArray(bajty);
-}
+inline QByteArray B(const char *bajty) { return QByteArray(bajty); }

@@ -1,6 +1,6 @@
 // The layouts of both windows: every control at its place and size,
 // the fonts, the window settings, and nothing clipped or overlapping.
-#include "Pomocnicy.h"
+#include "ui/Wyglad.h"
 
 #include "ui/Glowny.h"
 #include "ui/Informacje.h"
@@ -8,7 +8,8 @@
 #include "ui/PoleKroku.h"
 #include "ui/PoleTekstowe.h"
 #include "ui/RUrllabel.h"
-#include "ui/Wyglad.h"
+
+#include "Pomocnicy.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,54 +24,38 @@
 #include <limits>
 #include <memory>
 
-namespace
-{
+namespace {
 struct Miejsce
 {
     const char *nazwa;
     const char *rodzic;
     QRect prostokat;
-    bool wedlugNapisu; // a label sized to its caption: its width follows the text
+    bool wedlugNapisu;         // a label sized to its caption: its width follows the text
     bool wysrodkowany = false; // centred in its parent: its left follows the width
 };
 
 // Where each control of the main window stands.
 const Miejsce MiejscaGlownej[] = {
-    {"GDane", "Glowna", {8, 8, 209, 144}, false},
-    {"Ltekst", "GDane", {8, 16, 74, 13}, true},
-    {"LAdres", "GDane", {8, 56, 57, 13}, true},
-    {"LTemat", "GDane", {8, 96, 51, 13}, true},
-    {"ETekst", "GDane", {8, 32, 193, 21}, false},
-    {"EAdres", "GDane", {8, 72, 193, 21}, false},
-    {"ETemat", "GDane", {8, 112, 193, 21}, false},
-    {"GKod", "Glowna", {8, 159, 425, 49}, false},
-    {"HTML", "GKod", {8, 18, 409, 21}, false},
-    {"GOpcje", "Glowna", {224, 8, 209, 144}, false},
-    {"LZakodujCo", "GOpcje", {16, 116, 125, 13}, true},
-    {"Linia", "GOpcje", {8, 100, 193, 9}, false},
-    {"DoIso", "GOpcje", {16, 24, 169, 17}, false},
-    {"SzyfrujTresc", "GOpcje", {16, 48, 145, 17}, false},
-    {"Java", "GOpcje", {16, 72, 121, 17}, false},
-    {"KodujCo", "GOpcje", {152, 112, 41, 22}, false},
-    {"Generuj", "Glowna", {8, 216, 65, 25}, false},
-    {"Testuj", "Glowna", {80, 216, 65, 25}, false},
-    {"Kopiuj", "Glowna", {152, 216, 65, 25}, false},
-    {"OProgramie", "Glowna", {224, 216, 65, 25}, false},
-    {"Pomoc", "Glowna", {296, 216, 65, 25}, false},
-    {"Zamknij", "Glowna", {368, 216, 65, 25}, false},
+    {"GDane", "Glowna", {8, 8, 209, 144}, false},       {"Ltekst", "GDane", {8, 16, 74, 13}, true},
+    {"LAdres", "GDane", {8, 56, 57, 13}, true},         {"LTemat", "GDane", {8, 96, 51, 13}, true},
+    {"ETekst", "GDane", {8, 32, 193, 21}, false},       {"EAdres", "GDane", {8, 72, 193, 21}, false},
+    {"ETemat", "GDane", {8, 112, 193, 21}, false},      {"GKod", "Glowna", {8, 159, 425, 49}, false},
+    {"HTML", "GKod", {8, 18, 409, 21}, false},          {"GOpcje", "Glowna", {224, 8, 209, 144}, false},
+    {"LZakodujCo", "GOpcje", {16, 116, 125, 13}, true}, {"Linia", "GOpcje", {8, 100, 193, 9}, false},
+    {"DoIso", "GOpcje", {16, 24, 169, 17}, false},      {"SzyfrujTresc", "GOpcje", {16, 48, 145, 17}, false},
+    {"Java", "GOpcje", {16, 72, 121, 17}, false},       {"KodujCo", "GOpcje", {152, 112, 41, 22}, false},
+    {"Generuj", "Glowna", {8, 216, 65, 25}, false},     {"Testuj", "Glowna", {80, 216, 65, 25}, false},
+    {"Kopiuj", "Glowna", {152, 216, 65, 25}, false},    {"OProgramie", "Glowna", {224, 216, 65, 25}, false},
+    {"Pomoc", "Glowna", {296, 216, 65, 25}, false},     {"Zamknij", "Glowna", {368, 216, 65, 25}, false},
 };
 
 // Where each control of the About box stands (the links are centred in their
 // panel).
 const Miejsce MiejscaInfo[] = {
-    {"Wersja", "Info", {162, 14, 57, 13}, true},
-    {"Autor", "Info", {56, 32, 164, 13}, true},
-    {"Nazwa", "Info", {56, 6, 91, 24}, true},
-    {"RamkaIkonki", "Info", {8, 8, 37, 37}, false},
-    {"Ikonka", "RamkaIkonki", {2, 2, 32, 32}, false},
-    {"Ramka", "Info", {8, 56, 217, 49}, false},
-    {"mail", "Ramka", {55, 8, 106, 13}, true, true},
-    {"strona", "Ramka", {27, 24, 163, 13}, true, true},
+    {"Wersja", "Info", {162, 14, 57, 13}, true},      {"Autor", "Info", {56, 32, 164, 13}, true},
+    {"Nazwa", "Info", {56, 6, 91, 24}, true},         {"RamkaIkonki", "Info", {8, 8, 37, 37}, false},
+    {"Ikonka", "RamkaIkonki", {2, 2, 32, 32}, false}, {"Ramka", "Info", {8, 56, 217, 49}, false},
+    {"mail", "Ramka", {55, 8, 106, 13}, true, true},  {"strona", "Ramka", {27, 24, 163, 13}, true, true},
     {"OK", "Info", {82, 116, 65, 25}, false},
 };
 
@@ -127,9 +112,9 @@ class WygladTest : public QObject
             if (w->isWindow() || w->objectName().isEmpty())
                 continue;
             const QByteArray nazwa = w->objectName().toLatin1();
-            QVERIFY2(w->width() >= PotrzebnaSzerokosc(w),
-                     nazwa + " clips its caption: " + QByteArray::number(w->width()) + " < " +
-                         QByteArray::number(PotrzebnaSzerokosc(w)));
+            QVERIFY2(w->width() >= PotrzebnaSzerokosc(w), nazwa +
+                                                              " clips its caption: " + QByteArray::number(w->width()) +
+                                                              " < " + QByteArray::number(PotrzebnaSzerokosc(w)));
             if (auto *etykieta = qobject_cast<QLabel *>(w); etykieta && !etykieta->text().isEmpty())
                 QVERIFY2(w->height() >= qMin(etykieta->fontMetrics().height(), 13), nazwa);
             QVERIFY2(rodzic->rect().contains(w->geometry()), nazwa + " leaves its parent");

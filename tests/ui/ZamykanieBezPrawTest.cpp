@@ -2,32 +2,28 @@
 // bits stop no write for root, so when run as root this test drops to the
 // unprivileged user "nobody" before Qt starts, as the core's tests do, and
 // the refused write is real.
-#include "Pomocnicy.h"
-
 #include "ui/Glowny.h"
 #include "ui/MessageBox.h"
 #include "ui/PoleTekstowe.h"
+
+#include "Pomocnicy.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
 #include <QtTest>
 
+#include <memory>
+
 #include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <memory>
-
-namespace
-{
+namespace {
 constexpr unsigned Nikt = 65534;
 bool bezUprawnien = false;
 
-void Uprawnienia(const QString &sciezka, mode_t tryb)
-{
-    ::chmod(QFile::encodeName(sciezka).constData(), tryb);
-}
+void Uprawnienia(const QString &sciezka, mode_t tryb) { ::chmod(QFile::encodeName(sciezka).constData(), tryb); }
 } // namespace
 
 class ZamykanieBezPrawTest : public QObject

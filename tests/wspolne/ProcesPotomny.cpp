@@ -1,7 +1,8 @@
 #include "ProcesPotomny.h"
 
-#include <grp.h>
 #include <stdexcept>
+
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 

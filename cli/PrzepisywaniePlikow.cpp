@@ -1,8 +1,8 @@
 #include "cli/PrzepisywaniePlikow.h"
 
 #include "cli/Losowanie.h"
-#include "cli/Przepisywanie.h"
 #include "files/ZapisPliku.h"
+#include "pages/Przepisywanie.h"
 
 #include <filesystem>
 

@@ -1,7 +1,7 @@
 #include "cli/SprawdzaniePlikow.h"
 
-#include "cli/Zbieracz.h"
 #include "files/ZapisPliku.h"
+#include "pages/Zbieracz.h"
 
 int SprawdzPliki(const std::vector<std::string> &pliki, std::ostream &wyjscie, std::ostream &bledy)
 {

@@ -1,7 +1,7 @@
 // Parts of the command line's library checked against independent ones:
 // the harvester against std::regex, the ISO-8859-2 table against iconv.
-#include "cli/Iso88592.h"
-#include "cli/Zbieracz.h"
+#include "coding/Iso88592.h"
+#include "pages/Zbieracz.h"
 
 #include <gtest/gtest.h>
 

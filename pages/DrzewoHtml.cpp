@@ -1,4 +1,4 @@
-#include "cli/DrzewoHtml.h"
+#include "pages/DrzewoHtml.h"
 
 #include <new>
 

@@ -1,4 +1,4 @@
-#include "cli/Zbieracz.h"
+#include "pages/Zbieracz.h"
 
 #include <algorithm>
 

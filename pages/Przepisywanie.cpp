@@ -1,11 +1,11 @@
-#include "cli/Przepisywanie.h"
+#include "pages/Przepisywanie.h"
 
-#include "cli/DrzewoHtml.h"
-#include "cli/SzyfrowanieNaStronie.h"
-#include "cli/ZestawZnakow.h"
 #include "coding/Cp1250.h"
 #include "coding/Kodowanie.h"
 #include "coding/TekstAscii.h"
+#include "pages/DrzewoHtml.h"
+#include "pages/SzyfrowanieNaStronie.h"
+#include "pages/ZestawZnakow.h"
 
 #include <algorithm>
 #include <cstdio>

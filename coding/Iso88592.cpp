@@ -1,4 +1,4 @@
-#include "cli/Iso88592.h"
+#include "coding/Iso88592.h"
 
 #include "coding/StronaKodowa.h"
 

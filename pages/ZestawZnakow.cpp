@@ -1,7 +1,7 @@
-#include "cli/ZestawZnakow.h"
+#include "pages/ZestawZnakow.h"
 
-#include "cli/Iso88592.h"
 #include "coding/Cp1250.h"
+#include "coding/Iso88592.h"
 #include "coding/TekstAscii.h"
 
 #include <algorithm>

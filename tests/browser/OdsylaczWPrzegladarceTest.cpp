@@ -8,6 +8,7 @@
 #include "Oczekiwane.h"
 #include "Teksty.h"
 #include "TymczasowyFolder.h"
+#include "ZiarnoTestu.h"
 
 #include <gtest/gtest.h>
 
@@ -84,8 +85,8 @@ void SprawdzOdnosnik(const OdnosnikWPrzegladarce &odnosnik, const Wariant &waria
 // page per code page, loaded once.
 void SprawdzWChromium(const std::vector<PrzypadekLinku> &przypadki)
 {
-    const unsigned ziarno = std::random_device{}();
-    SCOPED_TRACE("random steps seeded with " + std::to_string(ziarno));
+    const unsigned ziarno = ZiarnoTestu();
+    SCOPED_TRACE("random steps seeded with " + std::to_string(ziarno) + " (ZAVERON_SEED)");
     std::mt19937 generator(ziarno);
     std::uniform_int_distribution<int> zeroDoDziewieciu(0, 9);
     const ZrodloLosowe losuj = [&] { return zeroDoDziewieciu(generator); };

@@ -1,13 +1,11 @@
 // The browser check: headless Chromium finds the same links (href and text)
 // in each rewritten page as in the original.
+#include "Chromium.h"
 #include "ProgramCli.h"
 #include "StronyProbne.h"
 #include "TymczasowyFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -29,23 +27,9 @@ std::string ZeSkryptem(const std::string &strona)
 }
 
 // The links Chromium finds in a page, one "href text" a line.
-std::string OdsylaczeWChromium(const std::string &plik, const TymczasowyFolder &folder)
+std::string OdsylaczeWChromium(const std::string &plik)
 {
-    const std::string profil = folder / ("profil-" + std::to_string(std::hash<std::string>{}(plik)));
-    const std::string zrzut = folder / "zrzut.html";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (!freopen(zrzut.c_str(), "w", stdout) || !freopen("/dev/null", "w", stderr))
-            _exit(127);
-        execlp("chromium", "chromium", "--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
-               "--no-first-run", "--disable-component-update", "--disable-sync", ("--user-data-dir=" + profil).c_str(),
-               "--dump-dom", ("file://" + plik).c_str(), nullptr);
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "chromium failed on " << plik;
-    const std::string dom = Czytaj(zrzut);
+    const std::string dom = ZrzutDomZChromium(plik);
     const std::string poczatek = "<pre id=\"zaveron-odsylacze\">";
     const std::size_t od = dom.find(poczatek);
     if (od == std::string::npos)
@@ -72,9 +56,9 @@ TEST_P(Przegladarka, PrzepisanaStronaMaTeSameOdsylacze)
     ASSERT_EQ(wynik.Status, 0) << wynik.Bledy;
     ASSERT_NE(Czytaj(przepisana), Czytaj(oryginal)) << "nothing was rewritten: the check would prove nothing";
 
-    const std::string odsylacze = OdsylaczeWChromium(oryginal, folder);
+    const std::string odsylacze = OdsylaczeWChromium(oryginal);
     EXPECT_NE(odsylacze.find("mailto"), std::string::npos) << odsylacze;
-    EXPECT_EQ(OdsylaczeWChromium(przepisana, folder), odsylacze);
+    EXPECT_EQ(OdsylaczeWChromium(przepisana), odsylacze);
 }
 
 INSTANTIATE_TEST_SUITE_P(Strony, Przegladarka, testing::ValuesIn(StronyProbne),

@@ -5,6 +5,7 @@
 
 #include "TymczasowyFolder.h"
 #include "ZapisywaneUstawienia.h"
+#include "ZiarnoTestu.h"
 
 #include <gtest/gtest.h>
 
@@ -44,8 +45,8 @@ TEST(PrzerwanyZapis, ZabityWDowolnejChwiliZostawiaStaryAlboNowyPlik)
 
     TymczasowyFolder folder;
     ZapiszUstawienia(UstawieniaStare(), folder.Sciezka());
-    const unsigned ziarno = std::random_device{}();
-    SCOPED_TRACE("delays seeded with " + std::to_string(ziarno));
+    const unsigned ziarno = ZiarnoTestu();
+    SCOPED_TRACE("delays seeded with " + std::to_string(ziarno) + " (ZAVERON_SEED)");
     std::mt19937 generator(ziarno);
     std::uniform_int_distribution<int> opoznienie(0, 15000); // microseconds
 

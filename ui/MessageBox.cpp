@@ -1,14 +1,11 @@
 #include "ui/MessageBox.h"
 
-#include <QApplication>
-
 #include <optional>
 
 namespace {
 bool trybTestu = false;
 std::optional<QMessageBox::StandardButton> nastepnaOdpowiedz;
 QList<MessageBox::Record> zapis;
-int licznikSygnalow = 0;
 } // namespace
 
 QMessageBox::StandardButton MessageBox::information(QWidget *parent, const QString &title, const QString &text)
@@ -24,8 +21,6 @@ QMessageBox::StandardButton MessageBox::critical(QWidget *parent, const QString 
 void MessageBox::setNextAnswer(QMessageBox::StandardButton button) { nastepnaOdpowiedz = button; }
 
 void MessageBox::setTestMode(bool on) { trybTestu = on; }
-
-bool MessageBox::testMode() { return trybTestu; }
 
 const QList<MessageBox::Record> &MessageBox::records() { return zapis; }
 
@@ -45,11 +40,3 @@ QMessageBox::StandardButton MessageBox::show(Icon icon, QWidget *parent, const Q
     okno.setDefaultButton(QMessageBox::Ok);
     return static_cast<QMessageBox::StandardButton>(okno.exec());
 }
-
-void Dzwiek::Piknij()
-{
-    ++licznikSygnalow;
-    QApplication::beep();
-}
-
-int Dzwiek::Licznik() { return licznikSygnalow; }

@@ -41,7 +41,6 @@ public:
     // Every box is recorded and answered (with OK unless setNextAnswer says
     // otherwise) while test mode is on.
     static void setTestMode(bool on);
-    static bool testMode();
 
     // The boxes recorded since the last clearRecords().
     static const QList<Record> &records();
@@ -50,10 +49,3 @@ public:
 private:
     static QMessageBox::StandardButton show(Icon icon, QWidget *parent, const QString &title, const QString &text);
 };
-
-// The platform's default beep. Counts every beep so that tests can tell
-// which keys beep.
-namespace Dzwiek {
-void Piknij();
-int Licznik();
-} // namespace Dzwiek

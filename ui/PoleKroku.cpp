@@ -1,7 +1,7 @@
 #include "ui/PoleKroku.h"
 
 #include "files/RegulaLiczb.h"
-#include "ui/MessageBox.h"
+#include "ui/Dzwiek.h"
 #include "ui/Tekst1250.h"
 
 #include <QFocusEvent>

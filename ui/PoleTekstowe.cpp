@@ -1,6 +1,6 @@
 #include "ui/PoleTekstowe.h"
 
-#include "ui/MessageBox.h"
+#include "ui/Dzwiek.h"
 #include "ui/Tekst1250.h"
 
 #include <QFocusEvent>

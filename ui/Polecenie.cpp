@@ -1,7 +1,6 @@
 #include "ui/Polecenie.h"
 
 #include "coding/Program.h"
-#include "files/Blad.h"
 #include "ui/MessageBox.h"
 #include "ui/Tekst1250.h"
 
@@ -26,9 +25,7 @@ bool WykonajPolecenie(QWidget *wlasciciel, const std::function<void()> &poleceni
     try {
         polecenie();
         return true;
-    } catch (const Blad &blad) {
-        PokazBladAplikacji(wlasciciel, blad.what());
-    } catch (const std::exception &blad) {
+    } catch (const std::exception &blad) { // Blad and the rest alike
         PokazBladAplikacji(wlasciciel, blad.what());
     }
     return false;

@@ -4,6 +4,7 @@
 #include "coding/Program.h"
 #include "files/Blad.h"
 #include "files/PlikUstawien.h"
+#include "ui/Dzwiek.h"
 #include "ui/Glowny.h"
 #include "ui/Informacje.h"
 #include "ui/MessageBox.h"

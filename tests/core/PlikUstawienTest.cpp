@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -152,6 +155,57 @@ TEST_F(PlikUstawien, ASaveClearsWhatKilledSavesLeftBehind)
     EXPECT_FALSE(std::filesystem::exists(porzucony));
     EXPECT_TRUE(std::filesystem::exists(trwajacy)) << "a save still at work in a living process";
     EXPECT_TRUE(std::filesystem::exists(obcy)) << "not one of ours";
+}
+
+// The address space the process has taken so far, in bytes.
+std::size_t ZajetaPamiec()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string linia; std::getline(status, linia);)
+        if (linia.starts_with("VmSize:"))
+            return std::stoul(linia.substr(7)) * 1024;
+    throw std::runtime_error("no VmSize in /proc/self/status");
+}
+
+// A settings file of 50 MB of empty lines is read once to load and once to
+// save, and edited in one pass: in a child whose address space may grow by
+// no more than three times the file, both succeed.
+TEST_F(PlikUstawien, ALargeFileLoadsAndSavesWithinThreeTimesItsSize)
+{
+    const std::size_t rozmiar = 50u << 20;
+    std::string tresc;
+    tresc.reserve(rozmiar + 64);
+    while (tresc.size() < rozmiar)
+        tresc += "\r\n";
+    tresc += "[Dane]\r\nTekst=stary\r\n";
+    Zapisz(Ini(), tresc);
+    tresc.clear();
+    tresc.shrink_to_fit();
+
+    const auto wynik = WProcesiePotomnym(
+        [&]() -> std::string {
+            const rlimit granica{ZajetaPamiec() + 3 * rozmiar, RLIM_INFINITY};
+            if (::setrlimit(RLIMIT_AS, &granica) != 0)
+                return "setrlimit failed";
+            try {
+                Ustawienia u = CzytajUstawienia(folder.Sciezka());
+                if (u.Tekst != "stary")
+                    return "loaded " + u.Tekst;
+                u.Tekst = "nowy";
+                ZapiszUstawienia(u, folder.Sciezka());
+                return CzytajUstawienia(folder.Sciezka()).Tekst;
+            } catch (const std::bad_alloc &) {
+                return "out of memory";
+            }
+        },
+        false);
+    EXPECT_EQ(wynik, "nowy");
+    EXPECT_EQ(std::filesystem::file_size(Ini()), rozmiar + std::string("[Dane]\r\nTekst=nowy\r\nAdres=").size() +
+                                                     std::strlen(DomyslnyAdres) +
+                                                     std::string("\r\nTemat=Moja opinia\r\n[Opcje]\r\n"
+                                                                 "KonwertujDoISO=0\r\nSzyfrujTresc=0\r\n"
+                                                                 "UzywajJavaScriptu=0\r\nSzyfrujCoZnak=4\r\n")
+                                                         .size());
 }
 
 // Runs a save as an unprivileged user and returns the error it raised.

@@ -3,6 +3,7 @@
 #include "files/Blad.h"
 
 #include "ProcesPotomny.h"
+#include "StanPliku.h"
 #include "TymczasowyFolder.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <set>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -156,6 +159,93 @@ TEST_F(PlikUstawien, ASaveClearsWhatKilledSavesLeftBehind)
     EXPECT_TRUE(std::filesystem::exists(trwajacy)) << "a save still at work in a living process";
     EXPECT_TRUE(std::filesystem::exists(obcy)) << "not one of ours";
 }
+
+// A save keeps what the settings file is, as the platform's profile service
+// does by writing in place: a symlink's target is written and the link
+// stays, every name of the file changes, owner, group and mode stay, also
+// where the saving user may not give the file its group.
+struct PrzypadekZachowania
+{
+    const char *Nazwa;
+    bool JakoNikt;                                                   // saved by the unprivileged user
+    std::function<std::string(const std::string &folder)> Przygotuj; // where the content lies
+};
+
+void PrintTo(const PrzypadekZachowania &p, std::ostream *os) { *os << p.Nazwa; }
+
+class ZapisZachowuje : public testing::TestWithParam<PrzypadekZachowania>
+{
+};
+
+TEST_P(ZapisZachowuje, CoPlikUstawienJest)
+{
+    const PrzypadekZachowania &p = GetParam();
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give the files away";
+    TymczasowyFolder folder;
+    const std::string ini = folder / "Zaveron.ini";
+    const std::string tresci = p.Przygotuj(folder.Sciezka());
+    const StanPliku przed = OpiszPlik(tresci);
+    const auto rodzaj = std::filesystem::symlink_status(ini).type();
+    const std::set<std::string> nazwy = ZawartoscFolderu(folder.Sciezka());
+
+    const auto wynik = WProcesiePotomnym(
+        [&]() -> std::string {
+            Ustawienia u = CzytajUstawienia(folder.Sciezka());
+            u.Tekst = "nowy";
+            try {
+                ZapiszUstawienia(u, folder.Sciezka());
+            } catch (const Blad &blad) {
+                return blad.what();
+            }
+            return "saved " + u.Adres;
+        },
+        p.JakoNikt);
+    ASSERT_EQ(wynik, "saved wspolny@example.com");
+    EXPECT_EQ(CzytajUstawienia(folder.Sciezka()).Tekst, "nowy");
+    EXPECT_EQ(Czytaj(tresci), Czytaj(ini));
+    EXPECT_EQ(OpiszPlik(tresci), przed);
+    EXPECT_EQ(std::filesystem::symlink_status(ini).type(), rodzaj);
+    EXPECT_EQ(ZawartoscFolderu(folder.Sciezka()), nazwy);
+}
+
+const char *const Wspolny = "[Dane]\r\nAdres=wspolny@example.com\r\n";
+
+// A settings file of the unprivileged user in the group given, mode 0664;
+// the folder theirs too where asked.
+std::function<std::string(const std::string &)> NalezacyDoNikogo(gid_t grupa, bool folderTez)
+{
+    return [=](const std::string &folder) {
+        const std::string ini = folder + "Zaveron.ini";
+        Zapisz(ini, Wspolny);
+        ::chown(ini.c_str(), NieuprzywilejowanyUzytkownik, grupa);
+        ::chmod(ini.c_str(), 0664);
+        if (folderTez)
+            ::chown(folder.c_str(), NieuprzywilejowanyUzytkownik, NieuprzywilejowanyUzytkownik);
+        return ini;
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Przypadki, ZapisZachowuje,
+                         testing::Values(PrzypadekZachowania{"Symlink", false,
+                                                             [](const std::string &folder) {
+                                                                 std::filesystem::create_directory(folder + "wspolne");
+                                                                 Zapisz(folder + "wspolne/Zaveron.ini", Wspolny);
+                                                                 std::filesystem::create_symlink(
+                                                                     "wspolne/Zaveron.ini", folder + "Zaveron.ini");
+                                                                 return folder + "wspolne/Zaveron.ini";
+                                                             }},
+                                         PrzypadekZachowania{"HardLink", false,
+                                                             [](const std::string &folder) {
+                                                                 Zapisz(folder + "Zaveron.ini", Wspolny);
+                                                                 std::filesystem::create_hard_link(
+                                                                     folder + "Zaveron.ini", folder + "kopia.ini");
+                                                                 return folder + "kopia.ini";
+                                                             }},
+                                         PrzypadekZachowania{"AnotherUsersFileSavedByRoot", false,
+                                                             NalezacyDoNikogo(100, false)},
+                                         PrzypadekZachowania{"AGroupTheUserIsNotIn", true, NalezacyDoNikogo(0, true)}),
+                         [](const testing::TestParamInfo<PrzypadekZachowania> &info) { return info.param.Nazwa; });
 
 // The address space the process has taken so far, in bytes.
 std::size_t ZajetaPamiec()

@@ -1,6 +1,7 @@
 #include "cli/PrzepisywaniePlikow.h"
 
 #include "cli/Losowanie.h"
+#include "files/PlikZwykly.h"
 #include "files/ZapisPliku.h"
 #include "pages/Przepisywanie.h"
 
@@ -30,7 +31,9 @@ int PrzepiszPliki(const Argumenty &argumenty, std::ostream &wyjscie, std::ostrea
     for (const std::string &plik : argumenty.Pliki) {
         const std::string sciezka = PlikDocelowy(plik);
         std::string tresc;
-        if (!CzytajPlik(sciezka, tresc)) {
+        try {
+            tresc = CzytajZwyklyPlik(sciezka).Tresc;
+        } catch (const BladPliku &) {
             bledy << "zaveron-cli: " << plik << ": nie można odczytać pliku\n";
             bezBledow = false;
             continue;
@@ -44,9 +47,14 @@ int PrzepiszPliki(const Argumenty &argumenty, std::ostream &wyjscie, std::ostrea
             bezBledow = false;
         } else if (argumenty.Sucho) {
             wyjscie << plik << ": " << wynik.ZmienioneOdsylacze << "\n";
-        } else if (wynik.Tresc != tresc && !ZastapPlik(sciezka, wynik.Tresc, Synchronizacja::Pozniej)) {
-            bledy << "zaveron-cli: " << plik << ": nie można zapisać pliku\n";
-            bezBledow = false;
+        } else if (wynik.Tresc != tresc) {
+            try {
+                ZastapZwyklyPlik(sciezka, wynik.Tresc, nullptr, Trwalosc::Pozniej,
+                                 GdyWlascicielaNieDaSieZachowac::ZapiszNaMiejscu);
+            } catch (const BladPliku &) {
+                bledy << "zaveron-cli: " << plik << ": nie można zapisać pliku\n";
+                bezBledow = false;
+            }
         }
     }
     // One sync for the whole run: a sync per page costs more than the rewrite.

@@ -1,6 +1,6 @@
 #include "cli/SprawdzaniePlikow.h"
 
-#include "files/ZapisPliku.h"
+#include "files/PlikZwykly.h"
 #include "pages/Zbieracz.h"
 
 int SprawdzPliki(const std::vector<std::string> &pliki, std::ostream &wyjscie, std::ostream &bledy)
@@ -8,7 +8,9 @@ int SprawdzPliki(const std::vector<std::string> &pliki, std::ostream &wyjscie, s
     bool czysto = true;
     for (const std::string &plik : pliki) {
         std::string tresc;
-        if (!CzytajPlik(plik, tresc)) {
+        try {
+            tresc = CzytajZwyklyPlik(plik).Tresc;
+        } catch (const BladPliku &) {
             // A page that was not read has not been shown to be clean.
             bledy << "zaveron-cli: " << plik << ": nie można odczytać pliku\n";
             czysto = false;

@@ -13,7 +13,9 @@ const char *PowodPoPolsku(int kod)
     case EPERM: return "brak uprawnień";
     case EISDIR: return "to jest folder";
     case ENOSPC: return "brak miejsca na dysku";
+#ifdef EDQUOT // Windows' C library has no such code
     case EDQUOT: return "przekroczony przydział miejsca na dysku";
+#endif
     case EMLINK: return "za dużo dowiązań";
     case ELOOP: return "za dużo dowiązań symbolicznych";
     case ENOENT: return "nie ma takiego pliku";

@@ -8,6 +8,8 @@ TEST(FolderProgramu, IsTheRunningProgramsFolderEndingInTheSeparator)
 {
     const std::string folder = FolderProgramu();
     ASSERT_FALSE(folder.empty());
-    EXPECT_EQ(folder.back(), '/');
-    EXPECT_TRUE(std::filesystem::equivalent(folder, FOLDER_TESTOW));
+    EXPECT_EQ(folder.back(), SeparatorSciezki);
+    // Without the final separator, which Windows' C library does not take in a folder's name.
+    EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::path(folder).parent_path(),
+                                            std::filesystem::path(FOLDER_TESTOW).parent_path()));
 }

@@ -1,17 +1,26 @@
 #include "TymczasowyFolder.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 
 TymczasowyFolder::TymczasowyFolder()
 {
-    std::string wzor = (std::filesystem::temp_directory_path() / "zaveron-XXXXXX").string();
-    if (!::mkdtemp(wzor.data()))
-        throw std::runtime_error("mkdtemp failed");
-    m_sciezka = wzor + "/";
+    // A name no other test took, open to its owner alone (as mkdtemp makes
+    // it, which Windows lacks).
+    static std::mt19937_64 losowe(std::random_device{}());
+    const std::filesystem::path tymczasowe = std::filesystem::temp_directory_path();
+    for (int proba = 0; proba < 100; ++proba) {
+        const std::filesystem::path folder = tymczasowe / ("zaveron-" + std::to_string(losowe()));
+        if (std::filesystem::create_directory(folder)) {
+            std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+            m_sciezka = folder.string() + static_cast<char>(std::filesystem::path::preferred_separator);
+            return;
+        }
+    }
+    throw std::runtime_error("no new temporary folder");
 }
 
 TymczasowyFolder::~TymczasowyFolder()

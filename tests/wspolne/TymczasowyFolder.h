@@ -3,7 +3,7 @@
 #include <string>
 
 // A fresh folder under the system's temporary folder, removed at the end of
-// the test. Its path ends in '/', as the program's folder does.
+// the test. Its path ends in the platform's separator, as the program's folder does.
 class TymczasowyFolder
 {
 public:

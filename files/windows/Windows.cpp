@@ -1,0 +1,79 @@
+#include "files/windows/Windows.h"
+
+#include <cerrno>
+
+#include <io.h>
+
+std::wstring Szeroki(const std::string &utf8)
+{
+    if (utf8.empty())
+        return {};
+    const int dlugosc = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    if (dlugosc <= 0)
+        throw BladSystemu(EINVAL); // no UTF-8: no name the platform could take
+    std::wstring wynik(static_cast<std::size_t>(dlugosc), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wynik.data(), dlugosc);
+    return wynik;
+}
+
+std::string Utf8(const std::wstring &szeroki)
+{
+    if (szeroki.empty())
+        return {};
+    const int dlugosc = ::WideCharToMultiByte(CP_UTF8, 0, szeroki.data(), static_cast<int>(szeroki.size()), nullptr, 0,
+                                              nullptr, nullptr);
+    std::string wynik(static_cast<std::size_t>(dlugosc), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, szeroki.data(), static_cast<int>(szeroki.size()), wynik.data(), dlugosc, nullptr,
+                          nullptr);
+    return wynik;
+}
+
+BladPliku BladWindows(DWORD kod)
+{
+    switch (kod) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME: return BladSystemu(ENOENT);
+    case ERROR_ACCESS_DENIED:
+    case ERROR_PRIVILEGE_NOT_HELD: return BladSystemu(EACCES);
+    case ERROR_WRITE_PROTECT: return BladSystemu(EROFS);
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_USER_MAPPED_FILE: return BladSystemu(EBUSY);
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return BladSystemu(ENOSPC);
+    case BladPrzydzialu: return BladPliku(0, "przekroczony przydział miejsca na dysku");
+    case ERROR_FILENAME_EXCED_RANGE: return BladSystemu(ENAMETOOLONG);
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS: return BladSystemu(EEXIST);
+    case ERROR_DIRECTORY: return BladSystemu(ENOTDIR);
+    case ERROR_CANT_RESOLVE_FILENAME: return BladSystemu(ELOOP);
+    case ERROR_CRC:
+    case ERROR_READ_FAULT:
+    case ERROR_WRITE_FAULT:
+    case ERROR_GEN_FAILURE: return BladSystemu(EIO);
+    default: return BladPliku(0, "błąd systemu Windows " + std::to_string(kod));
+    }
+}
+
+BladPliku OstatniBlad() { return BladWindows(::GetLastError()); }
+
+HANDLE Uchwyt(int plik) { return reinterpret_cast<HANDLE>(::_get_osfhandle(plik)); }
+
+void ZapiszWszystkoDoUchwytu(HANDLE plik, std::string_view tresc, long long od)
+{
+    while (!tresc.empty()) {
+        // Positioned, as pwrite is: the handle's own offset plays no part.
+        OVERLAPPED miejsce = {};
+        miejsce.Offset = static_cast<DWORD>(od);
+        miejsce.OffsetHigh = static_cast<DWORD>(od >> 32);
+        const DWORD porcja = static_cast<DWORD>(std::min<std::size_t>(tresc.size(), 1u << 30));
+        DWORD zapisane = 0;
+        if (!::WriteFile(plik, tresc.data(), porcja, &zapisane, &miejsce))
+            throw OstatniBlad();
+        tresc.remove_prefix(zapisane);
+        od += zapisane;
+    }
+}

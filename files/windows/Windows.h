@@ -1,0 +1,25 @@
+#pragma once
+
+#include "files/BladPliku.h"
+
+#include <string>
+
+#include <windows.h>
+
+// Paths are UTF-8 inside the program and UTF-16 at the platform's calls.
+std::wstring Szeroki(const std::string &utf8);
+std::string Utf8(const std::wstring &szeroki);
+
+// ERROR_DISK_QUOTA_EXCEEDED, which mingw-w64's headers lack.
+inline constexpr DWORD BladPrzydzialu = 1295;
+
+// The error of a failed call of the platform (its GetLastError code), as
+// the errno that names the same fault where there is one.
+BladPliku BladWindows(DWORD kod);
+BladPliku OstatniBlad(); // of GetLastError()
+
+// The handle under a C run-time descriptor.
+HANDLE Uchwyt(int plik);
+
+// Writes all of the content at the offset on. Throws BladPliku.
+void ZapiszWszystkoDoUchwytu(HANDLE plik, std::string_view tresc, long long od);

@@ -1,0 +1,159 @@
+// What only Windows has: the read-only attribute, names that reach the
+// platform in UTF-16 (Polish letters, spaces), attributes that a
+// replacement must keep, hard links written in place.
+
+#include "files/Blad.h"
+#include "files/PlikUstawien.h"
+#include "files/PlikZwykly.h"
+#include "files/StronaTestowa.h"
+
+#include "TymczasowyFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <windows.h>
+
+namespace {
+
+// A UTF-8 path as the standard library takes it on Windows.
+std::filesystem::path Sciezka(const std::string &utf8) { return std::u8string(utf8.begin(), utf8.end()); }
+
+std::string CzytajUtf8(const std::string &utf8)
+{
+    std::ifstream plik(Sciezka(utf8), std::ios::binary);
+    return {std::istreambuf_iterator<char>(plik), std::istreambuf_iterator<char>()};
+}
+
+void ZapiszUtf8(const std::string &utf8, const std::string &tresc)
+{
+    std::ofstream(Sciezka(utf8), std::ios::binary) << tresc;
+}
+
+DWORD Atrybuty(const std::string &utf8) { return ::GetFileAttributesW(Sciezka(utf8).c_str()); }
+
+std::string BladZapisu(const std::string &folder)
+{
+    try {
+        ZapiszUstawienia(DomyslneUstawienia(), folder);
+    } catch (const Blad &blad) {
+        return blad.what();
+    }
+    return "";
+}
+
+class PlikiWindows : public ::testing::Test
+{
+protected:
+    TymczasowyFolder folder;
+};
+
+TEST_F(PlikiWindows, AReadOnlyFileIsNeitherSavedNorReplaced)
+{
+    const std::string ini = folder / "Zaveron.ini";
+    const std::string strona = folder / "test.htm";
+    ZapiszUtf8(ini, "[Dane]\r\nTekst=stary\r\n");
+    ZapiszUtf8(strona, "old");
+    for (const std::string &plik : {ini, strona})
+        ASSERT_TRUE(::SetFileAttributesW(Sciezka(plik).c_str(), FILE_ATTRIBUTE_READONLY));
+
+    EXPECT_EQ(BladZapisu(folder.Sciezka()), "Unable to write to " + ini);
+    try {
+        ZapiszStroneTestowa("new", folder.Sciezka());
+        ADD_FAILURE() << "the read-only page was replaced";
+    } catch (const Blad &blad) {
+        EXPECT_EQ(std::string(blad.what()), "Cannot create file " + strona);
+    }
+    EXPECT_EQ(CzytajUtf8(ini), "[Dane]\r\nTekst=stary\r\n");
+    EXPECT_EQ(CzytajUtf8(strona), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Sciezka()), {}), 2) << "a file was left";
+    for (const std::string &plik : {ini, strona})
+        ::SetFileAttributesW(Sciezka(plik).c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(PlikiWindows, FoldersWithPolishLettersAndSpacesWork)
+{
+    for (const std::string nazwa : {"Zażółć gęślą jaźń", "Moje pliki", "ĄĘŁŃÓŚŹŻ ąęłńóśźż"}) {
+        SCOPED_TRACE(nazwa);
+        const std::string podfolder = folder / nazwa + "\\";
+        ASSERT_TRUE(std::filesystem::create_directory(Sciezka(podfolder)));
+        Ustawienia u = DomyslneUstawienia();
+        u.Tekst = "Napisz do mnie, pro\x9C\xEA";
+        u.SzyfrujCoZnak = 7;
+        ZapiszUstawienia(u, podfolder);
+        u.Temat = "druga";
+        ZapiszUstawienia(u, podfolder); // replaces the file it made
+        EXPECT_EQ(CzytajUstawienia(podfolder), u);
+
+        EXPECT_EQ(ZapiszStroneTestowa("a\nb", podfolder), podfolder + "test.htm");
+        EXPECT_EQ(CzytajUtf8(podfolder + "test.htm"), "a\r\nb\r\n");
+        UsunStroneTestowa(podfolder);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Sciezka(podfolder)), {}), 1);
+    }
+}
+
+TEST_F(PlikiWindows, AReplacementKeepsTheFilesAttributes)
+{
+    const std::string plik = folder / "Zaveron.ini";
+    ZapiszUtf8(plik, "[Dane]\r\nTekst=stary\r\n");
+    const DWORD ustawione = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE;
+    ASSERT_TRUE(::SetFileAttributesW(Sciezka(plik).c_str(), ustawione));
+    const PrzeczytanyPlik stary = CzytajZwyklyPlik(plik);
+    ZastapZwyklyPlik(plik, "nowy", &stary.Tozsamosc, Trwalosc::Natychmiast, GdyWlascicielaNieDaSieZachowac::Odmow);
+    EXPECT_EQ(CzytajUtf8(plik), "nowy");
+    EXPECT_EQ(Atrybuty(plik) & ustawione, ustawione);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Sciezka()), {}), 1) << "a file was left";
+}
+
+TEST_F(PlikiWindows, AFileOfTwoNamesIsWrittenInPlace)
+{
+    const std::string a = folder / "a.ini";
+    const std::string b = folder / "b.ini";
+    ZapiszUtf8(a, "stary");
+    ASSERT_TRUE(::CreateHardLinkW(Sciezka(b).c_str(), Sciezka(a).c_str(), nullptr));
+    ZastapZwyklyPlik(a, "nowy, dłuższy", nullptr, Trwalosc::Natychmiast, GdyWlascicielaNieDaSieZachowac::Odmow);
+    EXPECT_EQ(CzytajUtf8(b), "nowy, dłuższy") << "the names no longer share the file";
+}
+
+TEST_F(PlikiWindows, AFileChangedSinceItWasReadIsLeftAlone)
+{
+    const std::string plik = folder / "Zaveron.ini";
+    ZapiszUtf8(plik, "stary");
+    const PrzeczytanyPlik stary = CzytajZwyklyPlik(plik);
+    ZapiszUtf8(plik, "inny program, dłuższy");
+    try {
+        ZastapZwyklyPlik(plik, "nowy", &stary.Tozsamosc, Trwalosc::Natychmiast, GdyWlascicielaNieDaSieZachowac::Odmow);
+        ADD_FAILURE() << "replaced";
+    } catch (const BladPliku &blad) {
+        EXPECT_EQ(blad.Powod(), PowodZmienionyPlik);
+    }
+    EXPECT_EQ(CzytajUtf8(plik), "inny program, dłuższy");
+}
+
+TEST_F(PlikiWindows, AFolderOrADeviceIsNeitherReadNorWritten)
+{
+    std::filesystem::create_directory(Sciezka(folder / "folder"));
+    const auto Powod = [](const std::function<void()> &krok) -> std::string {
+        try {
+            krok();
+        } catch (const BladPliku &blad) {
+            return blad.Powod();
+        }
+        return "";
+    };
+    for (const auto &[sciezka, powod] :
+         {std::pair<std::string, std::string>{folder / "folder", "to jest folder"}, {"NUL", PowodNieZwyklyPlik}}) {
+        SCOPED_TRACE(sciezka);
+        EXPECT_EQ(Powod([&] { CzytajZwyklyPlik(sciezka); }), powod);
+        EXPECT_EQ(Powod([&] {
+                      ZastapZwyklyPlik(sciezka, "x", nullptr, Trwalosc::Natychmiast,
+                                       GdyWlascicielaNieDaSieZachowac::ZapiszNaMiejscu);
+                  }),
+                  powod);
+    }
+}
+
+} // namespace

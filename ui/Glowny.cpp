@@ -68,10 +68,10 @@ QPushButton *Przycisk(QWidget *rodzic, const char *nazwa, const QString &tekst, 
 const QString TypKodu = QStringLiteral("text/plain;charset=windows-1250");
 } // namespace
 
-TGlowna::TGlowna(std::string folder, QWidget *parent)
+TGlowna::TGlowna(MiejscaPlikow miejsca, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
-      FFolder(std::move(folder))
+      FMiejsca(std::move(miejsca))
 {
     setObjectName(QStringLiteral("Glowna"));
     setWindowTitle(Z1250(TytulAplikacji));
@@ -167,7 +167,7 @@ void TGlowna::FormCreate()
     FGenerator.seed(static_cast<std::mt19937::result_type>(teraz % (24LL * 60 * 60 * 1000)));
     FLosuj = [this] { return std::uniform_int_distribution<int>(0, 9)(FGenerator); };
 
-    UstawKontrolki(CzytajUstawienia(FFolder));
+    UstawKontrolki(CzytajUstawienia(FMiejsca.Ustawienia));
 }
 
 Ustawienia TGlowna::ZbierzUstawienia() const
@@ -233,7 +233,8 @@ void TGlowna::TestujClick()
     dane.FKrok = FKrok;
     dane.Tytul = TytulAplikacji;
     dane.Kod = HTML->Tekst();
-    const std::string sciezka = ZapiszStroneTestowa(ZbudujStroneTestowa(dane), FFolder);
+    PrzygotujFolder(FMiejsca.StronaTestowa);
+    const std::string sciezka = ZapiszStroneTestowa(ZbudujStroneTestowa(dane), FMiejsca.StronaTestowa);
     QDesktopServices::openUrl(QUrl::fromLocalFile(ZeSciezki(sciezka)));
 }
 
@@ -252,7 +253,7 @@ void TGlowna::OProgramieClick() { Info()->PokazModalnie(this); }
 
 void TGlowna::PomocClick()
 {
-    const QString sciezka = ZeSciezki(FFolder) + QStringLiteral("Info.txt");
+    const QString sciezka = ZeSciezki(FMiejsca.Pomoc) + QStringLiteral("Info.txt");
     if (QFileInfo(sciezka).isFile())
         QDesktopServices::openUrl(QUrl::fromLocalFile(sciezka));
     else
@@ -263,8 +264,9 @@ void TGlowna::WyjscieClick() { close(); }
 
 void TGlowna::FormClose()
 {
-    UsunStroneTestowa(FFolder);
-    ZapiszUstawienia(ZbierzUstawienia(), FFolder);
+    UsunStroneTestowa(FMiejsca.StronaTestowa);
+    PrzygotujFolder(FMiejsca.Ustawienia);
+    ZapiszUstawienia(ZbierzUstawienia(), FMiejsca.Ustawienia);
 }
 
 void TGlowna::KodujCoKeyPress(QChar &Key)

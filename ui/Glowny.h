@@ -2,7 +2,7 @@
 
 #include "coding/Odsylacz.h"
 #include "coding/Ustawienia.h"
-#include "files/FolderProgramu.h"
+#include "files/MiejscePlikow.h"
 
 #include <QWidget>
 
@@ -25,9 +25,9 @@ class TGlowna : public QWidget
 {
     Q_OBJECT
 public:
-    // The window works in the given folder (ending in the path separator):
-    // the settings file, the test page and Info.txt lie there.
-    explicit TGlowna(std::string folder = FolderProgramu(), QWidget *parent = nullptr);
+    // The window keeps the settings file and the test page and finds
+    // Info.txt in the given places (one folder for all: a portable copy).
+    explicit TGlowna(MiejscaPlikow miejsca = ZnajdzMiejscaPlikow(), QWidget *parent = nullptr);
 
     // The controls, in the layout's creation order.
     QGroupBox *GDane;
@@ -81,7 +81,7 @@ public:
 
     // FKrok: the step used by the last Generate, 0 before the first.
     int Krok() const { return FKrok; }
-    const std::string &Folder() const { return FFolder; }
+    const MiejscaPlikow &Miejsca() const { return FMiejsca; }
     // Replaces the clock-seeded random source (for tests).
     void UstawZrodloLosowe(ZrodloLosowe zrodlo) { FLosuj = std::move(zrodlo); }
 
@@ -90,7 +90,7 @@ protected:
     bool event(QEvent *zdarzenie) override;
 
 private:
-    std::string FFolder;
+    MiejscaPlikow FMiejsca;
     int FKrok = 0;
     std::mt19937 FGenerator;
     ZrodloLosowe FLosuj;

@@ -5,8 +5,24 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+bool Ustawiona(const char *nazwa)
+{
+    const char *wartosc = std::getenv(nazwa);
+    return wartosc && *wartosc;
+}
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    // Without a display Qt would abort; say so and point at the command line.
+    if (!Ustawiona("DISPLAY") && !Ustawiona("WAYLAND_DISPLAY") && !Ustawiona("QT_QPA_PLATFORM")) {
+        std::fputs("zaveron: brak ekranu; użyj zaveron-cli\n", stderr);
+        return 1;
+    }
     QApplication aplikacja(argc, argv);
     // 1. The application's title.
     QApplication::setApplicationName(QString::fromLatin1(TytulAplikacji));

@@ -26,7 +26,7 @@ int main(int argc, char *argv[])
     QApplication aplikacja(argc, argv);
     // 1. The application's title.
     QApplication::setApplicationName(QString::fromLatin1(TytulAplikacji));
-    QGuiApplication::setDesktopFileName(QStringLiteral("zaveron"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.example.Zaveron"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/Zaveron.png")));
 
     // 2.-3. The main window (FormCreate fills it from the settings file),

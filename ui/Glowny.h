@@ -76,7 +76,9 @@ public:
     Ustawienia ZbierzUstawienia() const;
     void UstawKontrolki(const Ustawienia &ustawienia);
 
-    // Puts the window in the middle of the desktop (poDesktopCenter).
+    // Puts the window's outer frame in the middle of the desktop
+    // (poDesktopCenter); before the first showing the frame is not known, so
+    // the window is centred again once it has been painted.
     void WysrodkujNaPulpicie();
 
     // FKrok: the step used by the last Generate, 0 before the first.
@@ -96,6 +98,7 @@ private:
     ZrodloLosowe FLosuj;
     TInfo *FInfo = nullptr;
     bool FNamalowane = false;
+    bool FWysrodkowana = false;
 
     void ZbudujKontrolki();
     void Polacz(QPushButton *przycisk, void (TGlowna::*obsluga)());

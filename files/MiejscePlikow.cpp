@@ -101,6 +101,20 @@ Otoczenie ZbadajOtoczenie(const std::string &folderProgramu)
     return o;
 }
 
+std::string MiejscaPlikow::FolderUstawienDoZapisu() const
+{
+    if (!Przenosne)
+        PrzygotujFolder(Ustawienia);
+    return Ustawienia;
+}
+
+std::string MiejscaPlikow::FolderStronyDoZapisu() const
+{
+    if (!Przenosne)
+        PrzygotujFolder(StronaTestowa);
+    return StronaTestowa;
+}
+
 MiejscaPlikow ZnajdzMiejscaPlikow() { return WybierzMiejsca(ZbadajOtoczenie(FolderProgramu())); }
 
 void PrzygotujFolder(const std::string &folder)

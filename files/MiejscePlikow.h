@@ -8,11 +8,19 @@ struct MiejscaPlikow
 {
     MiejscaPlikow() = default;
     // Everything in one folder: the portable layout.
-    MiejscaPlikow(const std::string &folder) : Ustawienia(folder), StronaTestowa(folder), Pomoc(folder) {}
+    MiejscaPlikow(const std::string &folder) : Ustawienia(folder), StronaTestowa(folder), Pomoc(folder), Przenosne(true)
+    {
+    }
 
     std::string Ustawienia;    // Zaveron.ini
     std::string StronaTestowa; // test.htm
     std::string Pomoc;         // Info.txt
+    bool Przenosne = false;    // the folder of a portable copy, taken as it is
+
+    // The folders to write the settings file and the test page into, made
+    // ready by PrzygotujFolder unless they are a portable copy's folder.
+    std::string FolderUstawienDoZapisu() const;
+    std::string FolderStronyDoZapisu() const;
 
     bool operator==(const MiejscaPlikow &) const = default;
 };

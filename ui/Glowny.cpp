@@ -254,8 +254,7 @@ void TGlowna::TestujClick()
     dane.FKrok = FKrok;
     dane.Tytul = TytulAplikacji;
     dane.Kod = HTML->Tekst();
-    PrzygotujFolder(FMiejsca.StronaTestowa);
-    const std::string sciezka = ZapiszStroneTestowa(ZbudujStroneTestowa(dane), FMiejsca.StronaTestowa);
+    const std::string sciezka = ZapiszStroneTestowa(ZbudujStroneTestowa(dane), FMiejsca.FolderStronyDoZapisu());
     QDesktopServices::openUrl(QUrl::fromLocalFile(ZeSciezki(sciezka)));
 }
 
@@ -286,8 +285,7 @@ void TGlowna::WyjscieClick() { close(); }
 void TGlowna::FormClose()
 {
     UsunStroneTestowa(FMiejsca.StronaTestowa);
-    PrzygotujFolder(FMiejsca.Ustawienia);
-    ZapiszUstawienia(ZbierzUstawienia(), FMiejsca.Ustawienia);
+    ZapiszUstawienia(ZbierzUstawienia(), FMiejsca.FolderUstawienDoZapisu());
 }
 
 void TGlowna::KodujCoKeyPress(QChar &Key)

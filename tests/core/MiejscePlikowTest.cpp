@@ -232,4 +232,23 @@ TEST(PrzygotowanieFolderu, InASharedFolderOnlyARealFolderOfTheUsersOwnWillDo)
     }
 }
 
+TEST(PrzygotowanieFolderu, APortableCopysFolderIsTakenAsItIs)
+{
+    // A portable copy may lie in any folder the user chose, a shared one
+    // too; only the folders the program picks itself are made and checked.
+    TymczasowyFolder wspolny;
+    ::chmod(wspolny.Sciezka().c_str(), 01777);
+    const std::string otwarty = wspolny / "kopia/";
+    std::filesystem::create_directory(otwarty);
+    ::chmod(otwarty.c_str(), 01777);
+    EXPECT_EQ(MiejscaPlikow(otwarty).FolderUstawienDoZapisu(), otwarty);
+
+    MiejscaPlikow zainstalowany;
+    zainstalowany.Ustawienia = otwarty;
+    zainstalowany.StronaTestowa = wspolny / "nowy/";
+    EXPECT_THROW(zainstalowany.FolderUstawienDoZapisu(), Blad);
+    EXPECT_EQ(zainstalowany.FolderStronyDoZapisu(), wspolny / "nowy/");
+    EXPECT_TRUE(std::filesystem::is_directory(wspolny / "nowy"));
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 bool Ustawiona(const char *nazwa)
@@ -14,12 +15,21 @@ bool Ustawiona(const char *nazwa)
     const char *wartosc = std::getenv(nazwa);
     return wartosc && *wartosc;
 }
+
+// A display from the environment, or a platform named by Qt's own option.
+bool JestEkran(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+            return true;
+    return Ustawiona("DISPLAY") || Ustawiona("WAYLAND_DISPLAY") || Ustawiona("QT_QPA_PLATFORM");
+}
 } // namespace
 
 int main(int argc, char *argv[])
 {
     // Without a display Qt would abort; say so and point at the command line.
-    if (!Ustawiona("DISPLAY") && !Ustawiona("WAYLAND_DISPLAY") && !Ustawiona("QT_QPA_PLATFORM")) {
+    if (!JestEkran(argc, argv)) {
         std::fputs("zaveron: brak ekranu; użyj zaveron-cli\n", stderr);
         return 1;
     }

@@ -1,0 +1,507 @@
+#include "pages/Skaner.h"
+
+#include "coding/TekstAscii.h"
+#include "pages/ZnakiStrony.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr bool Bialy(char znak) { return znak == ' ' || znak == '\t' || znak == '\n' || znak == '\f' || znak == '\r'; }
+
+constexpr bool Litera(char znak) { return (znak >= 'a' && znak <= 'z') || (znak >= 'A' && znak <= 'Z'); }
+
+// Ends the name of a tag that the tokenizer would take as an end tag.
+constexpr bool KoniecNazwy(char znak) { return Bialy(znak) || znak == '/' || znak == '>'; }
+
+// Start tags that end svg and math content: the tree builder goes back to HTML for them.
+constexpr std::array<std::string_view, 44> Wybijajace = {
+    "b",     "big",   "blockquote", "body",   "br",   "center", "code",  "dd", "div",  "dl",   "dt",
+    "em",    "embed", "h1",         "h2",     "h3",   "h4",     "h5",    "h6", "head", "hr",   "i",
+    "img",   "li",    "listing",    "menu",   "meta", "nobr",   "ol",    "p",  "pre",  "ruby", "s",
+    "small", "span",  "strike",     "strong", "sub",  "sup",    "table", "tt", "u",    "ul",   "var",
+};
+
+enum class Przestrzen : unsigned char
+{
+    Svg,
+    MathMl,
+};
+
+// An open element of svg or math content.
+struct Ramka
+{
+    std::size_t NazwaOd, NazwaDo;
+    Przestrzen Nazw;
+    bool Wyspa;        // its content is HTML again (foreignObject, desc, title; mi, mo, mn, ms, mtext...)
+    bool AdnotacjaXml; // MathML annotation-xml, in which <svg> is svg
+};
+
+struct Znacznik
+{
+    std::size_t NazwaOd = 0, NazwaDo = 0;
+    bool Koncowy = false;
+    bool SamoZamkniety = false;
+    std::size_t Koniec = 0; // after its ">"
+    // The first href and encoding; whether color, face or size stand.
+    std::size_t HrefOd = 0, HrefDo = 0;
+    char HrefCudzyslow = 0;
+    bool Href = false;
+    std::size_t KodowanieOd = 0, KodowanieDo = 0;
+    bool Kodowanie = false;
+    bool AtrybutCzcionki = false;
+};
+
+class Skaner final
+{
+public:
+    Skaner(std::string_view strona, ObserwatorSkanu &obserwator) : s(strona), n(strona.size()), m_obserwator(obserwator)
+    {
+    }
+
+    void Skanuj()
+    {
+        std::size_t tekstOd = 0;
+        std::size_t p = 0;
+        while (p < n) {
+            const void *znalezione = std::memchr(s.data() + p, '<', n - p);
+            if (!znalezione)
+                break;
+            const std::size_t lt = static_cast<const char *>(znalezione) - s.data();
+            const bool koncowy = lt + 1 < n && s[lt + 1] == '/';
+            if (lt + 1 + koncowy >= n)
+                break; // "<" or "</" at the end is text
+            const char c = s[lt + 1];
+            const char d = s[lt + 1 + koncowy];
+            if (!koncowy && !Litera(c) && c != '!' && c != '?') {
+                p = lt + 1; // "<" as text
+                continue;
+            }
+            Tekst(tekstOd, lt);
+            std::size_t dalej;
+            if (Litera(d)) {
+                Znacznik znacznik;
+                if (!CzytajZnacznik(lt + 1 + koncowy, koncowy, znacznik))
+                    return ZamknijOdsylacz();
+                dalej = PoZnaczniku(lt, znacznik);
+            } else if (c == '!') {
+                dalej = PoDeklaracji(lt);
+            } else if (koncowy && d == '>') {
+                dalej = lt + 3; // "</>" is nothing
+            } else {
+                dalej = KoniecZwyklegoKomentarza(lt + 2);
+            }
+            tekstOd = p = dalej;
+        }
+        Tekst(tekstOd, n);
+        ZamknijOdsylacz();
+    }
+
+private:
+    void Tekst(std::size_t od, std::size_t do_)
+    {
+        if (m_mailto && od < do_)
+            m_obserwator.Tekst(od, do_);
+    }
+
+    void ZamknijOdsylacz()
+    {
+        if (m_mailto)
+            m_obserwator.KoniecOdsylacza();
+        m_mailto = false;
+        m_odsylacz = false;
+    }
+
+    bool NazwaTo(std::size_t od, std::size_t do_, std::string_view mala) const
+    {
+        return RowneBezWielkosci(s.substr(od, do_ - od), mala);
+    }
+
+    // Reads a tag from its name (at p) to its ">", as the tokenizer's tag,
+    // attribute and self-closing states do. False when the page ends inside
+    // it: the tokenizer then drops the tag.
+    bool CzytajZnacznik(std::size_t p, bool koncowy, Znacznik &z) const
+    {
+        z.Koncowy = koncowy;
+        z.NazwaOd = p;
+        while (p < n && !KoniecNazwy(s[p]))
+            ++p;
+        z.NazwaDo = p;
+        for (;;) {
+            while (p < n && Bialy(s[p]))
+                ++p;
+            if (p >= n)
+                return false;
+            if (s[p] == '>') {
+                z.Koniec = p + 1;
+                return true;
+            }
+            if (s[p] == '/') {
+                if (p + 1 < n && s[p + 1] == '>') {
+                    z.SamoZamkniety = true;
+                    z.Koniec = p + 2;
+                    return true;
+                }
+                ++p;
+                continue;
+            }
+            // An attribute's name: a first "=" belongs to it.
+            const std::size_t nazwaOd = p++;
+            while (p < n && !KoniecNazwy(s[p]) && s[p] != '=')
+                ++p;
+            const std::size_t nazwaDo = p;
+            while (p < n && Bialy(s[p]))
+                ++p;
+            std::size_t wartoscOd = p, wartoscDo = p;
+            char cudzyslow = 0;
+            if (p < n && s[p] == '=') {
+                ++p;
+                while (p < n && Bialy(s[p]))
+                    ++p;
+                if (p >= n)
+                    return false;
+                if (s[p] == '"' || s[p] == '\'') {
+                    cudzyslow = s[p];
+                    const void *zamkniecie = std::memchr(s.data() + p + 1, cudzyslow, n - p - 1);
+                    if (!zamkniecie)
+                        return false;
+                    wartoscOd = p + 1;
+                    wartoscDo = static_cast<const char *>(zamkniecie) - s.data();
+                    p = wartoscDo + 1;
+                } else {
+                    wartoscOd = p;
+                    while (p < n && !Bialy(s[p]) && s[p] != '>')
+                        ++p;
+                    wartoscDo = p;
+                }
+            }
+            Atrybut(z, nazwaOd, nazwaDo, wartoscOd, wartoscDo, cudzyslow);
+        }
+    }
+
+    // Keeps what the scan needs of an attribute; the first of a name wins.
+    void Atrybut(Znacznik &z, std::size_t nazwaOd, std::size_t nazwaDo, std::size_t od, std::size_t do_,
+                 char cudzyslow) const
+    {
+        if (!z.Href && NazwaTo(nazwaOd, nazwaDo, "href")) {
+            z.Href = true;
+            z.HrefOd = od, z.HrefDo = do_, z.HrefCudzyslow = cudzyslow;
+        } else if (!z.Kodowanie && NazwaTo(nazwaOd, nazwaDo, "encoding")) {
+            z.Kodowanie = true;
+            z.KodowanieOd = od, z.KodowanieDo = do_;
+        } else if (NazwaTo(nazwaOd, nazwaDo, "color") || NazwaTo(nazwaOd, nazwaDo, "face") ||
+                   NazwaTo(nazwaOd, nazwaDo, "size")) {
+            z.AtrybutCzcionki = true;
+        }
+    }
+
+    bool WTresciHtml() const { return m_ramki.empty() || m_ramki.back().Wyspa; }
+
+    bool Nazwa(const Znacznik &z, std::string_view mala) const { return NazwaTo(z.NazwaOd, z.NazwaDo, mala); }
+
+    // Where the scan goes on after a tag that starts at lt.
+    std::size_t PoZnaczniku(std::size_t lt, const Znacznik &z)
+    {
+        if (z.Koncowy) {
+            ZnacznikKoncowy(z);
+            return z.Koniec;
+        }
+        if (!WTresciHtml()) {
+            const bool wybija = std::any_of(Wybijajace.begin(), Wybijajace.end(),
+                                            [&](std::string_view nazwa) { return Nazwa(z, nazwa); }) ||
+                                (Nazwa(z, "font") && z.AtrybutCzcionki);
+            if (!wybija) {
+                if (Nazwa(z, "svg") && m_ramki.back().AdnotacjaXml)
+                    Otworz(z, Przestrzen::Svg);
+                else
+                    Otworz(z, m_ramki.back().Nazw);
+                return z.Koniec;
+            }
+            while (!m_ramki.empty() && !m_ramki.back().Wyspa)
+                m_ramki.pop_back();
+        }
+        if (Nazwa(z, "a")) {
+            OtworzOdsylacz(lt, z);
+        } else if (Nazwa(z, "svg")) {
+            Otworz(z, Przestrzen::Svg);
+        } else if (Nazwa(z, "math")) {
+            Otworz(z, Przestrzen::MathMl);
+        } else if (Nazwa(z, "script")) {
+            return KoniecSkryptu(z.Koniec);
+        } else if (Nazwa(z, "plaintext")) {
+            return n;
+        } else {
+            for (std::string_view surowy : {"style", "xmp", "iframe", "noembed", "noframes", "title", "textarea"})
+                if (Nazwa(z, surowy))
+                    return KoniecSurowego(z.Koniec, surowy);
+        }
+        return z.Koniec;
+    }
+
+    // A start tag inside svg or math content: an element of that content.
+    void Otworz(const Znacznik &z, Przestrzen nazw)
+    {
+        if (z.SamoZamkniety)
+            return;
+        bool wyspa = false;
+        bool adnotacja = false;
+        if (nazw == Przestrzen::Svg && !WTresciHtmlZaRamkami()) {
+            wyspa = Nazwa(z, "foreignobject") || Nazwa(z, "desc") || Nazwa(z, "title");
+        } else if (nazw == Przestrzen::MathMl && !WTresciHtmlZaRamkami()) {
+            for (std::string_view tekstowy : {"mi", "mo", "mn", "ms", "mtext"})
+                wyspa = wyspa || Nazwa(z, tekstowy);
+            adnotacja = Nazwa(z, "annotation-xml");
+            if (adnotacja && z.Kodowanie) {
+                const std::string_view kodowanie = s.substr(z.KodowanieOd, z.KodowanieDo - z.KodowanieOd);
+                wyspa =
+                    RowneBezWielkosci(kodowanie, "text/html") || RowneBezWielkosci(kodowanie, "application/xhtml+xml");
+            }
+        }
+        m_ramki.push_back({z.NazwaOd, z.NazwaDo, nazw, wyspa, adnotacja});
+    }
+
+    // svg and math themselves, opened from HTML content, are no integration points.
+    bool WTresciHtmlZaRamkami() const { return m_ramki.empty() || m_ramki.back().Wyspa; }
+
+    void OtworzOdsylacz(std::size_t lt, const Znacznik &z)
+    {
+        // A new "a" closes the one before (the adoption agency).
+        ZamknijOdsylacz();
+        m_odsylacz = true;
+        m_glebokoscOdsylacza = m_ramki.size();
+        if (!z.Href || KoniecMailto(s, z.HrefOd, z.HrefDo) == 0)
+            return;
+        m_mailto = true;
+        m_obserwator.Odsylacz({lt, Linia(lt), z.HrefOd, z.HrefDo, z.HrefCudzyslow});
+    }
+
+    void ZnacznikKoncowy(const Znacznik &z)
+    {
+        if (!WTresciHtml()) {
+            if (Nazwa(z, "br") || Nazwa(z, "p")) {
+                while (!m_ramki.empty() && !m_ramki.back().Wyspa)
+                    m_ramki.pop_back();
+                return;
+            }
+        }
+        // The nearest open element of that name in svg or math content closes.
+        for (std::size_t i = m_ramki.size(); i-- > 0;) {
+            if (RowneBezWielkosci(s.substr(m_ramki[i].NazwaOd, m_ramki[i].NazwaDo - m_ramki[i].NazwaOd),
+                                  s.substr(z.NazwaOd, z.NazwaDo - z.NazwaOd))) {
+                m_ramki.resize(i);
+                return;
+            }
+        }
+        if (Nazwa(z, "a") && m_odsylacz) {
+            // An "a" outside an integration point that stands open is out of scope.
+            for (std::size_t i = m_glebokoscOdsylacza; i < m_ramki.size(); ++i)
+                if (m_ramki[i].Wyspa)
+                    return;
+            m_ramki.resize(std::min(m_ramki.size(), m_glebokoscOdsylacza));
+            ZamknijOdsylacz();
+        }
+    }
+
+    unsigned Linia(std::size_t pozycja)
+    {
+        const char *od = s.data() + m_policzoneDo;
+        const char *do_ = s.data() + pozycja;
+        m_linia += static_cast<unsigned>(std::count(od, do_, '\n'));
+        for (const char *cr = od; (cr = static_cast<const char *>(std::memchr(cr, '\r', do_ - cr))); ++cr)
+            if (cr + 1 == s.data() + n || cr[1] != '\n')
+                ++m_linia;
+        m_policzoneDo = pozycja;
+        return m_linia;
+    }
+
+    // Where "<!" at lt leads: a comment, a DOCTYPE, CDATA in svg or math, or a bogus comment.
+    std::size_t PoDeklaracji(std::size_t lt)
+    {
+        const std::size_t p = lt + 2;
+        if (s.substr(p, 2) == "--")
+            return KoniecKomentarza(p + 2);
+        if (s.substr(p, 7) == "[CDATA[" && !m_ramki.empty()) {
+            const std::size_t koniec = s.find("]]>", p + 7);
+            return koniec == std::string_view::npos ? n : koniec + 3;
+        }
+        // A DOCTYPE ends at its first ">", as does a bogus comment.
+        return KoniecZwyklegoKomentarza(p);
+    }
+
+    std::size_t KoniecZwyklegoKomentarza(std::size_t p) const
+    {
+        const void *koniec = p < n ? std::memchr(s.data() + p, '>', n - p) : nullptr;
+        return koniec ? static_cast<const char *>(koniec) - s.data() + 1 : n;
+    }
+
+    // After "<!--": "-->", "--!>" and more dashes before ">" end it, and so
+    // do "<!-->" and "<!--->".
+    std::size_t KoniecKomentarza(std::size_t p) const
+    {
+        if (p < n && s[p] == '>')
+            return p + 1;
+        if (p + 1 < n && s[p] == '-' && s[p + 1] == '>')
+            return p + 2;
+        for (;;) {
+            const std::size_t myslniki = s.find("--", p);
+            if (myslniki == std::string_view::npos)
+                return n;
+            std::size_t m = myslniki + 2;
+            while (m < n && s[m] == '-')
+                ++m;
+            if (m < n && s[m] == '>')
+                return m + 1;
+            if (m + 1 < n && s[m] == '!' && s[m + 1] == '>')
+                return m + 2;
+            p = m < n && s[m] == '!' ? m + 1 : m;
+        }
+    }
+
+    // Whether "</name" followed by a blank, "/" or ">" stands at p.
+    bool KoncowyZNazwa(std::size_t p, std::string_view nazwa) const
+    {
+        return p + 2 + nazwa.size() < n && s[p + 1] == '/' && RowneBezWielkosci(s.substr(p + 2, nazwa.size()), nazwa) &&
+               KoniecNazwy(s[p + 2 + nazwa.size()]);
+    }
+
+    std::size_t PoKoncowym(std::size_t lt)
+    {
+        Znacznik z;
+        if (!CzytajZnacznik(lt + 2, true, z))
+            return n;
+        return z.Koniec;
+    }
+
+    // Raw text and RCDATA: up to the end tag of the same name.
+    std::size_t KoniecSurowego(std::size_t p, std::string_view nazwa)
+    {
+        while (p < n) {
+            const void *znalezione = std::memchr(s.data() + p, '<', n - p);
+            if (!znalezione)
+                return n;
+            const std::size_t lt = static_cast<const char *>(znalezione) - s.data();
+            if (KoncowyZNazwa(lt, nazwa))
+                return PoKoncowym(lt);
+            p = lt + 1;
+        }
+        return n;
+    }
+
+    // The letters at p; true when they spell "script" and end as a tag name does.
+    bool SlowoScript(std::size_t &p) const
+    {
+        const std::size_t od = p;
+        while (p < n && Litera(s[p]))
+            ++p;
+        return p < n && KoniecNazwy(s[p]) && RowneBezWielkosci(s.substr(od, p - od), "script");
+    }
+
+    // Script data with its escaped and double-escaped states: "<!--" before
+    // "<script" hides the next "</script>".
+    std::size_t KoniecSkryptu(std::size_t p)
+    {
+        enum Stan
+        {
+            Dane,
+            Ucieczka,
+            UcieczkaMyslnik,
+            UcieczkaDwaMyslniki,
+            Podwojna,
+            PodwojnaMyslnik,
+            PodwojnaDwaMyslniki,
+        };
+        Stan stan = Dane;
+        while (p < n) {
+            if (stan == Dane) {
+                const void *znalezione = std::memchr(s.data() + p, '<', n - p);
+                if (!znalezione)
+                    return n;
+                p = static_cast<const char *>(znalezione) - s.data();
+                if (KoncowyZNazwa(p, "script"))
+                    return PoKoncowym(p);
+                if (s.substr(p, 4) == "<!--") {
+                    stan = UcieczkaDwaMyslniki;
+                    p += 4;
+                } else {
+                    ++p;
+                }
+                continue;
+            }
+            const char c = s[p];
+            const bool podwojna = stan >= Podwojna;
+            if (c == '<') {
+                if (!podwojna && KoncowyZNazwa(p, "script"))
+                    return PoKoncowym(p);
+                if (!podwojna && p + 1 < n && Litera(s[p + 1])) {
+                    ++p;
+                    if (SlowoScript(p)) {
+                        stan = Podwojna;
+                        ++p;
+                    } else {
+                        stan = Ucieczka;
+                    }
+                } else if (podwojna && p + 1 < n && s[p + 1] == '/') {
+                    p += 2;
+                    if (SlowoScript(p)) {
+                        stan = Ucieczka;
+                        ++p;
+                    } else {
+                        stan = Podwojna;
+                    }
+                } else {
+                    stan = podwojna ? Podwojna : Ucieczka;
+                    ++p;
+                }
+                continue;
+            }
+            if (c == '-') {
+                stan = stan == Ucieczka          ? UcieczkaMyslnik
+                       : stan == Podwojna        ? PodwojnaMyslnik
+                       : stan == UcieczkaMyslnik ? UcieczkaDwaMyslniki
+                       : stan == PodwojnaMyslnik ? PodwojnaDwaMyslniki
+                                                 : stan;
+            } else if (c == '>' && (stan == UcieczkaDwaMyslniki || stan == PodwojnaDwaMyslniki)) {
+                stan = Dane;
+            } else {
+                stan = podwojna ? Podwojna : Ucieczka;
+            }
+            ++p;
+        }
+        return n;
+    }
+
+    std::string_view s;
+    std::size_t n;
+    ObserwatorSkanu &m_obserwator;
+    std::vector<Ramka> m_ramki;
+    bool m_odsylacz = false; // an "a" stands open
+    bool m_mailto = false;   // and it is a mailto link
+    std::size_t m_glebokoscOdsylacza = 0;
+    std::size_t m_policzoneDo = 0;
+    unsigned m_linia = 1;
+};
+
+} // namespace
+
+void Skanuj(std::string_view strona, ObserwatorSkanu &obserwator) { Skaner(strona, obserwator).Skanuj(); }
+
+std::size_t KoniecMailto(std::string_view strona, std::size_t od, std::size_t do_)
+{
+    constexpr std::string_view Mailto = "mailto:";
+    CzytnikZnakow czytnik(strona, od, do_, ZestawZnakow::Utf8, true);
+    ZnakStrony znak;
+    std::size_t zgodne = 0;
+    while (czytnik.Nastepny(znak)) {
+        // URLs drop leading blanks and controls, and tabs and line breaks anywhere.
+        if ((zgodne == 0 && znak.Punkt <= 0x20) || znak.Punkt == '\t' || znak.Punkt == '\n' || znak.Punkt == '\r')
+            continue;
+        if (znak.Drugi != 0 || znak.Punkt >= 0x80 || MalaLiteraAscii(static_cast<char>(znak.Punkt)) != Mailto[zgodne])
+            return 0;
+        if (++zgodne == Mailto.size())
+            return znak.Do;
+    }
+    return 0;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pages/Skaner.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// A mailto link as the scanner reports it, with the text spans it reported.
+struct ZebranyOdsylacz
+{
+    OdsylaczMailto Odsylacz;
+    std::vector<std::pair<std::size_t, std::size_t>> Tekst;
+};
+
+std::vector<ZebranyOdsylacz> ZbierzOdsylacze(std::string_view strona);

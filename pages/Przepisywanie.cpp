@@ -18,6 +18,10 @@ std::string NumerZnaku(char32_t znak)
     return numer;
 }
 
+// The controls U+0080..U+009F: a numeric reference to most of them reads
+// as a Windows-1252 character, so they stay as written.
+bool BezOdwolania(char32_t znak) { return znak >= 0x80 && znak <= 0x9F; }
+
 // Writes the page again as the scan goes: the page's bytes up to each
 // change, then the change. Nothing of the page is copied before the first
 // change.
@@ -58,14 +62,18 @@ public:
                 const std::optional<unsigned char> bajt = UnicodeNaCp1250(punkt);
                 if (!bajt)
                     return Pomin("znak " + NumerZnaku(punkt) + " spoza Windows-1250 w adresie");
+                if (BezOdwolania(punkt))
+                    return Pomin("znak " + NumerZnaku(punkt) + " w adresie nie ma odwołania znakowego");
                 adres += static_cast<char>(*bajt);
             }
         }
         const std::string_view znakiAtrybutu = odsylacz.Cudzyslow == '"'    ? ZnakiWCudzyslowie
                                                : odsylacz.Cudzyslow == '\'' ? ZnakiWApostrofach
                                                                             : ZnakiBezCudzyslowu;
-        // What the page's set cannot hold is written as a reference wherever it stands.
+        // What the page's set cannot hold is written as a reference wherever
+        // it stands, and so is CR, which as a byte reads as LF.
         std::string zawsze(znakiAtrybutu);
+        zawsze += '\r';
         for (const char znak : adres)
             if (!ZCp1250(std::string_view(&znak, 1), m_zestaw))
                 zawsze += znak;
@@ -93,7 +101,7 @@ public:
             }
             const bool zawsze =
                 znak.Punkt < 0x80 && ZnakiTekstu.find(static_cast<char>(znak.Punkt)) != std::string_view::npos;
-            if ((m_licznik == 1 || zawsze) && !znak.Odwolanie) {
+            if ((m_licznik == 1 || zawsze) && !znak.Odwolanie && !BezOdwolania(znak.Punkt)) {
                 Zamien(znak.Od, znak.Do, "&#" + std::to_string(static_cast<std::uint32_t>(znak.Punkt)));
                 m_zmieniony = true;
                 m_srednik = true;
@@ -194,5 +202,15 @@ WynikPrzepisania PrzepiszStrone(std::string_view strona, const OpcjePrzepisywani
     Przepisywacz przepisywacz(strona, zestaw.Zestaw, opcje, losuj, wynik);
     Skanuj(strona, przepisywacz);
     przepisywacz.Zakoncz();
+    // Longer links before the declaration can push it past the bytes that
+    // the pre-scan reads, and the page would read in another set.
+    const ZestawStrony nowy = RozpoznajZestaw(wynik.Tresc);
+    if (nowy.Wynik != zestaw.Wynik || nowy.Zestaw != zestaw.Zestaw) {
+        wynik = WynikPrzepisania{};
+        wynik.Tresc = strona;
+        wynik.Blad =
+            "po przepisaniu deklaracja zestawu znaków przesunęłaby się względem pierwszych 1024 bajtów i strona "
+            "czytałaby się w innym zestawie; pozostawiona bez zmian";
+    }
     return wynik;
 }

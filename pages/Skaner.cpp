@@ -206,7 +206,7 @@ private:
     std::size_t PoZnaczniku(std::size_t lt, const Znacznik &z)
     {
         if (z.Koncowy) {
-            ZnacznikKoncowy(z);
+            ZnacznikKoncowy(lt, z);
             return z.Koniec;
         }
         if (!WTresciHtml()) {
@@ -278,8 +278,10 @@ private:
         m_obserwator.Odsylacz({lt, Linia(lt), z.HrefOd, z.HrefDo, z.HrefCudzyslow});
     }
 
-    void ZnacznikKoncowy(const Znacznik &z)
+    void ZnacznikKoncowy(std::size_t lt, const Znacznik &z)
     {
+        if (!m_ramki.empty() && m_ramki.back().Wyspa)
+            m_obserwator.Niepewne(lt);
         if (!WTresciHtml()) {
             if (Nazwa(z, "br") || Nazwa(z, "p")) {
                 while (!m_ramki.empty() && !m_ramki.back().Wyspa)
@@ -295,6 +297,8 @@ private:
                 return;
             }
         }
+        if (!WTresciHtml())
+            m_obserwator.Niepewne(lt);
         if (Nazwa(z, "a") && m_odsylacz) {
             // An "a" outside an integration point that stands open is out of scope.
             for (std::size_t i = m_glebokoscOdsylacza; i < m_ramki.size(); ++i)
@@ -324,6 +328,8 @@ private:
         if (s.substr(p, 2) == "--")
             return KoniecKomentarza(p + 2);
         if (s.substr(p, 7) == "[CDATA[" && !m_ramki.empty()) {
+            if (m_ramki.back().Wyspa)
+                m_obserwator.Niepewne(lt);
             const std::size_t koniec = s.find("]]>", p + 7);
             return koniec == std::string_view::npos ? n : koniec + 3;
         }

@@ -27,6 +27,12 @@ public:
     virtual void Tekst(std::size_t od, std::size_t do_) = 0;
     // The last mailto link ends (its end tag, the next link, the page's end).
     virtual void KoniecOdsylacza() = 0;
+    // A tag at this place whose effect the tree builder decides with its
+    // stack of HTML elements, which the scan does not keep: an end tag in
+    // svg or math content that closes no open element of theirs, any end
+    // tag or CDATA inside an integration point. The scan takes the likely
+    // reading; the places tell where it may differ from a browser's.
+    virtual void Niepewne(std::size_t) {}
 };
 
 // One pass over the page's bytes that follows the states of the HTML

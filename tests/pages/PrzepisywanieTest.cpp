@@ -85,9 +85,33 @@ const Przypadek Przypadki[] = {
      "<a href=mailto:" + Adres + ">" + std::string(1, '\0') + "&#120;yzv&#119</a>",
      {},
      1},
+    {"crWAdresieZostajeOdwolaniem",
+     "<a href=\"mailto:a&#13;b@cd.ef\">x</a>",
+     false,
+     "<a href=\"mailto:&#97;&#13;b@&#99;d.e&#102\">x</a>",
+     {},
+     1},
+    {"znakiC1ZostajaWTekscie",
+     "<a href=mailto:ab@cd.ef>\u0080yzvw</a>",
+     true,
+     "<a href=mailto:" + Adres + ">\u0080yzv&#119</a>",
+     {},
+     1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Strony, Przepisanie, testing::ValuesIn(Przypadki),
                          [](const testing::TestParamInfo<Przypadek> &info) { return std::string(info.param.Nazwa); });
+
+TEST(PrzepisanieDeklaracji, StronaZostajeGdyDeklaracjaWypadlabyPoza1024Bajty)
+{
+    const std::string odsylacz = "<a href=mailto:ab@cd.ef>x</a>";
+    const std::string meta = "<meta charset=windows-1250>";
+    const std::string strona = odsylacz + std::string(1020 - odsylacz.size() - meta.size(), ' ') + meta + "\xB9";
+    const WynikPrzepisania wynik = PrzepiszStrone(strona, {4, false}, [] { return 0; });
+    EXPECT_EQ(wynik.Tresc, strona);
+    EXPECT_EQ(wynik.ZmienioneOdsylacze, 0);
+    ASSERT_TRUE(wynik.Blad);
+    EXPECT_NE(wynik.Blad->find("1024"), std::string::npos) << *wynik.Blad;
+}
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ZebraneOdsylacze.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -27,7 +28,10 @@ public:
         m_otwarty = false;
     }
 
+    void Niepewne(std::size_t gdzie) override { PierwszeNiepewne = std::min(PierwszeNiepewne, gdzie); }
+
     std::vector<ZebranyOdsylacz> Odsylacze;
+    std::size_t PierwszeNiepewne = std::string_view::npos;
 
 private:
     bool m_otwarty = false;
@@ -35,9 +39,9 @@ private:
 
 } // namespace
 
-std::vector<ZebranyOdsylacz> ZbierzOdsylacze(std::string_view strona)
+WynikSkanu Zeskanuj(std::string_view strona)
 {
     Zbieracz zbieracz;
     Skanuj(strona, zbieracz);
-    return std::move(zbieracz.Odsylacze);
+    return {std::move(zbieracz.Odsylacze), std::min(zbieracz.PierwszeNiepewne, strona.size())};
 }

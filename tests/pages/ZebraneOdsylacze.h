@@ -14,4 +14,11 @@ struct ZebranyOdsylacz
     std::vector<std::pair<std::size_t, std::size_t>> Tekst;
 };
 
-std::vector<ZebranyOdsylacz> ZbierzOdsylacze(std::string_view strona);
+struct WynikSkanu
+{
+    std::vector<ZebranyOdsylacz> Odsylacze;
+    std::size_t PierwszeNiepewne; // the size of the page when there is none
+};
+WynikSkanu Zeskanuj(std::string_view strona);
+
+inline std::vector<ZebranyOdsylacz> ZbierzOdsylacze(std::string_view strona) { return Zeskanuj(strona).Odsylacze; }

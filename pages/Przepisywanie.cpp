@@ -1,6 +1,7 @@
 #include "pages/Przepisywanie.h"
 
 #include "coding/Cp1250.h"
+#include "coding/Iso88592.h"
 #include "coding/Kodowanie.h"
 #include "pages/Skaner.h"
 #include "pages/SzyfrowanieNaStronie.h"
@@ -74,9 +75,10 @@ public:
         // it stands, and so is CR, which as a byte reads as LF.
         std::string zawsze(znakiAtrybutu);
         zawsze += '\r';
-        for (const char znak : adres)
-            if (!ZCp1250(std::string_view(&znak, 1), m_zestaw))
-                zawsze += znak;
+        if (m_zestaw == ZestawZnakow::Iso88592)
+            for (const char znak : adres)
+                if (!UnicodeNaIso88592(Cp1250NaUnicode(static_cast<unsigned char>(znak))))
+                    zawsze += znak;
         m_zmieniony = Zamien(od, do_, *ZCp1250(SzyfrujCoNty(adres, m_krok, zawsze), m_zestaw));
     }
 

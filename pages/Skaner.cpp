@@ -10,6 +10,8 @@
 
 namespace {
 
+using namespace std::string_view_literals;
+
 constexpr bool Bialy(char znak) { return znak == ' ' || znak == '\t' || znak == '\n' || znak == '\f' || znak == '\r'; }
 
 constexpr bool Litera(char znak) { return (znak >= 'a' && znak <= 'z') || (znak >= 'A' && znak <= 'Z'); }
@@ -186,14 +188,14 @@ private:
     void Atrybut(Znacznik &z, std::size_t nazwaOd, std::size_t nazwaDo, std::size_t od, std::size_t do_,
                  char cudzyslow) const
     {
-        if (!z.Href && NazwaTo(nazwaOd, nazwaDo, "href")) {
+        if (!z.Href && NazwaTo(nazwaOd, nazwaDo, "href"sv)) {
             z.Href = true;
             z.HrefOd = od, z.HrefDo = do_, z.HrefCudzyslow = cudzyslow;
-        } else if (!z.Kodowanie && NazwaTo(nazwaOd, nazwaDo, "encoding")) {
+        } else if (!z.Kodowanie && NazwaTo(nazwaOd, nazwaDo, "encoding"sv)) {
             z.Kodowanie = true;
             z.KodowanieOd = od, z.KodowanieDo = do_;
-        } else if (NazwaTo(nazwaOd, nazwaDo, "color") || NazwaTo(nazwaOd, nazwaDo, "face") ||
-                   NazwaTo(nazwaOd, nazwaDo, "size")) {
+        } else if (NazwaTo(nazwaOd, nazwaDo, "color"sv) || NazwaTo(nazwaOd, nazwaDo, "face"sv) ||
+                   NazwaTo(nazwaOd, nazwaDo, "size"sv)) {
             z.AtrybutCzcionki = true;
         }
     }
@@ -212,9 +214,9 @@ private:
         if (!WTresciHtml()) {
             const bool wybija = std::any_of(Wybijajace.begin(), Wybijajace.end(),
                                             [&](std::string_view nazwa) { return Nazwa(z, nazwa); }) ||
-                                (Nazwa(z, "font") && z.AtrybutCzcionki);
+                                (Nazwa(z, "font"sv) && z.AtrybutCzcionki);
             if (!wybija) {
-                if (Nazwa(z, "svg") && m_ramki.back().AdnotacjaXml)
+                if (Nazwa(z, "svg"sv) && m_ramki.back().AdnotacjaXml)
                     Otworz(z, Przestrzen::Svg);
                 else
                     Otworz(z, m_ramki.back().Nazw);
@@ -223,18 +225,19 @@ private:
             while (!m_ramki.empty() && !m_ramki.back().Wyspa)
                 m_ramki.pop_back();
         }
-        if (Nazwa(z, "a")) {
+        if (Nazwa(z, "a"sv)) {
             OtworzOdsylacz(lt, z);
-        } else if (Nazwa(z, "svg")) {
+        } else if (Nazwa(z, "svg"sv)) {
             Otworz(z, Przestrzen::Svg);
-        } else if (Nazwa(z, "math")) {
+        } else if (Nazwa(z, "math"sv)) {
             Otworz(z, Przestrzen::MathMl);
-        } else if (Nazwa(z, "script")) {
+        } else if (Nazwa(z, "script"sv)) {
             return KoniecSkryptu(z.Koniec);
-        } else if (Nazwa(z, "plaintext")) {
+        } else if (Nazwa(z, "plaintext"sv)) {
             return n;
         } else {
-            for (std::string_view surowy : {"style", "xmp", "iframe", "noembed", "noframes", "title", "textarea"})
+            for (std::string_view surowy :
+                 {"style"sv, "xmp"sv, "iframe"sv, "noembed"sv, "noframes"sv, "title"sv, "textarea"sv})
                 if (Nazwa(z, surowy))
                     return KoniecSurowego(z.Koniec, surowy);
         }
@@ -249,15 +252,15 @@ private:
         bool wyspa = false;
         bool adnotacja = false;
         if (nazw == Przestrzen::Svg && !WTresciHtmlZaRamkami()) {
-            wyspa = Nazwa(z, "foreignobject") || Nazwa(z, "desc") || Nazwa(z, "title");
+            wyspa = Nazwa(z, "foreignobject"sv) || Nazwa(z, "desc"sv) || Nazwa(z, "title"sv);
         } else if (nazw == Przestrzen::MathMl && !WTresciHtmlZaRamkami()) {
-            for (std::string_view tekstowy : {"mi", "mo", "mn", "ms", "mtext"})
+            for (std::string_view tekstowy : {"mi"sv, "mo"sv, "mn"sv, "ms"sv, "mtext"sv})
                 wyspa = wyspa || Nazwa(z, tekstowy);
-            adnotacja = Nazwa(z, "annotation-xml");
+            adnotacja = Nazwa(z, "annotation-xml"sv);
             if (adnotacja && z.Kodowanie) {
                 const std::string_view kodowanie = s.substr(z.KodowanieOd, z.KodowanieDo - z.KodowanieOd);
-                wyspa =
-                    RowneBezWielkosci(kodowanie, "text/html") || RowneBezWielkosci(kodowanie, "application/xhtml+xml");
+                wyspa = RowneBezWielkosci(kodowanie, "text/html"sv) ||
+                        RowneBezWielkosci(kodowanie, "application/xhtml+xml"sv);
             }
         }
         m_ramki.push_back({z.NazwaOd, z.NazwaDo, nazw, wyspa, adnotacja});
@@ -283,7 +286,7 @@ private:
         if (!m_ramki.empty() && m_ramki.back().Wyspa)
             m_obserwator.Niepewne(lt);
         if (!WTresciHtml()) {
-            if (Nazwa(z, "br") || Nazwa(z, "p")) {
+            if (Nazwa(z, "br"sv) || Nazwa(z, "p"sv)) {
                 while (!m_ramki.empty() && !m_ramki.back().Wyspa)
                     m_ramki.pop_back();
                 return;
@@ -299,7 +302,7 @@ private:
         }
         if (!WTresciHtml())
             m_obserwator.Niepewne(lt);
-        if (Nazwa(z, "a") && m_odsylacz) {
+        if (Nazwa(z, "a"sv) && m_odsylacz) {
             // An "a" outside an integration point that stands open is out of scope.
             for (std::size_t i = m_glebokoscOdsylacza; i < m_ramki.size(); ++i)
                 if (m_ramki[i].Wyspa)
@@ -313,7 +316,8 @@ private:
     {
         const char *od = s.data() + m_policzoneDo;
         const char *do_ = s.data() + pozycja;
-        m_linia += static_cast<unsigned>(std::count(od, do_, '\n'));
+        for (const char *lf = od; (lf = static_cast<const char *>(std::memchr(lf, '\n', do_ - lf))); ++lf)
+            ++m_linia;
         for (const char *cr = od; (cr = static_cast<const char *>(std::memchr(cr, '\r', do_ - cr))); ++cr)
             if (cr + 1 == s.data() + n || cr[1] != '\n')
                 ++m_linia;
@@ -426,7 +430,7 @@ private:
                 if (!znalezione)
                     return n;
                 p = static_cast<const char *>(znalezione) - s.data();
-                if (KoncowyZNazwa(p, "script"))
+                if (KoncowyZNazwa(p, "script"sv))
                     return PoKoncowym(p);
                 if (s.substr(p, 4) == "<!--") {
                     stan = UcieczkaDwaMyslniki;
@@ -439,7 +443,7 @@ private:
             const char c = s[p];
             const bool podwojna = stan >= Podwojna;
             if (c == '<') {
-                if (!podwojna && KoncowyZNazwa(p, "script"))
+                if (!podwojna && KoncowyZNazwa(p, "script"sv))
                     return PoKoncowym(p);
                 if (!podwojna && p + 1 < n && Litera(s[p + 1])) {
                     ++p;

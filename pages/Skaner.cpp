@@ -5,7 +5,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
+#include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -33,13 +37,79 @@ enum class Przestrzen : unsigned char
     MathMl,
 };
 
-// An open element of svg or math content.
-struct Ramka
+// The open elements of svg and math content. Each takes 8 bytes (the
+// page spends at least 3 on it; an integration point 8 more, for at least
+// 6 of the page), and each is pushed, looked at and popped a bounded number
+// of times: an end tag looks only for names that stand open, so the scan
+// stays linear whatever the nesting.
+class StosObcy final
 {
-    std::size_t NazwaOd, NazwaDo;
-    Przestrzen Nazw;
-    bool Wyspa;        // its content is HTML again (foreignObject, desc, title; mi, mo, mn, ms, mtext...)
-    bool AdnotacjaXml; // MathML annotation-xml, in which <svg> is svg
+public:
+    explicit StosObcy(std::string_view strona) : s(strona) {}
+
+    bool Pusty() const { return m_ramki.empty(); }
+    std::size_t Rozmiar() const { return m_ramki.size(); }
+    bool WyspaNaWierzchu() const { return !m_wyspy.empty() && m_wyspy.back() + 1 == m_ramki.size(); }
+    bool AdnotacjaNaWierzchu() const { return !m_ramki.empty() && (m_ramki.back() & Adnotacja); }
+    Przestrzen NazwWierzchu() const { return m_ramki.back() & MathMl ? Przestrzen::MathMl : Przestrzen::Svg; }
+    // Whether an integration point stands open at depth od or above.
+    bool WyspaOd(std::size_t od) const { return !m_wyspy.empty() && m_wyspy.back() >= od; }
+
+    void Poloz(std::size_t nazwaOd, Przestrzen nazw, bool wyspa, bool adnotacja)
+    {
+        m_ramki.push_back(nazwaOd | (nazw == Przestrzen::MathMl ? MathMl : 0) | (adnotacja ? Adnotacja : 0));
+        if (wyspa)
+            m_wyspy.push_back(m_ramki.size() - 1);
+        ++m_otwarte[Klucz(nazwaOd)];
+    }
+
+    void ZdejmijDo(std::size_t rozmiar)
+    {
+        while (m_ramki.size() > rozmiar) {
+            const std::uint64_t ramka = m_ramki.back();
+            m_ramki.pop_back();
+            if (!m_wyspy.empty() && m_wyspy.back() == m_ramki.size())
+                m_wyspy.pop_back();
+            const auto it = m_otwarte.find(Klucz(ramka & Miejsce));
+            if (--it->second == 0)
+                m_otwarte.erase(it);
+        }
+    }
+
+    // Pops up to the nearest integration point.
+    void ZdejmijDoWyspy() { ZdejmijDo(m_wyspy.empty() ? 0 : m_wyspy.back() + 1); }
+
+    // The depth of the nearest open element of the name that starts at
+    // nazwaOd, or nothing.
+    std::optional<std::size_t> Znajdz(std::size_t nazwaOd) const
+    {
+        const std::string klucz = Klucz(nazwaOd);
+        if (!m_otwarte.contains(klucz))
+            return std::nullopt;
+        for (std::size_t i = m_ramki.size(); i-- > 0;)
+            if (Klucz(m_ramki[i] & Miejsce) == klucz)
+                return i;
+        return std::nullopt;
+    }
+
+private:
+    static constexpr std::uint64_t Miejsce = (std::uint64_t{1} << 56) - 1;
+    static constexpr std::uint64_t MathMl = std::uint64_t{1} << 56;
+    static constexpr std::uint64_t Adnotacja = std::uint64_t{1} << 57; // MathML annotation-xml, where <svg> is svg
+
+    // The tag name at nazwaOd in lowercase.
+    std::string Klucz(std::size_t nazwaOd) const
+    {
+        std::string klucz;
+        for (std::size_t p = nazwaOd; p < s.size() && !KoniecNazwy(s[p]); ++p)
+            klucz += MalaLiteraAscii(s[p]);
+        return klucz;
+    }
+
+    std::string_view s;
+    std::vector<std::uint64_t> m_ramki;
+    std::vector<std::size_t> m_wyspy;                       // the depths of the integration points, from the bottom
+    std::unordered_map<std::string, std::size_t> m_otwarte; // open elements of each name
 };
 
 struct Znacznik
@@ -60,7 +130,8 @@ struct Znacznik
 class Skaner final
 {
 public:
-    Skaner(std::string_view strona, ObserwatorSkanu &obserwator) : s(strona), n(strona.size()), m_obserwator(obserwator)
+    Skaner(std::string_view strona, ObserwatorSkanu &obserwator)
+        : s(strona), n(strona.size()), m_obserwator(obserwator), m_ramki(strona)
     {
     }
 
@@ -200,7 +271,7 @@ private:
         }
     }
 
-    bool WTresciHtml() const { return m_ramki.empty() || m_ramki.back().Wyspa; }
+    bool WTresciHtml() const { return m_ramki.Pusty() || m_ramki.WyspaNaWierzchu(); }
 
     bool Nazwa(const Znacznik &z, std::string_view mala) const { return NazwaTo(z.NazwaOd, z.NazwaDo, mala); }
 
@@ -216,14 +287,13 @@ private:
                                             [&](std::string_view nazwa) { return Nazwa(z, nazwa); }) ||
                                 (Nazwa(z, "font"sv) && z.AtrybutCzcionki);
             if (!wybija) {
-                if (Nazwa(z, "svg"sv) && m_ramki.back().AdnotacjaXml)
+                if (Nazwa(z, "svg"sv) && m_ramki.AdnotacjaNaWierzchu())
                     Otworz(z, Przestrzen::Svg);
                 else
-                    Otworz(z, m_ramki.back().Nazw);
+                    Otworz(z, m_ramki.NazwWierzchu());
                 return z.Koniec;
             }
-            while (!m_ramki.empty() && !m_ramki.back().Wyspa)
-                m_ramki.pop_back();
+            m_ramki.ZdejmijDoWyspy();
         }
         if (Nazwa(z, "a"sv)) {
             OtworzOdsylacz(lt, z);
@@ -251,9 +321,10 @@ private:
             return;
         bool wyspa = false;
         bool adnotacja = false;
-        if (nazw == Przestrzen::Svg && !WTresciHtmlZaRamkami()) {
+        // svg and math themselves, opened from HTML content, are no integration points.
+        if (nazw == Przestrzen::Svg && !WTresciHtml()) {
             wyspa = Nazwa(z, "foreignobject"sv) || Nazwa(z, "desc"sv) || Nazwa(z, "title"sv);
-        } else if (nazw == Przestrzen::MathMl && !WTresciHtmlZaRamkami()) {
+        } else if (nazw == Przestrzen::MathMl && !WTresciHtml()) {
             for (std::string_view tekstowy : {"mi"sv, "mo"sv, "mn"sv, "ms"sv, "mtext"sv})
                 wyspa = wyspa || Nazwa(z, tekstowy);
             adnotacja = Nazwa(z, "annotation-xml"sv);
@@ -263,18 +334,15 @@ private:
                         RowneBezWielkosci(kodowanie, "application/xhtml+xml"sv);
             }
         }
-        m_ramki.push_back({z.NazwaOd, z.NazwaDo, nazw, wyspa, adnotacja});
+        m_ramki.Poloz(z.NazwaOd, nazw, wyspa, adnotacja);
     }
-
-    // svg and math themselves, opened from HTML content, are no integration points.
-    bool WTresciHtmlZaRamkami() const { return m_ramki.empty() || m_ramki.back().Wyspa; }
 
     void OtworzOdsylacz(std::size_t lt, const Znacznik &z)
     {
         // A new "a" closes the one before (the adoption agency).
         ZamknijOdsylacz();
         m_odsylacz = true;
-        m_glebokoscOdsylacza = m_ramki.size();
+        m_glebokoscOdsylacza = m_ramki.Rozmiar();
         if (!z.Href || KoniecMailto(s, z.HrefOd, z.HrefDo) == 0)
             return;
         m_mailto = true;
@@ -283,31 +351,22 @@ private:
 
     void ZnacznikKoncowy(std::size_t lt, const Znacznik &z)
     {
-        if (!m_ramki.empty() && m_ramki.back().Wyspa)
+        if (m_ramki.WyspaNaWierzchu())
             m_obserwator.Niepewne(lt);
-        if (!WTresciHtml()) {
-            if (Nazwa(z, "br"sv) || Nazwa(z, "p"sv)) {
-                while (!m_ramki.empty() && !m_ramki.back().Wyspa)
-                    m_ramki.pop_back();
-                return;
-            }
+        if (!WTresciHtml() && (Nazwa(z, "br"sv) || Nazwa(z, "p"sv))) {
+            m_ramki.ZdejmijDoWyspy();
+            return;
         }
         // The nearest open element of that name in svg or math content closes.
-        for (std::size_t i = m_ramki.size(); i-- > 0;) {
-            if (RowneBezWielkosci(s.substr(m_ramki[i].NazwaOd, m_ramki[i].NazwaDo - m_ramki[i].NazwaOd),
-                                  s.substr(z.NazwaOd, z.NazwaDo - z.NazwaOd))) {
-                m_ramki.resize(i);
-                return;
-            }
+        if (const std::optional<std::size_t> glebokosc = m_ramki.Znajdz(z.NazwaOd)) {
+            m_ramki.ZdejmijDo(*glebokosc);
+            return;
         }
         if (!WTresciHtml())
             m_obserwator.Niepewne(lt);
-        if (Nazwa(z, "a"sv) && m_odsylacz) {
-            // An "a" outside an integration point that stands open is out of scope.
-            for (std::size_t i = m_glebokoscOdsylacza; i < m_ramki.size(); ++i)
-                if (m_ramki[i].Wyspa)
-                    return;
-            m_ramki.resize(std::min(m_ramki.size(), m_glebokoscOdsylacza));
+        // An "a" outside an integration point that stands open is out of scope.
+        if (Nazwa(z, "a"sv) && m_odsylacz && !m_ramki.WyspaOd(m_glebokoscOdsylacza)) {
+            m_ramki.ZdejmijDo(m_glebokoscOdsylacza);
             ZamknijOdsylacz();
         }
     }
@@ -331,8 +390,8 @@ private:
         const std::size_t p = lt + 2;
         if (s.substr(p, 2) == "--")
             return KoniecKomentarza(p + 2);
-        if (s.substr(p, 7) == "[CDATA[" && !m_ramki.empty()) {
-            if (m_ramki.back().Wyspa)
+        if (s.substr(p, 7) == "[CDATA[" && !m_ramki.Pusty()) {
+            if (m_ramki.WyspaNaWierzchu())
                 m_obserwator.Niepewne(lt);
             const std::size_t koniec = s.find("]]>", p + 7);
             return koniec == std::string_view::npos ? n : koniec + 3;
@@ -486,7 +545,7 @@ private:
     std::string_view s;
     std::size_t n;
     ObserwatorSkanu &m_obserwator;
-    std::vector<Ramka> m_ramki;
+    StosObcy m_ramki;
     bool m_odsylacz = false; // an "a" stands open
     bool m_mailto = false;   // and it is a mailto link
     std::size_t m_glebokoscOdsylacza = 0;

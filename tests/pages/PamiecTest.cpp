@@ -48,6 +48,7 @@ std::string Strona(int ktora)
     switch (ktora) {
     case 0: return odsylacz + Powtorz("<table><tr><td>", 30000) + odsylacz;
     case 1: return odsylacz + Powtorz("<div>", 100000) + odsylacz;
+    case 3: return odsylacz + "<svg>" + Powtorz("<g>", 100000) + Powtorz("</x>", 100000) + "</svg>" + odsylacz;
     default: {
         std::string strona = "<a href=mailto:ab@cd.ef>";
         for (int i = 0; i < 100000; ++i)
@@ -92,8 +93,10 @@ TEST_P(WrogaStrona, PrzepisanaWOgraniczonejPamieci)
     EXPECT_EQ(wynik, "whole");
 }
 
-INSTANTIATE_TEST_SUITE_P(Strony, WrogaStrona, testing::Values(0, 1, 2), [](const testing::TestParamInfo<int> &info) {
-    return std::string(info.param == 0 ? "tabele" : info.param == 1 ? "zagniezdzoneDivy" : "formatowanieIAkapity");
-});
+constexpr const char *NazwyStron[] = {"tabele", "zagniezdzoneDivy", "formatowanieIAkapity",
+                                      "zagniezdzoneSvgIObceZnacznikiKoncowe"};
+
+INSTANTIATE_TEST_SUITE_P(Strony, WrogaStrona, testing::Values(0, 1, 2, 3),
+                         [](const testing::TestParamInfo<int> &info) { return std::string(NazwyStron[info.param]); });
 
 } // namespace

@@ -18,7 +18,7 @@ numeryczne odwołanie znakowe HTML, tak że zbieracze adresów go nie poznają.
   --tekst TEKST     tekst odsyłacza (domyślnie „Napisz do mnie”)
   --temat TEMAT     temat wiadomości (domyślnie bez tematu)
   --krok N          co który znak kodować, 1..10; 0 losuje krok (domyślnie 4)
-  --iso             polskie litery tekstu odsyłacza w ISO-8859-2
+  --iso             polskie litery tekstu, adresu i tematu w ISO-8859-2
   --szyfruj-tresc   koduj także tekst odsyłacza
   --javascript      wstaw odsyłacz przez document.write
   --utf8            wypisz kod w UTF-8 (bez tej opcji: Windows-1250)

@@ -1,7 +1,6 @@
 #include "files/PlikUstawien.h"
 
 #include "files/Blad.h"
-#include "files/FolderProgramu.h"
 #include "files/PlikTymczasowy.h"
 #include "files/PlikZwykly.h"
 #include "files/ProfilIni.h"
@@ -70,8 +69,6 @@ Ustawienia CzytajUstawienia(const std::string &folder)
     return u;
 }
 
-Ustawienia CzytajUstawienia() { return CzytajUstawienia(FolderProgramu()); }
-
 void ZapiszUstawienia(const Ustawienia &u, const std::string &folder)
 {
     const std::string sciezka = folder + NazwaPlikuUstawien;
@@ -92,5 +89,3 @@ void ZapiszUstawienia(const Ustawienia &u, const std::string &folder)
     }
     UsunPorzuconeTymczasowe(sciezka);
 }
-
-void ZapiszUstawienia(const Ustawienia &u) { ZapiszUstawienia(u, FolderProgramu()); }

@@ -15,8 +15,6 @@ Ustawienia DomyslneUstawienia();
 // Reads "Zaveron.ini" in the given folder (ending in a separator); each
 // missing or unreadable value gives its default. Never fails.
 Ustawienia CzytajUstawienia(const std::string &folder);
-Ustawienia CzytajUstawienia(); // in FolderProgramu()
 
 // Writes the seven entries; throws Blad("Unable to write to <path>").
 void ZapiszUstawienia(const Ustawienia &ustawienia, const std::string &folder);
-void ZapiszUstawienia(const Ustawienia &ustawienia); // in FolderProgramu()

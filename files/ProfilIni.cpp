@@ -1,6 +1,7 @@
 #include "files/ProfilIni.h"
 
 #include "coding/TekstAscii.h"
+#include "files/Linie.h"
 #include "files/PlikZwykly.h"
 
 #include <algorithm>
@@ -8,35 +9,6 @@
 #include <vector>
 
 namespace {
-
-// One line of the file: its bytes without the line end, and where the
-// line end stops.
-struct Linia
-{
-    std::size_t Poczatek = 0;
-    std::size_t Koniec = 0;        // end of the content
-    std::size_t KoniecZKoncem = 0; // after CR LF, LF or CR
-};
-
-// Calls `krok(linia, tekst)` for every line, in one pass. A file may hold
-// millions of lines, so the scan stays byte by byte and allocates nothing.
-template <class Krok> void KazdaLinia(std::string_view tresc, Krok krok)
-{
-    const std::size_t rozmiar = tresc.size();
-    for (std::size_t pos = 0; pos < rozmiar;) {
-        Linia linia;
-        linia.Poczatek = pos;
-        while (pos < rozmiar && tresc[pos] != '\r' && tresc[pos] != '\n')
-            ++pos;
-        linia.Koniec = pos;
-        if (pos < rozmiar && tresc[pos] == '\r')
-            ++pos;
-        if (pos < rozmiar && tresc[pos] == '\n')
-            ++pos;
-        linia.KoniecZKoncem = pos;
-        krok(linia, tresc.substr(linia.Poczatek, linia.Koniec - linia.Poczatek));
-    }
-}
 
 bool Odstep(char znak) { return znak == ' ' || znak == '\t'; }
 

@@ -5,7 +5,7 @@
 #include "coding/Program.h"
 #include "files/Blad.h"
 #include "files/BladPliku.h"
-#include "files/FolderProgramu.h"
+#include "files/Linie.h"
 #include "files/PlikTymczasowy.h"
 #include "files/ZapisPliku.h"
 
@@ -69,16 +69,7 @@ std::vector<std::string_view> PodzielNaLinie(std::string_view tekst)
 {
     tekst = tekst.substr(0, tekst.find('\0'));
     std::vector<std::string_view> linie;
-    std::size_t pos = 0;
-    while (pos < tekst.size()) {
-        const std::size_t koniec = std::min(tekst.find_first_of("\r\n", pos), tekst.size());
-        linie.push_back(tekst.substr(pos, koniec - pos));
-        pos = koniec;
-        if (pos < tekst.size() && tekst[pos] == '\r')
-            ++pos;
-        if (pos < tekst.size() && tekst[pos] == '\n')
-            ++pos;
-    }
+    KazdaLinia(tekst, [&](const Linia &, std::string_view linia) { linie.push_back(linia); });
     return linie;
 }
 
@@ -113,8 +104,6 @@ std::string ZapiszStroneTestowa(std::string_view strona, const std::string &fold
     return sciezka;
 }
 
-std::string ZapiszStroneTestowa(std::string_view strona) { return ZapiszStroneTestowa(strona, FolderProgramu()); }
-
 void UsunStroneTestowa(const std::string &folder)
 {
     // Only the name goes: a page that cannot go stays, with nothing to report.
@@ -122,5 +111,3 @@ void UsunStroneTestowa(const std::string &folder)
     UsunNazwe(sciezka);
     UsunPorzuconeTymczasowe(sciezka);
 }
-
-void UsunStroneTestowa() { UsunStroneTestowa(FolderProgramu()); }

@@ -27,8 +27,6 @@ std::vector<std::string_view> PodzielNaLinie(std::string_view tekst);
 // folder and returns the file's path. Throws Blad("Cannot create file
 // <path>") or Blad("Stream write error").
 std::string ZapiszStroneTestowa(std::string_view strona, const std::string &folder);
-std::string ZapiszStroneTestowa(std::string_view strona); // in FolderProgramu()
 
 // Removes "test.htm" from the folder when it is there. Never fails.
 void UsunStroneTestowa(const std::string &folder);
-void UsunStroneTestowa(); // in FolderProgramu()

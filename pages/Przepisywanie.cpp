@@ -1,56 +1,16 @@
 #include "pages/Przepisywanie.h"
 
 #include "coding/Cp1250.h"
+#include "coding/Iso88592.h"
 #include "coding/Kodowanie.h"
-#include "coding/TekstAscii.h"
-#include "pages/DrzewoHtml.h"
+#include "pages/Skaner.h"
 #include "pages/SzyfrowanieNaStronie.h"
 #include "pages/ZestawZnakow.h"
+#include "pages/ZnakiStrony.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <set>
 
 namespace {
-
-constexpr std::string_view Mailto = "mailto:";
-constexpr std::string_view BomUtf8 = "\xEF\xBB\xBF";
-
-bool ZawieraMailto(std::string_view tekst)
-{
-    return std::search(tekst.begin(), tekst.end(), Mailto.begin(), Mailto.end(), ZnakiRowneBezWielkosci) != tekst.end();
-}
-
-bool ZaczynaSieOdMailto(std::string_view tekst)
-{
-    return tekst.size() >= Mailto.size() &&
-           std::equal(Mailto.begin(), Mailto.end(), tekst.begin(), ZnakiRowneBezWielkosci);
-}
-
-std::string_view Widok(const GumboStringPiece &kawalek) { return {kawalek.data, kawalek.length}; }
-
-// The declared set of the first meta element that declares one.
-std::optional<std::string> DeklaracjaZestawu(const DrzewoHtml &drzewo)
-{
-    for (const GumboElement *element : drzewo.Elementy()) {
-        if (element->tag != GUMBO_TAG_META)
-            continue;
-        if (const GumboAttribute *charset = gumbo_get_attribute(&element->attributes, "charset"))
-            return std::string(charset->value);
-        const GumboAttribute *rodzaj = gumbo_get_attribute(&element->attributes, "http-equiv");
-        const GumboAttribute *tresc = gumbo_get_attribute(&element->attributes, "content");
-        if (rodzaj && tresc && RowneBezWielkosci(rodzaj->value, "content-type"))
-            if (std::optional<std::string> etykieta = EtykietaZTresciMeta(tresc->value))
-                return etykieta;
-    }
-    return std::nullopt;
-}
-
-struct Zamiana
-{
-    std::size_t Od, Do; // in the page
-    std::string Nowe;
-};
 
 std::string NumerZnaku(char32_t znak)
 {
@@ -59,178 +19,200 @@ std::string NumerZnaku(char32_t znak)
     return numer;
 }
 
-// Goes through the links of one parsed page and gathers what changes.
-class Przepisywacz
+// The controls U+0080..U+009F: a numeric reference to most of them reads
+// as a Windows-1252 character, so they stay as written.
+bool BezOdwolania(char32_t znak) { return znak >= 0x80 && znak <= 0x9F; }
+
+// Writes the page again as the scan goes: the page's bytes up to each
+// change, then the change. Nothing of the page is copied before the first
+// change.
+class Przepisywacz final : public ObserwatorSkanu
 {
 public:
-    // The tree is of bufor: the page itself, or the page converted to
-    // UTF-8 with the page's place of each of its bytes in pozycje.
-    Przepisywacz(std::string_view strona, std::string_view bufor, const std::vector<std::uint32_t> *pozycje,
-                 ZestawZnakow zestaw, const OpcjePrzepisywania &opcje, const ZrodloLosowe &losuj,
-                 WynikPrzepisania &wynik)
-        : m_strona(strona), m_bufor(bufor), m_pozycje(pozycje), m_zestaw(zestaw), m_opcje(opcje), m_losuj(losuj),
-          m_wynik(wynik)
+    Przepisywacz(std::string_view strona, ZestawZnakow zestaw, const OpcjePrzepisywania &opcje,
+                 const ZrodloLosowe &losuj, WynikPrzepisania &wynik)
+        : m_strona(strona), m_zestaw(zestaw), m_opcje(opcje), m_losuj(losuj), m_wynik(wynik)
     {
     }
 
-    std::vector<Zamiana> Przepisz(const DrzewoHtml &drzewo)
+    void Odsylacz(const OdsylaczMailto &odsylacz) override
     {
-        for (const GumboElement *element : drzewo.Elementy())
-            if (element->tag == GUMBO_TAG_A && element->tag_namespace == GUMBO_NAMESPACE_HTML)
-                PrzepiszOdsylacz(*element);
-        std::sort(m_zamiany.begin(), m_zamiany.end(), [](const Zamiana &a, const Zamiana &b) { return a.Od < b.Od; });
-        return std::move(m_zamiany);
+        m_linia = odsylacz.Linia;
+        m_zmieniony = false;
+        m_pominiety = false;
+        m_bledneWTekscie = false;
+        m_srednik = false;
+        m_licznik = 1;
+        m_krok = m_opcje.Krok != 0 ? m_opcje.Krok : m_losuj() + 1;
+
+        // The address: from the end of "mailto:" to the first "?" or the value's end.
+        const std::size_t od = KoniecMailto(m_strona, odsylacz.WartoscOd, odsylacz.WartoscDo);
+        std::size_t do_ = odsylacz.WartoscDo;
+        std::string adres;
+        CzytnikZnakow czytnik(m_strona, od, odsylacz.WartoscDo, m_zestaw, true);
+        for (ZnakStrony znak; czytnik.Nastepny(znak);) {
+            if (znak.Punkt == '?') {
+                do_ = znak.Od;
+                break;
+            }
+            if (znak.BledneBajty)
+                return Pomin("nieprawidłowe bajty UTF-8 w adresie");
+            for (const char32_t punkt : {znak.Punkt, znak.Drugi}) {
+                if (punkt == znak.Drugi && punkt == 0)
+                    break;
+                const std::optional<unsigned char> bajt = UnicodeNaCp1250(punkt);
+                if (!bajt)
+                    return Pomin("znak " + NumerZnaku(punkt) + " spoza Windows-1250 w adresie");
+                if (BezOdwolania(punkt))
+                    return Pomin("znak " + NumerZnaku(punkt) + " w adresie nie ma odwołania znakowego");
+                adres += static_cast<char>(*bajt);
+            }
+        }
+        const std::string_view znakiAtrybutu = odsylacz.Cudzyslow == '"'    ? ZnakiWCudzyslowie
+                                               : odsylacz.Cudzyslow == '\'' ? ZnakiWApostrofach
+                                                                            : ZnakiBezCudzyslowu;
+        // What the page's set cannot hold is written as a reference wherever
+        // it stands, and so is CR, which as a byte reads as LF.
+        std::string zawsze(znakiAtrybutu);
+        zawsze += '\r';
+        if (m_zestaw == ZestawZnakow::Iso88592)
+            for (const char znak : adres)
+                if (!UnicodeNaIso88592(Cp1250NaUnicode(static_cast<unsigned char>(znak))))
+                    zawsze += znak;
+        m_zmieniony = Zamien(od, do_, *ZCp1250(SzyfrujCoNty(adres, m_krok, zawsze), m_zestaw));
+    }
+
+    // The link's text: every step-th of its characters, counted over the
+    // whole text, written as a reference; references stay as they are.
+    void Tekst(std::size_t od, std::size_t do_) override
+    {
+        if (!m_opcje.SzyfrujTresc || m_pominiety)
+            return;
+        CzytnikZnakow czytnik(m_strona, od, do_, m_zestaw, false);
+        for (ZnakStrony znak; czytnik.Nastepny(znak);) {
+            // A NUL byte is dropped by the browser: no character to count.
+            if (znak.Punkt == 0 && !znak.Odwolanie)
+                continue;
+            if (znak.BledneBajty) {
+                m_bledneWTekscie = true;
+                continue;
+            }
+            if (m_srednik) {
+                m_wynik.Tresc += ';';
+                m_srednik = false;
+            }
+            const bool zawsze =
+                znak.Punkt < 0x80 && ZnakiTekstu.find(static_cast<char>(znak.Punkt)) != std::string_view::npos;
+            if ((m_licznik == 1 || zawsze) && !znak.Odwolanie && !BezOdwolania(znak.Punkt)) {
+                Zamien(znak.Od, znak.Do, "&#" + std::to_string(static_cast<std::uint32_t>(znak.Punkt)));
+                m_zmieniony = true;
+                m_srednik = true;
+            }
+            if (++m_licznik > m_krok)
+                m_licznik = 1;
+        }
+    }
+
+    void KoniecOdsylacza() override
+    {
+        if (m_bledneWTekscie)
+            Uwaga("nieprawidłowe bajty UTF-8 w tekście odsyłacza; te bajty pozostawione bez zmian");
+        if (m_zmieniony)
+            ++m_wynik.ZmienioneOdsylacze;
+        m_srednik = false;
+    }
+
+    void Zakoncz()
+    {
+        if (m_kopia)
+            m_wynik.Tresc.append(m_strona.substr(m_skopiowane));
+        else
+            m_wynik.Tresc = m_strona;
     }
 
 private:
-    void PrzepiszOdsylacz(const GumboElement &odsylacz)
+    void Pomin(const std::string &powod)
     {
-        const GumboAttribute *href = gumbo_get_attribute(&odsylacz.attributes, "href");
-        if (!href || href->original_value.length == 0)
-            return;
-        std::string_view surowa = Widok(href->original_value);
-        const char cudzyslow = surowa.front() == '"' || surowa.front() == '\'' ? surowa.front() : '\0';
-        if (cudzyslow) {
-            surowa.remove_prefix(1);
-            if (!surowa.empty() && surowa.back() == cudzyslow)
-                surowa.remove_suffix(1);
-        }
-        // Elements that the parser repeats (misnested tags) share their bytes.
-        if (!ZaczynaSieOdMailto(surowa) || !m_widziane.insert(Pozycja(surowa)).second)
-            return;
-
-        const unsigned linia = odsylacz.start_pos.line;
-        const std::string_view wartosc = href->value;
-        if (std::count(surowa.begin(), surowa.end(), '?') != std::count(wartosc.begin(), wartosc.end(), '?')) {
-            Uwaga(linia, "„?” zapisany odwołaniem znakowym; odsyłacz pozostawiony bez zmian");
-            return;
-        }
-        const std::string_view adres = wartosc.substr(Mailto.size(), wartosc.find('?') - Mailto.size());
-        const std::size_t resztaSurowej = std::min(surowa.find('?'), surowa.size());
-
-        const int krok = m_opcje.Krok != 0 ? m_opcje.Krok : m_losuj() + 1;
-        const std::string_view znakiAtrybutu = cudzyslow == '"'    ? ZnakiWCudzyslowie
-                                               : cudzyslow == '\'' ? ZnakiWApostrofach
-                                                                   : ZnakiBezCudzyslowu;
-        const std::optional<std::string> nowyAdres = Zaszyfrowany(adres, krok, znakiAtrybutu, linia);
-        if (!nowyAdres)
-            return;
-        bool zmieniony = Zamien(surowa, std::string(surowa.substr(0, Mailto.size())) + *nowyAdres +
-                                            std::string(surowa.substr(resztaSurowej)));
-
-        if (m_opcje.SzyfrujTresc && odsylacz.children.length == 1) {
-            const auto *dziecko = static_cast<const GumboNode *>(odsylacz.children.data[0]);
-            if (dziecko->type == GUMBO_NODE_TEXT || dziecko->type == GUMBO_NODE_WHITESPACE) {
-                const std::string_view tekst = Widok(dziecko->v.text.original_text);
-                if (const auto nowyTekst = Zaszyfrowany(dziecko->v.text.text, krok, ZnakiTekstu, linia))
-                    zmieniony = Zamien(tekst, *nowyTekst) || zmieniony;
-            }
-        }
-        if (zmieniony)
-            ++m_wynik.ZmienioneOdsylacze;
+        m_pominiety = true;
+        Uwaga(powod + "; odsyłacz pozostawiony bez zmian");
     }
 
-    // The decoded UTF-8 text encoded for the page, in the page's set.
-    std::optional<std::string> Zaszyfrowany(std::string_view utf8, int krok, std::string_view znakiDoUkrycia,
-                                            unsigned linia)
+    // Puts nowe in place of the page's bytes od..do; false when they are the same.
+    bool Zamien(std::size_t od, std::size_t do_, const std::string &nowe)
     {
-        const WynikKonwersji cp1250 = Utf8NaCp1250(utf8);
-        if (cp1250.NiedozwolonyZnak) {
-            Uwaga(linia, "znak " + NumerZnaku(*cp1250.NiedozwolonyZnak) +
-                             " spoza Windows-1250; odsyłacz pozostawiony bez zmian");
-            return std::nullopt;
-        }
-        std::optional<std::string> wynik = ZCp1250(SzyfrujCoNty(cp1250.Tekst, krok, znakiDoUkrycia), m_zestaw);
-        if (!wynik)
-            Uwaga(linia, "znak spoza zestawu znaków strony; odsyłacz pozostawiony bez zmian");
-        return wynik;
-    }
-
-    // Replaces the page's bytes of a piece of the parsed text.
-    bool Zamien(std::string_view kawalek, std::string nowe)
-    {
-        const std::size_t od = WStronie(Pozycja(kawalek));
-        const std::size_t ile = WStronie(Pozycja(kawalek) + kawalek.size()) - od;
-        if (m_strona.substr(od, ile) == nowe)
+        if (m_strona.substr(od, do_ - od) == nowe)
             return false;
-        m_zamiany.push_back({od, od + ile, std::move(nowe)});
+        if (!m_kopia) {
+            m_kopia = true;
+            m_wynik.Tresc.reserve(m_strona.size() + m_strona.size() / 8);
+        }
+        m_wynik.Tresc.append(m_strona.substr(m_skopiowane, od - m_skopiowane));
+        m_wynik.Tresc.append(nowe);
+        m_skopiowane = do_;
         return true;
     }
 
-    std::size_t Pozycja(std::string_view kawalek) const
-    {
-        return static_cast<std::size_t>(kawalek.data() - m_bufor.data());
-    }
-    std::size_t WStronie(std::size_t pozycja) const { return m_pozycje ? (*m_pozycje)[pozycja] : pozycja; }
-
-    void Uwaga(unsigned linia, const std::string &tresc)
-    {
-        m_wynik.Uwagi.push_back(std::to_string(linia) + ": " + tresc);
-    }
+    void Uwaga(const std::string &tresc) { m_wynik.Uwagi.push_back(std::to_string(m_linia) + ": " + tresc); }
 
     std::string_view m_strona;
-    std::string_view m_bufor;
-    const std::vector<std::uint32_t> *m_pozycje;
     ZestawZnakow m_zestaw;
     const OpcjePrzepisywania &m_opcje;
     const ZrodloLosowe &m_losuj;
     WynikPrzepisania &m_wynik;
-    std::set<std::size_t> m_widziane;
-    std::vector<Zamiana> m_zamiany;
+    bool m_kopia = false;
+    std::size_t m_skopiowane = 0;
+    // The link being read.
+    unsigned m_linia = 0;
+    int m_krok = 1;
+    int m_licznik = 1;
+    bool m_zmieniony = false;
+    bool m_pominiety = false;
+    bool m_bledneWTekscie = false;
+    bool m_srednik = false; // the last reference written waits for its ";" until another character follows
 };
 
-std::string Zastosuj(std::string_view strona, const std::vector<Zamiana> &zamiany)
+// Only whether the page holds a mailto link.
+class Wykrywacz final : public ObserwatorSkanu
 {
-    std::string wynik;
-    wynik.reserve(strona.size() + strona.size() / 4);
-    std::size_t skopiowane = 0;
-    for (const Zamiana &zamiana : zamiany) {
-        wynik.append(strona.substr(skopiowane, zamiana.Od - skopiowane));
-        wynik.append(zamiana.Nowe);
-        skopiowane = zamiana.Do;
-    }
-    wynik.append(strona.substr(skopiowane));
-    return wynik;
-}
+public:
+    void Odsylacz(const OdsylaczMailto &) override { Jest = true; }
+    void Tekst(std::size_t, std::size_t) override {}
+    void KoniecOdsylacza() override {}
+    bool Jest = false;
+};
 
 } // namespace
 
 WynikPrzepisania PrzepiszStrone(std::string_view strona, const OpcjePrzepisywania &opcje, const ZrodloLosowe &losuj)
 {
     WynikPrzepisania wynik;
-    wynik.Tresc = strona;
-    // Its links cannot be seen in the bytes, so it is reported whatever it holds.
-    if (strona.substr(0, 2) == "\xFE\xFF" || strona.substr(0, 2) == "\xFF\xFE") {
-        wynik.Blad = "strona w UTF-16, obsługiwane są UTF-8, Windows-1250 i ISO-8859-2; pozostawiona bez zmian";
-        return wynik;
-    }
-    // Without "mailto:" no href can begin with it: nothing to parse.
-    if (!ZawieraMailto(strona))
-        return wynik;
-    const bool bom = strona.substr(0, BomUtf8.size()) == BomUtf8;
-    const std::string_view tresc = bom ? strona.substr(BomUtf8.size()) : strona;
-    // Parsed as UTF-8 first: the declaration is ASCII in all three sets.
-    DrzewoHtml drzewo(tresc);
-    ZestawZnakow zestaw = ZestawZnakow::Utf8;
-    if (!bom) {
-        if (const std::optional<std::string> etykieta = DeklaracjaZestawu(drzewo)) {
-            const std::optional<ZestawZnakow> znany = ZestawZEtykiety(*etykieta);
-            if (!znany) {
-                wynik.Blad = "zestaw znaków „" + *etykieta +
-                             "”, obsługiwane są UTF-8, Windows-1250 i ISO-8859-2; strona pozostawiona bez zmian";
-                return wynik;
-            }
-            zestaw = *znany;
+    const ZestawStrony zestaw = RozpoznajZestaw(strona);
+    if (zestaw.Wynik != ZestawStrony::Rodzaj::Znany) {
+        wynik.Tresc = strona;
+        // A UTF-16 page's links cannot be seen in its bytes: reported whatever it holds.
+        if (zestaw.Wynik == ZestawStrony::Rodzaj::Utf16) {
+            wynik.Blad = "strona w UTF-16, obsługiwane są UTF-8, Windows-1250 i ISO-8859-2; pozostawiona bez zmian";
+            return wynik;
         }
-    }
-    if (zestaw == ZestawZnakow::Utf8) {
-        wynik.Tresc =
-            Zastosuj(strona, Przepisywacz(strona, strona, nullptr, zestaw, opcje, losuj, wynik).Przepisz(drzewo));
+        Wykrywacz wykrywacz;
+        Skanuj(strona, wykrywacz);
+        if (wykrywacz.Jest)
+            wynik.Blad = "zestaw znaków „" + zestaw.Etykieta +
+                         "”, obsługiwane są UTF-8, Windows-1250 i ISO-8859-2; strona pozostawiona bez zmian";
         return wynik;
     }
-    const TekstUtf8 utf8 = NaUtf8(strona, zestaw);
-    const DrzewoHtml drzewoUtf8(utf8.Tekst);
-    wynik.Tresc = Zastosuj(
-        strona, Przepisywacz(strona, utf8.Tekst, &utf8.Pozycje, zestaw, opcje, losuj, wynik).Przepisz(drzewoUtf8));
+    Przepisywacz przepisywacz(strona, zestaw.Zestaw, opcje, losuj, wynik);
+    Skanuj(strona, przepisywacz);
+    przepisywacz.Zakoncz();
+    // Longer links before the declaration can push it past the bytes that
+    // the pre-scan reads, and the page would read in another set.
+    const ZestawStrony nowy = RozpoznajZestaw(wynik.Tresc);
+    if (nowy.Wynik != zestaw.Wynik || nowy.Zestaw != zestaw.Zestaw) {
+        wynik = WynikPrzepisania{};
+        wynik.Tresc = strona;
+        wynik.Blad =
+            "po przepisaniu deklaracja zestawu znaków przesunęłaby się względem pierwszych 1024 bajtów i strona "
+            "czytałaby się w innym zestawie; pozostawiona bez zmian";
+    }
     return wynik;
 }

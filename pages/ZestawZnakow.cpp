@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -35,6 +36,16 @@ constexpr Etykieta Etykiety[] = {
     {"iso_8859-2:1987", ZestawZnakow::Iso88592},
     {"l2", ZestawZnakow::Iso88592},
     {"latin2", ZestawZnakow::Iso88592},
+    // A declaration of UTF-16 in a page read as bytes means UTF-8.
+    {"csunicode", ZestawZnakow::Utf8},
+    {"iso-10646-ucs-2", ZestawZnakow::Utf8},
+    {"ucs-2", ZestawZnakow::Utf8},
+    {"unicode", ZestawZnakow::Utf8},
+    {"unicodefeff", ZestawZnakow::Utf8},
+    {"unicodefffe", ZestawZnakow::Utf8},
+    {"utf-16", ZestawZnakow::Utf8},
+    {"utf-16be", ZestawZnakow::Utf8},
+    {"utf-16le", ZestawZnakow::Utf8},
 };
 
 // The blanks of HTML.
@@ -86,23 +97,6 @@ std::optional<std::string> EtykietaZTresciMeta(std::string_view tresc)
     return std::nullopt;
 }
 
-TekstUtf8 NaUtf8(std::string_view strona, ZestawZnakow zestaw)
-{
-    TekstUtf8 wynik;
-    wynik.Tekst.reserve(strona.size() + strona.size() / 8);
-    wynik.Pozycje.reserve(wynik.Tekst.capacity() + 1);
-    for (std::size_t i = 0; i < strona.size(); ++i) {
-        const auto bajt = static_cast<unsigned char>(strona[i]);
-        if (zestaw == ZestawZnakow::Utf8 || bajt < 0x80)
-            wynik.Tekst += strona[i];
-        else
-            DopiszUtf8(wynik.Tekst, zestaw == ZestawZnakow::Iso88592 ? Iso88592NaUnicode(bajt) : Cp1250NaUnicode(bajt));
-        wynik.Pozycje.resize(wynik.Tekst.size(), static_cast<std::uint32_t>(i));
-    }
-    wynik.Pozycje.push_back(static_cast<std::uint32_t>(strona.size()));
-    return wynik;
-}
-
 std::optional<std::string> ZCp1250(std::string_view tekst, ZestawZnakow zestaw)
 {
     switch (zestaw) {
@@ -117,6 +111,167 @@ std::optional<std::string> ZCp1250(std::string_view tekst, ZestawZnakow zestaw)
         if (!bajt)
             return std::nullopt;
         wynik += static_cast<char>(*bajt);
+    }
+    return wynik;
+}
+
+namespace {
+
+// The pre-scan of the HTML standard over the first 1024 bytes.
+class Przeglad final
+{
+public:
+    explicit Przeglad(std::string_view poczatek) : s(poczatek) {}
+
+    // The label of the first meta element that declares a set, lowercase.
+    std::optional<std::string> Etykieta()
+    {
+        while (p < s.size()) {
+            if (Zaczyna("<!--")) {
+                const std::size_t koniec = s.find("-->", p + 2);
+                if (koniec == std::string_view::npos)
+                    return std::nullopt;
+                p = koniec + 3;
+            } else if (ZaczynaBezWielkosci("<meta") && p + 5 < s.size() && (BialyZnak(s[p + 5]) || s[p + 5] == '/')) {
+                p += 6;
+                if (std::optional<std::string> etykieta = Meta())
+                    return etykieta;
+            } else if ((Zaczyna("<") && p + 1 < s.size() && LiteraAscii(s[p + 1])) ||
+                       (Zaczyna("</") && p + 2 < s.size() && LiteraAscii(s[p + 2]))) {
+                while (p < s.size() && !BialyZnak(s[p]) && s[p] != '>')
+                    ++p;
+                std::string nazwa, wartosc;
+                while (Atrybut(nazwa, wartosc)) {
+                }
+            } else if (Zaczyna("<!") || Zaczyna("</") || Zaczyna("<?")) {
+                const std::size_t koniec = s.find('>', p);
+                if (koniec == std::string_view::npos)
+                    return std::nullopt;
+                p = koniec + 1;
+            } else {
+                ++p;
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    static bool LiteraAscii(char znak) { return (znak >= 'a' && znak <= 'z') || (znak >= 'A' && znak <= 'Z'); }
+
+    bool Zaczyna(std::string_view ciag) const { return s.substr(p, ciag.size()) == ciag; }
+    bool ZaczynaBezWielkosci(std::string_view ciag) const { return RowneBezWielkosci(s.substr(p, ciag.size()), ciag); }
+
+    // The attributes of one meta element; its label when it declares a set.
+    std::optional<std::string> Meta()
+    {
+        std::vector<std::string> nazwy;
+        bool pragma = false;
+        std::optional<bool> potrzebnaPragma;
+        std::optional<std::string> etykieta;
+        std::string nazwa, wartosc;
+        while (Atrybut(nazwa, wartosc)) {
+            if (std::find(nazwy.begin(), nazwy.end(), nazwa) != nazwy.end())
+                continue;
+            nazwy.push_back(nazwa);
+            if (nazwa == "http-equiv") {
+                pragma = pragma || wartosc == "content-type";
+            } else if (nazwa == "content") {
+                if (std::optional<std::string> zTresci = EtykietaZTresciMeta(wartosc); zTresci && !etykieta) {
+                    etykieta = std::move(zTresci);
+                    potrzebnaPragma = true;
+                }
+            } else if (nazwa == "charset") {
+                etykieta = wartosc;
+                potrzebnaPragma = false;
+            }
+        }
+        if (!potrzebnaPragma || (*potrzebnaPragma && !pragma))
+            return std::nullopt;
+        return etykieta;
+    }
+
+    // The "get an attribute" steps; false when there is none (or the bytes end).
+    bool Atrybut(std::string &nazwa, std::string &wartosc)
+    {
+        nazwa.clear();
+        wartosc.clear();
+        while (p < s.size() && (BialyZnak(s[p]) || s[p] == '/'))
+            ++p;
+        if (p >= s.size() || s[p] == '>')
+            return false;
+        for (;; ++p) {
+            if (p >= s.size())
+                return false;
+            const char c = s[p];
+            if (c == '=' && !nazwa.empty()) {
+                ++p;
+                return Wartosc(wartosc);
+            }
+            if (BialyZnak(c))
+                break;
+            if (c == '/' || c == '>')
+                return true;
+            nazwa += MalaLiteraAscii(c);
+        }
+        while (p < s.size() && BialyZnak(s[p]))
+            ++p;
+        if (p >= s.size())
+            return false;
+        if (s[p] != '=')
+            return true;
+        ++p;
+        return Wartosc(wartosc);
+    }
+
+    bool Wartosc(std::string &wartosc)
+    {
+        while (p < s.size() && BialyZnak(s[p]))
+            ++p;
+        if (p >= s.size())
+            return false;
+        if (s[p] == '"' || s[p] == '\'') {
+            const char cudzyslow = s[p];
+            for (++p; p < s.size(); ++p) {
+                if (s[p] == cudzyslow) {
+                    ++p;
+                    return true;
+                }
+                wartosc += MalaLiteraAscii(s[p]);
+            }
+            return false;
+        }
+        if (s[p] == '>')
+            return true;
+        for (; p < s.size(); ++p) {
+            if (BialyZnak(s[p]) || s[p] == '>')
+                return true;
+            wartosc += MalaLiteraAscii(s[p]);
+        }
+        return false;
+    }
+
+    std::string_view s;
+    std::size_t p = 0;
+};
+
+} // namespace
+
+ZestawStrony RozpoznajZestaw(std::string_view strona)
+{
+    ZestawStrony wynik;
+    if (strona.substr(0, 3) == "\xEF\xBB\xBF")
+        return wynik;
+    if (strona.substr(0, 2) == "\xFE\xFF" || strona.substr(0, 2) == "\xFF\xFE") {
+        wynik.Wynik = ZestawStrony::Rodzaj::Utf16;
+        return wynik;
+    }
+    if (std::optional<std::string> etykieta = Przeglad(strona.substr(0, 1024)).Etykieta()) {
+        if (const std::optional<ZestawZnakow> zestaw = ZestawZEtykiety(*etykieta)) {
+            wynik.Zestaw = *zestaw;
+        } else {
+            wynik.Wynik = ZestawStrony::Rodzaj::Nieznany;
+            wynik.Etykieta = std::move(*etykieta);
+        }
     }
     return wynik;
 }

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // The character sets in which pages are rewritten.
 enum class ZestawZnakow
@@ -22,15 +20,22 @@ std::optional<ZestawZnakow> ZestawZEtykiety(std::string_view etykieta);
 // content="text/html; charset=...">, or nothing when it names none.
 std::optional<std::string> EtykietaZTresciMeta(std::string_view tresc);
 
-// The page's bytes in UTF-8, with the page's offset of each UTF-8 byte
-// (and one more entry for the end), so that places found in the UTF-8
-// text can be found in the page.
-struct TekstUtf8
+// The set a browser reads a page in: a byte order mark first, then the
+// <meta charset> and <meta http-equiv content> pre-scan of the first 1024
+// bytes; UTF-8 when neither names one.
+struct ZestawStrony
 {
-    std::string Tekst;
-    std::vector<std::uint32_t> Pozycje;
+    enum class Rodzaj
+    {
+        Znany,    // one of the three, in Zestaw
+        Utf16,    // a UTF-16 byte order mark
+        Nieznany, // a label of none of the three, in Etykieta
+    };
+    Rodzaj Wynik = Rodzaj::Znany;
+    ZestawZnakow Zestaw = ZestawZnakow::Utf8;
+    std::string Etykieta;
 };
-TekstUtf8 NaUtf8(std::string_view strona, ZestawZnakow zestaw);
+ZestawStrony RozpoznajZestaw(std::string_view strona);
 
 // Windows-1250 text in the page's set. The characters come from the page,
 // so the set holds them; a character that it does not hold gives nothing.

@@ -68,12 +68,17 @@ QPushButton *Przycisk(QWidget *rodzic, const char *nazwa, const QString &tekst, 
 const QString TypKodu = QStringLiteral("text/plain;charset=windows-1250");
 } // namespace
 
-TGlowna::TGlowna(std::string folder, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+TGlowna::TGlowna(MiejscaPlikow miejsca, QWidget *parent)
+    // A tool window with the close box only: the window type and the
+    // decoration hints (_MOTIF_WM_HINTS on X11) that window managers honour.
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
-      FFolder(std::move(folder))
+      FMiejsca(std::move(miejsca))
 {
     setObjectName(QStringLiteral("Glowna"));
+    // A tool window would not end the program when it closes; this one is
+    // the main window.
+    setAttribute(Qt::WA_QuitOnClose);
     setWindowTitle(Z1250(TytulAplikacji));
     setWindowIcon(QIcon(QStringLiteral(":/Zaveron.png")));
     setFont(CzcionkaProgramu(11));
@@ -93,7 +98,13 @@ bool TGlowna::event(QEvent *zdarzenie)
 {
     if (zdarzenie->type() == QEvent::Paint && !FNamalowane) {
         FNamalowane = true;
-        QTimer::singleShot(0, this, [this] { Info(); });
+        QTimer::singleShot(0, this, [this] {
+            // Shown, the window has its frame: centre the frame, not the
+            // client area as before the showing.
+            if (FWysrodkowana && frameGeometry() != geometry())
+                WysrodkujNaPulpicie();
+            Info();
+        });
     }
     return QWidget::event(zdarzenie);
 }
@@ -128,6 +139,15 @@ void TGlowna::ZbudujKontrolki()
     KodujCo = Kontrolka(new TPoleKroku(GOpcje), "KodujCo", 152, 112, 41, 22);
     KodujCo->Ustaw(4);
     KodujCo->OnKeyPress = [this](QChar &Key) { KodujCoKeyPress(Key); };
+
+    // Names for screen readers: each field is named by its label, the step
+    // and the code field also by their own names.
+    Ltekst->setBuddy(ETekst);
+    LAdres->setBuddy(EAdres);
+    LTemat->setBuddy(ETemat);
+    LZakodujCo->setBuddy(KodujCo);
+    KodujCo->setAccessibleName(QStringLiteral("Szyfruj znaki w adresie co"));
+    HTML->setAccessibleName(QStringLiteral("Wygenerowany kod HTML"));
 
     Generuj = Przycisk(this, "Generuj", QStringLiteral("Generuj"), 8);
     Testuj = Przycisk(this, "Testuj", QStringLiteral("Testuj"), 80);
@@ -167,7 +187,7 @@ void TGlowna::FormCreate()
     FGenerator.seed(static_cast<std::mt19937::result_type>(teraz % (24LL * 60 * 60 * 1000)));
     FLosuj = [this] { return std::uniform_int_distribution<int>(0, 9)(FGenerator); };
 
-    UstawKontrolki(CzytajUstawienia(FFolder));
+    UstawKontrolki(CzytajUstawienia(FMiejsca.Ustawienia));
 }
 
 Ustawienia TGlowna::ZbierzUstawienia() const
@@ -203,6 +223,7 @@ void TGlowna::WysrodkujNaPulpicie()
     const QSize obramowanie = frameGeometry().size() - size();
     const QSize okno = size() + obramowanie;
     move(pulpit.left() + (pulpit.width() - okno.width()) / 2, pulpit.top() + (pulpit.height() - okno.height()) / 2);
+    FWysrodkowana = true;
 }
 
 bool TGlowna::SprawdzKod()
@@ -233,7 +254,7 @@ void TGlowna::TestujClick()
     dane.FKrok = FKrok;
     dane.Tytul = TytulAplikacji;
     dane.Kod = HTML->Tekst();
-    const std::string sciezka = ZapiszStroneTestowa(ZbudujStroneTestowa(dane), FFolder);
+    const std::string sciezka = ZapiszStroneTestowa(ZbudujStroneTestowa(dane), FMiejsca.FolderStronyDoZapisu());
     QDesktopServices::openUrl(QUrl::fromLocalFile(ZeSciezki(sciezka)));
 }
 
@@ -252,7 +273,7 @@ void TGlowna::OProgramieClick() { Info()->PokazModalnie(this); }
 
 void TGlowna::PomocClick()
 {
-    const QString sciezka = ZeSciezki(FFolder) + QStringLiteral("Info.txt");
+    const QString sciezka = ZeSciezki(FMiejsca.Pomoc) + QStringLiteral("Info.txt");
     if (QFileInfo(sciezka).isFile())
         QDesktopServices::openUrl(QUrl::fromLocalFile(sciezka));
     else
@@ -263,8 +284,8 @@ void TGlowna::WyjscieClick() { close(); }
 
 void TGlowna::FormClose()
 {
-    UsunStroneTestowa(FFolder);
-    ZapiszUstawienia(ZbierzUstawienia(), FFolder);
+    UsunStroneTestowa(FMiejsca.StronaTestowa);
+    ZapiszUstawienia(ZbierzUstawienia(), FMiejsca.FolderUstawienDoZapisu());
 }
 
 void TGlowna::KodujCoKeyPress(QChar &Key)

@@ -2,7 +2,7 @@
 
 #include "coding/Odsylacz.h"
 #include "coding/Ustawienia.h"
-#include "files/FolderProgramu.h"
+#include "files/MiejscePlikow.h"
 
 #include <QWidget>
 
@@ -25,9 +25,9 @@ class TGlowna : public QWidget
 {
     Q_OBJECT
 public:
-    // The window works in the given folder (ending in the path separator):
-    // the settings file, the test page and Info.txt lie there.
-    explicit TGlowna(std::string folder = FolderProgramu(), QWidget *parent = nullptr);
+    // The window keeps the settings file and the test page and finds
+    // Info.txt in the given places (one folder for all: a portable copy).
+    explicit TGlowna(MiejscaPlikow miejsca = ZnajdzMiejscaPlikow(), QWidget *parent = nullptr);
 
     // The controls, in the layout's creation order.
     QGroupBox *GDane;
@@ -76,12 +76,14 @@ public:
     Ustawienia ZbierzUstawienia() const;
     void UstawKontrolki(const Ustawienia &ustawienia);
 
-    // Puts the window in the middle of the desktop (poDesktopCenter).
+    // Puts the window's outer frame in the middle of the desktop
+    // (poDesktopCenter); before the first showing the frame is not known, so
+    // the window is centred again once it has been painted.
     void WysrodkujNaPulpicie();
 
     // FKrok: the step used by the last Generate, 0 before the first.
     int Krok() const { return FKrok; }
-    const std::string &Folder() const { return FFolder; }
+    const MiejscaPlikow &Miejsca() const { return FMiejsca; }
     // Replaces the clock-seeded random source (for tests).
     void UstawZrodloLosowe(ZrodloLosowe zrodlo) { FLosuj = std::move(zrodlo); }
 
@@ -90,12 +92,13 @@ protected:
     bool event(QEvent *zdarzenie) override;
 
 private:
-    std::string FFolder;
+    MiejscaPlikow FMiejsca;
     int FKrok = 0;
     std::mt19937 FGenerator;
     ZrodloLosowe FLosuj;
     TInfo *FInfo = nullptr;
     bool FNamalowane = false;
+    bool FWysrodkowana = false;
 
     void ZbudujKontrolki();
     void Polacz(QPushButton *przycisk, void (TGlowna::*obsluga)());

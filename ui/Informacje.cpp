@@ -34,6 +34,8 @@ TRUrllabel *Odsylacz(QWidget *rodzic, const char *nazwa, const QString &tekst, i
     link->setURL(tekst);
     link->setActiveColor(TRUrllabel::clPurple());
     link->setToolTip(podpowiedz);
+    link->setAccessibleName(tekst);
+    link->setAccessibleDescription(podpowiedz);
     const int szerokosc = link->sizeHint().width();
     link->setGeometry(108 - szerokosc / 2, y, szerokosc, 13);
     return link;
@@ -78,6 +80,8 @@ TInfo::TInfo(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindow
     OK->setDefault(false);
     OK->setAutoDefault(true); // Enter on the focused button presses it
     connect(OK, &QPushButton::clicked, this, &TInfo::OKClick);
+    setTabOrder(OK, mail);
+    setTabOrder(mail, strona);
     OK->setFocus();
 }
 

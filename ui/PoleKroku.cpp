@@ -22,7 +22,7 @@ QChar ZnakKlawisza(const QKeyEvent *k)
     switch (k->key()) {
     case Qt::Key_Backspace: return modyfikatory & Qt::ControlModifier ? QChar(127) : QChar(8);
     case Qt::Key_Return:
-    case Qt::Key_Enter: return QChar(13);
+    case Qt::Key_Enter: return modyfikatory & Qt::ControlModifier ? QChar(10) : QChar(13); // Ctrl+Enter: a line feed
     case Qt::Key_Escape: return QChar(27);
     default: break;
     }
@@ -78,6 +78,8 @@ TPoleKroku::TPoleKroku(QWidget *parent) : TPoleTekstowe(parent)
     };
     FWGore = strzalka(Qt::UpArrow, "WGore", +1);
     FWDol = strzalka(Qt::DownArrow, "WDol", -1);
+    FWGore->setAccessibleName(QStringLiteral("Zwiększ"));
+    FWDol->setAccessibleName(QStringLiteral("Zmniejsz"));
 }
 
 std::int32_t TPoleKroku::Odczyt() const { return CzytajLiczbe(Na1250(text())).value_or(0); }
@@ -92,7 +94,8 @@ void TPoleKroku::Krok(int o) { Ustaw(static_cast<std::int64_t>(Odczyt()) + o); }
 
 void TPoleKroku::keyPressEvent(QKeyEvent *zdarzenie)
 {
-    const auto modyfikatory = zdarzenie->modifiers() & ~Qt::KeypadModifier;
+    // Shift or Ctrl with an arrow steps as the arrow alone does.
+    const auto modyfikatory = zdarzenie->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier | Qt::ControlModifier);
     if (modyfikatory == Qt::NoModifier && (zdarzenie->key() == Qt::Key_Up || zdarzenie->key() == Qt::Key_Down)) {
         Krok(zdarzenie->key() == Qt::Key_Up ? +1 : -1);
         zdarzenie->accept();

@@ -1,7 +1,10 @@
 #include "ui/RUrllabel.h"
 
 #include <QDesktopServices>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
 #include <QUrl>
 
 TRUrllabel::TRUrllabel(QWidget *parent) : QLabel(parent)
@@ -10,7 +13,8 @@ TRUrllabel::TRUrllabel(QWidget *parent) : QLabel(parent)
     czcionka.setUnderline(true);
     setFont(czcionka);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    // Reachable with Tab, opened with Enter or Space, as a link should be.
+    setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover);
     UstawKolor(clBlue());
 }
@@ -83,4 +87,29 @@ void TRUrllabel::mouseDoubleClickEvent(QMouseEvent *zdarzenie)
     // opens the link once.
     FWcisniety = false;
     zdarzenie->accept();
+}
+
+void TRUrllabel::keyPressEvent(QKeyEvent *zdarzenie)
+{
+    const int klawisz = zdarzenie->key();
+    if (zdarzenie->modifiers() == Qt::NoModifier || zdarzenie->modifiers() == Qt::KeypadModifier) {
+        if (klawisz == Qt::Key_Return || klawisz == Qt::Key_Enter || klawisz == Qt::Key_Space) {
+            Otworz();
+            zdarzenie->accept();
+            return;
+        }
+    }
+    QLabel::keyPressEvent(zdarzenie);
+}
+
+void TRUrllabel::paintEvent(QPaintEvent *zdarzenie)
+{
+    QLabel::paintEvent(zdarzenie);
+    if (!hasFocus())
+        return;
+    // The keyboard's place, as on the buttons.
+    QPainter malarz(this);
+    QStyleOptionFocusRect opcje;
+    opcje.initFrom(this);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &opcje, &malarz, this);
 }

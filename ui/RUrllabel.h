@@ -5,7 +5,8 @@
 #include <QString>
 
 // A hyperlink label: a label that opens its link through the shell when it
-// is clicked with the left button (pressed on it and released over it), and
+// is clicked with the left button (pressed on it and released over it) or
+// when Enter or Space is pressed while it has the focus (Tab reaches it), and
 // that takes ActiveColor while the mouse pointer is over it.
 class TRUrllabel : public QLabel
 {
@@ -62,6 +63,8 @@ protected:
     void mousePressEvent(QMouseEvent *zdarzenie) override;
     void mouseReleaseEvent(QMouseEvent *zdarzenie) override;
     void mouseDoubleClickEvent(QMouseEvent *zdarzenie) override;
+    void keyPressEvent(QKeyEvent *zdarzenie) override;
+    void paintEvent(QPaintEvent *zdarzenie) override;
 
 private:
     bool FDetectMouse = true;

@@ -107,10 +107,10 @@ inline const std::vector<StronaProbna> StronyProbne = {
          ">&#78;api&#115;z d&#111; mn&#105;e</a>\n"
          "<a href=mailto:" +
          Adres4 +
-         ">&#84;om &#38; &#60;J&#62</a>\n"
+         ">&#84;om &amp; &lt;J&gt;</a>\n"
          "<a href=mailto:" +
          Adres4 +
-         "><b>ab@cd.ef</b></a>\n"
+         "><b>&#97;b@c&#100;.ef</b></a>\n"
          "<a href=mailto:" +
          Adres4 + ">&#90;ażó&#322;ć</a>\n",
      4},
@@ -144,6 +144,24 @@ inline const std::vector<StronaProbna> StronyProbne = {
      "\xEF\xBB\xBF<meta charset=windows-1250><a href=mailto:ab@cd.ef>żółw</a>",
      "\xEF\xBB\xBF<meta charset=windows-1250><a href=mailto:" + Adres2 + ">&#380;ó&#322;w</a>",
      1},
+    {"zapytanieZeStronyBajtPoBajcie",
+     {},
+     "<meta charset=\"windows-1250\"><a href=\"mailto:ab@cd.ef?subject=\xA3\xF3\x64\x9F\">x</a>\n"
+     "<meta charset=\"windows-1250\"><a href=\"&#109;ailto&colon;ab@cd.ef&quest;subject=\xA3\">y</a>\n",
+     "<meta charset=\"windows-1250\"><a href=\"mailto:" + Adres4 +
+         "?subject=\xA3\xF3\x64\x9F\">x</a>\n"
+         "<meta charset=\"windows-1250\"><a href=\"&#109;ailto&colon;" +
+         Adres4 + "&quest;subject=\xA3\">y</a>\n",
+     2},
+    {"tekstBezZnacznikowIKomentarzy",
+     {"--szyfruj-tresc"},
+     "<body><a href=\"mailto:ab@cd.ef\">Jan<body class=\"dark\">Kowalski</a>\n"
+     "<a href=mailto:ab@cd.ef>Ala<!-- k -->Ola &amp; Ela\r\nEwa</body></html>",
+     "<body><a href=\"mailto:" + Adres4 +
+         "\">&#74;an<body class=\"dark\">K&#111;wal&#115;ki</a>\n"
+         "<a href=mailto:" +
+         Adres4 + ">&#65;la<!-- k -->O&#108;a &amp;&#32;Ela&#10;Ewa</body></html>",
+     2},
     {"bezDeklaracjiToUtf8",
      {"--szyfruj-tresc", "--krok", "2"},
      "<p>Zażółć</p><a href=mailto:ab@cd.ef>gęślą</a>",

@@ -6,7 +6,10 @@ program into a fresh folder and starts it as a user would, types the three
 texts with xdotool, presses Generuj, Testuj and Kopiuj, reads the clipboard's
 bytes with xclip, closes the window with Alt+F4 (the window manager asks it
 to close, as its close box does), and checks Zaveron.ini and that test.htm is
-gone. The shell's "open" is caught by an xdg-open of our own on PATH.
+gone. The shell's "open" is caught by an xdg-open of our own on PATH. It also
+checks what the window manager sees: the main window's frame centred, its
+window type and the title-bar buttons that the windows ask for.
+Screenshots are taken with xwd (zrzut.py).
 
 Usage: e2e.py PROGRAM [SCREENSHOT_FOLDER]
 """
@@ -18,6 +21,7 @@ import tempfile
 import time
 
 from xvfb import start_xvfb
+from zrzut import screenshot
 
 PROGRAM = sys.argv[1]
 SCREENSHOTS = sys.argv[2] if len(sys.argv) > 2 else None
@@ -89,9 +93,18 @@ class Session:
     def xdotool(self, *args):
         return self.run(['xdotool'] + [str(a) for a in args]).stdout.decode().strip()
 
-    def screenshot(self, name):
-        if SCREENSHOTS and shutil.which('import'):
-            self.run(['import', '-window', 'root', os.path.join(SCREENSHOTS, name)], check=False)
+    def screenshot(self, name, window=None):
+        if SCREENSHOTS:
+            screenshot(self.env, os.path.join(SCREENSHOTS, name), window)
+
+    def prop(self, window, name):
+        """The values of a window's property, as xprop prints them."""
+        line = self.run(['xprop', '-id', window, name]).stdout.decode()
+        return [v.strip() for v in line.split('=', 1)[1].split(',')] if '=' in line else []
+
+    def motif(self, window):
+        """The _MOTIF_WM_HINTS: flags, functions, decorations."""
+        return [int(v, 16) for v in self.prop(window, '_MOTIF_WM_HINTS')[:3]]
 
     def stop(self):
         for process in reversed(self.processes):
@@ -140,6 +153,28 @@ def main():
               'the window is 441 x 248', geometry)
         session.screenshot('e2e-start.png')
 
+        # Centred by the outer frame, once the window manager has framed it.
+        def frame():
+            info = session.run(['xwininfo', '-id', window]).stdout.decode()
+            x = int(info.split('Absolute upper-left X:')[1].split()[0])
+            y = int(info.split('Absolute upper-left Y:')[1].split()[0])
+            left, right, top, bottom = [int(v) for v in session.prop(window, '_NET_FRAME_EXTENTS')]
+            return x - left, y - top, 441 + left + right, 248 + top + bottom
+        fx, fy, fw, fh = frame()
+        check(abs(fx + fw / 2 - 512) <= 1 and abs(fy + fh / 2 - 384) <= 1,
+              'the frame is centred on the screen', str(frame()))
+
+        # A tool window with the close box only: the window type, and the
+        # Motif hints without minimise and maximise.
+        MWM_FUNC_MINIMIZE, MWM_FUNC_MAXIMIZE, MWM_FUNC_CLOSE = 0x08, 0x10, 0x20
+        MWM_DECOR_MENU, MWM_DECOR_MINIMIZE, MWM_DECOR_MAXIMIZE = 0x10, 0x20, 0x40
+        check(session.prop(window, '_NET_WM_WINDOW_TYPE')[:1] == ['_NET_WM_WINDOW_TYPE_UTILITY'],
+              'the main window is a tool window', str(session.prop(window, '_NET_WM_WINDOW_TYPE')))
+        flags, functions, decorations = session.motif(window)
+        check(functions & MWM_FUNC_CLOSE and not functions & (MWM_FUNC_MINIMIZE | MWM_FUNC_MAXIMIZE) and
+              not decorations & (MWM_DECOR_MINIMIZE | MWM_DECOR_MAXIMIZE),
+              'the main window offers the close box only', str(session.motif(window)))
+
         # The focus is in ETekst at start; Tab goes on to EAdres and ETemat.
         def replace(text):
             session.xdotool('key', '--clearmodifiers', 'ctrl+a')
@@ -163,6 +198,13 @@ def main():
         check(len(about) == 1, 'the About box is shown')
         time.sleep(0.3)
         session.screenshot('e2e-about.png')
+        if about:
+            # The root window's picture may miss a modal box: take the box too.
+            session.screenshot('e2e-about-box.png', about[0])
+            flags, functions, decorations = session.motif(about[0])
+            check(not functions & (MWM_FUNC_MINIMIZE | MWM_FUNC_MAXIMIZE | MWM_FUNC_CLOSE) and
+                  not decorations & (MWM_DECOR_MENU | MWM_DECOR_MINIMIZE | MWM_DECOR_MAXIMIZE),
+                  'the About box has no title-bar buttons', str(session.motif(about[0])))
         session.xdotool('key', 'Return')
         check(wait_for(lambda: not session.run(['xdotool', 'search', '--onlyvisible', '--name', '^Informacje$'],
                                                check=False).stdout.strip()),

@@ -14,6 +14,7 @@
 
 #include "Pomocnicy.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -187,18 +188,74 @@ private slots:
         QVERIFY(::lstat(QFile::encodeName(ini).constData(), &opis) == 0 && S_ISFIFO(opis.st_mode));
     }
 
-    void centredOnTheDesktop()
+    void centredOnTheDesktopByItsFrame()
     {
         okno = std::make_unique<TGlowna>(folder->Sciezka());
         okno->WysrodkujNaPulpicie();
         okno->show();
+        QVERIFY(QTest::qWaitForWindowExposed(okno.get()));
+        // Once painted, the window knows its frame and centres that.
+        QTRY_VERIFY(okno->findChild<TInfo *>() != nullptr);
         const QRect pulpit = okno->screen()->geometry();
         const QRect ramka = okno->frameGeometry();
-        // Before the first showing the frame is not known yet; the window
-        // may be off by half of it.
-        const QSize obramowanie = ramka.size() - okno->size();
-        QVERIFY(qAbs(ramka.center().x() - pulpit.center().x()) <= obramowanie.width() / 2 + 1);
-        QVERIFY(qAbs(ramka.center().y() - pulpit.center().y()) <= obramowanie.height() / 2 + 1);
+        QVERIFY2(qAbs(ramka.center().x() - pulpit.center().x()) <= 1 &&
+                     qAbs(ramka.center().y() - pulpit.center().y()) <= 1,
+                 qPrintable(QStringLiteral("frame %1,%2 %3x%4")
+                                .arg(ramka.x())
+                                .arg(ramka.y())
+                                .arg(ramka.width())
+                                .arg(ramka.height())));
+    }
+
+    // ---- accessibility ----
+
+    void everyControlHasAnAccessibleName_data()
+    {
+        QTest::addColumn<QString>("kontrolka");
+        QTest::addColumn<QString>("nazwa");
+        auto wiersz = [](const char *kontrolka, const QString &nazwa) {
+            QTest::newRow(kontrolka) << QString::fromLatin1(kontrolka) << nazwa;
+        };
+        // The text fields are named by their labels.
+        wiersz("ETekst", QStringLiteral("Treść odyłacza"));
+        wiersz("EAdres", QStringLiteral("Adres e-mail"));
+        wiersz("ETemat", QStringLiteral("Temat listu"));
+        wiersz("KodujCo", QStringLiteral("Szyfruj znaki w adresie co"));
+        wiersz("HTML", QStringLiteral("Wygenerowany kod HTML"));
+        wiersz("WGore", QStringLiteral("Zwiększ"));
+        wiersz("WDol", QStringLiteral("Zmniejsz"));
+        wiersz("DoIso", QStringLiteral("Konwertuj znaki na ISO-8859-2"));
+        wiersz("SzyfrujTresc", QStringLiteral("Zaszyfruj treść odsyłacza"));
+        wiersz("Java", QStringLiteral("Używaj Java Scriptu"));
+        wiersz("Generuj", QStringLiteral("Generuj"));
+        wiersz("Testuj", QStringLiteral("Testuj"));
+        wiersz("Kopiuj", QStringLiteral("Kopiuj"));
+        wiersz("OProgramie", QStringLiteral("O programie"));
+        wiersz("Pomoc", QStringLiteral("Pomoc"));
+        wiersz("Zamknij", QStringLiteral("Zamknij"));
+    }
+    void everyControlHasAnAccessibleName()
+    {
+        QFETCH(QString, kontrolka);
+        QFETCH(QString, nazwa);
+        TGlowna *w = Otworz();
+        QWidget *widget = w->findChild<QWidget *>(kontrolka);
+        QVERIFY(widget);
+        QAccessibleInterface *dostep = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(dostep);
+        QCOMPARE(dostep->text(QAccessible::Name), nazwa);
+    }
+
+    void everyFocusableControlIsNamed()
+    {
+        // Nothing that the keyboard can reach is left without a name.
+        TGlowna *w = Otworz();
+        for (QWidget *widget : w->findChildren<QWidget *>()) {
+            if (widget->focusPolicy() == Qt::NoFocus && !qobject_cast<QAbstractButton *>(widget))
+                continue;
+            QAccessibleInterface *dostep = QAccessible::queryAccessibleInterface(widget);
+            QVERIFY2(dostep && !dostep->text(QAccessible::Name).isEmpty(), qPrintable(widget->objectName()));
+        }
     }
 
     // ---- Generate ----
@@ -736,6 +793,44 @@ private slots:
         QTest::mousePress(k->StrzalkaWDol(), Qt::LeftButton);
         QTRY_VERIFY(k->Odczyt() <= 8);
         QTest::mouseRelease(k->StrzalkaWDol(), Qt::LeftButton);
+    }
+
+    void stepFieldModifiedKeys_data()
+    {
+        QTest::addColumn<QTestEventList>("klawisze");
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<int>("piski");
+        auto wiersz = [](const char *nazwa, Qt::Key klawisz, Qt::KeyboardModifiers modyfikatory, const char *tekst,
+                         int piski) {
+            QTestEventList klawisze;
+            klawisze.addKeyClick(klawisz, modyfikatory);
+            QTest::newRow(nazwa) << klawisze << QString::fromLatin1(tekst) << piski;
+        };
+        // Shift or Ctrl with an arrow steps as the arrow alone.
+        wiersz("Shift+Up", Qt::Key_Up, Qt::ShiftModifier, "6", 0);
+        wiersz("Ctrl+Up", Qt::Key_Up, Qt::ControlModifier, "6", 0);
+        wiersz("Shift+Down", Qt::Key_Down, Qt::ShiftModifier, "4", 0);
+        wiersz("Ctrl+Down", Qt::Key_Down, Qt::ControlModifier, "4", 0);
+        wiersz("Ctrl+Shift+Up", Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier, "6", 0);
+        // Ctrl+Enter types a line feed: a control character, discarded
+        // silently; Enter alone types CR, which beeps.
+        wiersz("Ctrl+Enter", Qt::Key_Return, Qt::ControlModifier, "5", 0);
+        wiersz("Ctrl+keypad Enter", Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier, "5", 0);
+        wiersz("Enter", Qt::Key_Return, Qt::NoModifier, "5", 1);
+        wiersz("Shift+Enter", Qt::Key_Return, Qt::ShiftModifier, "5", 1);
+    }
+    void stepFieldModifiedKeys()
+    {
+        QFETCH(QTestEventList, klawisze);
+        QFETCH(QString, tekst);
+        QFETCH(int, piski);
+        TGlowna *w = Otworz();
+        WpiszKrok(w->KodujCo, QStringLiteral("5"));
+        NowePikniecia();
+        klawisze.simulate(w->KodujCo);
+        QCOMPARE(w->KodujCo->text(), tekst);
+        QCOMPARE(NowePikniecia(), piski);
+        QVERIFY(MessageBox::records().isEmpty());
     }
 
     void stepFieldClampsWhenTheFocusLeaves_data()

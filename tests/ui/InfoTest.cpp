@@ -11,6 +11,7 @@
 
 #include "Pomocnicy.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -170,20 +171,57 @@ private slots:
         QCOMPARE(w->findChildren<TInfo *>().size(), 1);
     }
 
-    void escapeDoesNothingAndTabStaysOnOK()
+    void escapeDoesNothingAndTabReachesTheLinks()
     {
         Otworz();
-        bool poEscape = false, fokusPoTab = false;
+        PrzechwytAdresow przechwyt;
+        bool poEscape = false;
+        QList<QWidget *> fokus;
+        QStringList cele;
         QVERIFY(PrzyOtwartym([&](TInfo *info) {
             QTest::keyClick(info->OK, Qt::Key_Escape);
             QTest::qWait(20);
             poEscape = info->isVisible();
-            QTest::keyClick(info->OK, Qt::Key_Tab);
-            fokusPoTab = QApplication::focusWidget() == info->OK;
+            // Tab goes OK, the e-mail link, the web link, OK again; a focused
+            // link opens on Enter or Space and the box stays open.
+            for (int i = 0; i < 3; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                fokus << QApplication::focusWidget();
+                if (fokus.last() != info->OK)
+                    QTest::keyClick(fokus.last(), i == 0 ? Qt::Key_Return : Qt::Key_Space);
+            }
+            for (const QUrl &adres : przechwyt.adresy)
+                cele << adres.toString();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         }));
         QVERIFY(poEscape);
-        QVERIFY(fokusPoTab);
+        TInfo *info = okno->Info();
+        QCOMPARE(fokus, (QList<QWidget *>{info->mail, info->strona, info->OK}));
+        QCOMPARE(cele, (QStringList{QStringLiteral("mailto:autor@example.com?Subject="),
+                                    QStringLiteral("http://www.example.com/zaveron")}));
+    }
+
+    void theLinksAreNamedForScreenReaders()
+    {
+        TGlowna *w = Otworz();
+        const struct
+        {
+            QWidget *kontrolka;
+            QString nazwa;
+            QString opis;
+        } oczekiwane[] = {
+            {w->Info()->mail, QStringLiteral("autor@example.com"), QStringLiteral("Napisz do mnie")},
+            {w->Info()->strona, QStringLiteral("www.example.com/zaveron"), QStringLiteral("Odwiedź moją stronę")},
+            {w->Info()->OK, QStringLiteral("OK"), QString()},
+        };
+        for (const auto &o : oczekiwane) {
+            QAccessibleInterface *dostep = QAccessible::queryAccessibleInterface(o.kontrolka);
+            QVERIFY(dostep);
+            QCOMPARE(dostep->text(QAccessible::Name), o.nazwa);
+            if (!o.opis.isEmpty())
+                QCOMPARE(dostep->text(QAccessible::Description), o.opis);
+            QVERIFY(dostep->state().focusable);
+        }
     }
 
     void theLinksOpenTheirTargets()
@@ -257,7 +295,7 @@ private slots:
         TGlowna *w = Otworz();
         for (TRUrllabel *link : {w->Info()->mail, w->Info()->strona}) {
             QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
-            QCOMPARE(link->focusPolicy(), Qt::NoFocus);
+            QCOMPARE(link->focusPolicy(), Qt::TabFocus); // reachable with Tab, not by a click
             QVERIFY(link->DetectMouse());
             QCOMPARE(link->ActiveColor(), QColor(128, 0, 128));
             QCOMPARE(link->Kolor(), QColor(0, 0, 255));
@@ -268,9 +306,9 @@ private slots:
         }
         QCOMPARE(w->Info()->mail->toolTip(), QStringLiteral("Napisz do mnie"));
         QCOMPARE(w->Info()->strona->toolTip(), QStringLiteral("Odwiedź moją stronę"));
-        // Only OK takes the focus.
+        // Only OK and the links take the focus.
         for (QWidget *dziecko : w->Info()->findChildren<QWidget *>())
-            if (dziecko != w->Info()->OK)
+            if (dziecko != w->Info()->OK && dziecko != w->Info()->mail && dziecko != w->Info()->strona)
                 QCOMPARE(dziecko->focusPolicy(), Qt::NoFocus);
     }
 

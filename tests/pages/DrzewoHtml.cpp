@@ -1,4 +1,4 @@
-#include "pages/DrzewoHtml.h"
+#include "DrzewoHtml.h"
 
 #include <new>
 

@@ -1,0 +1,29 @@
+# bash completion for zaveron-cli
+_zaveron_cli()
+{
+    local cur prev words cword
+    _init_completion -s || return
+
+    case $prev in
+        --adres | --tekst | --temat | --ziarno)
+            return
+            ;;
+        --krok)
+            COMPREPLY=($(compgen -W '0 1 2 3 4 5 6 7 8 9 10' -- "$cur"))
+            return
+            ;;
+    esac
+    $split && return
+
+    if [[ $cur == -* ]]; then
+        COMPREPLY=($(compgen -W '--adres --tekst --temat --krok --iso
+            --szyfruj-tresc --javascript --utf8 --ziarno --przepisz --sucho
+            --sprawdz --help --version' -- "$cur"))
+        [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
+        return
+    fi
+
+    # Pages for --przepisz and --sprawdz.
+    _filedir
+} &&
+    complete -F _zaveron_cli zaveron-cli

@@ -1,0 +1,142 @@
+#include "files/MiejscePlikow.h"
+
+#include "files/Blad.h"
+#include "files/FolderProgramu.h"
+#include "files/PlikUstawien.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string Zmienna(const char *nazwa)
+{
+    const char *wartosc = std::getenv(nazwa);
+    return wartosc ? wartosc : "";
+}
+
+// A folder from the environment, ending in one separator; empty when the
+// value is not an absolute path (relative ones are to be ignored).
+std::string FolderZeZmiennej(std::string wartosc)
+{
+    if (wartosc.empty() || wartosc.front() != '/')
+        return {};
+    while (!wartosc.empty() && wartosc.back() == '/')
+        wartosc.pop_back();
+    return wartosc + '/';
+}
+
+// "/usr/bin/" gives "/usr/share/zaveron/".
+std::string FolderInstalacji(const std::string &folderProgramu)
+{
+    std::string prefiks = std::filesystem::path(folderProgramu).parent_path().parent_path().string();
+    if (prefiks.empty() || prefiks.back() != '/')
+        prefiks += '/';
+    return prefiks + "share/zaveron/";
+}
+
+bool JestPlikiem(const std::string &sciezka)
+{
+    std::error_code blad;
+    return std::filesystem::is_regular_file(sciezka, blad);
+}
+
+std::string BezSeparatora(std::string folder)
+{
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return folder;
+}
+
+} // namespace
+
+MiejscaPlikow WybierzMiejsca(const Otoczenie &o)
+{
+    const bool przenosny = o.UstawieniaObokProgramu || (o.FolderZapisywalny && !o.Zainstalowany);
+    if (przenosny)
+        return MiejscaPlikow(o.FolderProgramu);
+
+    // A private folder in the shared temporary one, named after the user so
+    // that two users do not meet there.
+    const std::string tymczasowy =
+        (FolderZeZmiennej(o.Tmpdir).empty() ? std::string("/tmp/") : FolderZeZmiennej(o.Tmpdir)) + "zaveron-" +
+        std::to_string(o.Uzytkownik) + "/";
+
+    MiejscaPlikow m;
+    if (const std::string config = FolderZeZmiennej(o.XdgConfigHome); !config.empty())
+        m.Ustawienia = config + "zaveron/";
+    else if (const std::string home = FolderZeZmiennej(o.Home); !home.empty())
+        m.Ustawienia = home + ".config/zaveron/";
+    else
+        m.Ustawienia = tymczasowy;
+    const std::string runtime = FolderZeZmiennej(o.XdgRuntimeDir);
+    m.StronaTestowa = runtime.empty() ? tymczasowy : runtime;
+    m.Pomoc = o.PomocObokProgramu || !o.Zainstalowany ? o.FolderProgramu : FolderInstalacji(o.FolderProgramu);
+    return m;
+}
+
+Otoczenie ZbadajOtoczenie(const std::string &folderProgramu)
+{
+    Otoczenie o;
+    o.FolderProgramu = folderProgramu;
+    o.UstawieniaObokProgramu = JestPlikiem(folderProgramu + NazwaPlikuUstawien);
+    o.FolderZapisywalny = ::faccessat(AT_FDCWD, folderProgramu.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+    std::error_code blad;
+    o.Zainstalowany = std::filesystem::is_directory(FolderInstalacji(folderProgramu), blad);
+    o.PomocObokProgramu = JestPlikiem(folderProgramu + "Info.txt");
+    o.XdgConfigHome = Zmienna("XDG_CONFIG_HOME");
+    o.Home = Zmienna("HOME");
+    if (o.Home.empty())
+        if (const passwd *wpis = ::getpwuid(::geteuid()); wpis && wpis->pw_dir)
+            o.Home = wpis->pw_dir;
+    o.XdgRuntimeDir = Zmienna("XDG_RUNTIME_DIR");
+    o.Tmpdir = Zmienna("TMPDIR");
+    o.Uzytkownik = ::geteuid();
+    return o;
+}
+
+std::string MiejscaPlikow::FolderUstawienDoZapisu() const
+{
+    if (!Przenosne)
+        PrzygotujFolder(Ustawienia);
+    return Ustawienia;
+}
+
+std::string MiejscaPlikow::FolderStronyDoZapisu() const
+{
+    if (!Przenosne)
+        PrzygotujFolder(StronaTestowa);
+    return StronaTestowa;
+}
+
+MiejscaPlikow ZnajdzMiejscaPlikow() { return WybierzMiejsca(ZbadajOtoczenie(FolderProgramu())); }
+
+void PrzygotujFolder(const std::string &folder)
+{
+    const std::string sciezka = BezSeparatora(folder);
+    for (std::size_t koniec = sciezka.find('/', 1);; koniec = sciezka.find('/', koniec + 1)) {
+        ::mkdir(sciezka.substr(0, koniec).c_str(), 0700); // an existing one stays as it is
+        if (koniec == std::string::npos)
+            break;
+    }
+
+    struct stat rodzic
+    {
+    };
+    const std::string nadrzedny = std::filesystem::path(sciezka).parent_path().string();
+    if (::stat(nadrzedny.c_str(), &rodzic) != 0 || !(rodzic.st_mode & S_ISVTX) || !(rodzic.st_mode & S_IWOTH))
+        return;
+    struct stat wlasny
+    {
+    };
+    if (::lstat(sciezka.c_str(), &wlasny) != 0)
+        return;
+    if (!S_ISDIR(wlasny.st_mode) || wlasny.st_uid != ::geteuid() || (wlasny.st_mode & (S_IWGRP | S_IWOTH)))
+        throw Blad("Unsafe folder " + folder);
+}

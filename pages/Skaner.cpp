@@ -1,0 +1,576 @@
+#include "pages/Skaner.h"
+
+#include "coding/TekstAscii.h"
+#include "pages/ZnakiStrony.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+using namespace std::string_view_literals;
+
+constexpr bool Bialy(char znak) { return znak == ' ' || znak == '\t' || znak == '\n' || znak == '\f' || znak == '\r'; }
+
+constexpr bool Litera(char znak) { return (znak >= 'a' && znak <= 'z') || (znak >= 'A' && znak <= 'Z'); }
+
+// Ends the name of a tag that the tokenizer would take as an end tag.
+constexpr bool KoniecNazwy(char znak) { return Bialy(znak) || znak == '/' || znak == '>'; }
+
+// Start tags that end svg and math content: the tree builder goes back to HTML for them.
+constexpr std::array<std::string_view, 44> Wybijajace = {
+    "b",     "big",   "blockquote", "body",   "br",   "center", "code",  "dd", "div",  "dl",   "dt",
+    "em",    "embed", "h1",         "h2",     "h3",   "h4",     "h5",    "h6", "head", "hr",   "i",
+    "img",   "li",    "listing",    "menu",   "meta", "nobr",   "ol",    "p",  "pre",  "ruby", "s",
+    "small", "span",  "strike",     "strong", "sub",  "sup",    "table", "tt", "u",    "ul",   "var",
+};
+
+enum class Przestrzen : unsigned char
+{
+    Svg,
+    MathMl,
+};
+
+// The open elements of svg and math content. Each takes 8 bytes (the
+// page spends at least 3 on it; an integration point 8 more, for at least
+// 6 of the page), and each is pushed, looked at and popped a bounded number
+// of times: an end tag looks only for names that stand open, so the scan
+// stays linear whatever the nesting.
+class StosObcy final
+{
+public:
+    explicit StosObcy(std::string_view strona) : s(strona) {}
+
+    bool Pusty() const { return m_ramki.empty(); }
+    std::size_t Rozmiar() const { return m_ramki.size(); }
+    bool WyspaNaWierzchu() const { return !m_wyspy.empty() && m_wyspy.back() + 1 == m_ramki.size(); }
+    bool AdnotacjaNaWierzchu() const { return !m_ramki.empty() && (m_ramki.back() & Adnotacja); }
+    Przestrzen NazwWierzchu() const { return m_ramki.back() & MathMl ? Przestrzen::MathMl : Przestrzen::Svg; }
+    // Whether an integration point stands open at depth od or above.
+    bool WyspaOd(std::size_t od) const { return !m_wyspy.empty() && m_wyspy.back() >= od; }
+
+    void Poloz(std::size_t nazwaOd, Przestrzen nazw, bool wyspa, bool adnotacja)
+    {
+        m_ramki.push_back(nazwaOd | (nazw == Przestrzen::MathMl ? MathMl : 0) | (adnotacja ? Adnotacja : 0));
+        if (wyspa)
+            m_wyspy.push_back(m_ramki.size() - 1);
+        ++m_otwarte[Klucz(nazwaOd)];
+    }
+
+    void ZdejmijDo(std::size_t rozmiar)
+    {
+        while (m_ramki.size() > rozmiar) {
+            const std::uint64_t ramka = m_ramki.back();
+            m_ramki.pop_back();
+            if (!m_wyspy.empty() && m_wyspy.back() == m_ramki.size())
+                m_wyspy.pop_back();
+            const auto it = m_otwarte.find(Klucz(ramka & Miejsce));
+            if (--it->second == 0)
+                m_otwarte.erase(it);
+        }
+    }
+
+    // Pops up to the nearest integration point.
+    void ZdejmijDoWyspy() { ZdejmijDo(m_wyspy.empty() ? 0 : m_wyspy.back() + 1); }
+
+    // The depth of the nearest open element of the name that starts at
+    // nazwaOd, or nothing.
+    std::optional<std::size_t> Znajdz(std::size_t nazwaOd) const
+    {
+        const std::string klucz = Klucz(nazwaOd);
+        if (!m_otwarte.contains(klucz))
+            return std::nullopt;
+        for (std::size_t i = m_ramki.size(); i-- > 0;)
+            if (Klucz(m_ramki[i] & Miejsce) == klucz)
+                return i;
+        return std::nullopt;
+    }
+
+private:
+    static constexpr std::uint64_t Miejsce = (std::uint64_t{1} << 56) - 1;
+    static constexpr std::uint64_t MathMl = std::uint64_t{1} << 56;
+    static constexpr std::uint64_t Adnotacja = std::uint64_t{1} << 57; // MathML annotation-xml, where <svg> is svg
+
+    // The tag name at nazwaOd in lowercase.
+    std::string Klucz(std::size_t nazwaOd) const
+    {
+        std::string klucz;
+        for (std::size_t p = nazwaOd; p < s.size() && !KoniecNazwy(s[p]); ++p)
+            klucz += MalaLiteraAscii(s[p]);
+        return klucz;
+    }
+
+    std::string_view s;
+    std::vector<std::uint64_t> m_ramki;
+    std::vector<std::size_t> m_wyspy;                       // the depths of the integration points, from the bottom
+    std::unordered_map<std::string, std::size_t> m_otwarte; // open elements of each name
+};
+
+struct Znacznik
+{
+    std::size_t NazwaOd = 0, NazwaDo = 0;
+    bool Koncowy = false;
+    bool SamoZamkniety = false;
+    std::size_t Koniec = 0; // after its ">"
+    // The first href and encoding; whether color, face or size stand.
+    std::size_t HrefOd = 0, HrefDo = 0;
+    char HrefCudzyslow = 0;
+    bool Href = false;
+    std::size_t KodowanieOd = 0, KodowanieDo = 0;
+    bool Kodowanie = false;
+    bool AtrybutCzcionki = false;
+};
+
+class Skaner final
+{
+public:
+    Skaner(std::string_view strona, ObserwatorSkanu &obserwator)
+        : s(strona), n(strona.size()), m_obserwator(obserwator), m_ramki(strona)
+    {
+    }
+
+    void Skanuj()
+    {
+        std::size_t tekstOd = 0;
+        std::size_t p = 0;
+        while (p < n) {
+            const void *znalezione = std::memchr(s.data() + p, '<', n - p);
+            if (!znalezione)
+                break;
+            const std::size_t lt = static_cast<const char *>(znalezione) - s.data();
+            const bool koncowy = lt + 1 < n && s[lt + 1] == '/';
+            if (lt + 1 + koncowy >= n)
+                break; // "<" or "</" at the end is text
+            const char c = s[lt + 1];
+            const char d = s[lt + 1 + koncowy];
+            if (!koncowy && !Litera(c) && c != '!' && c != '?') {
+                p = lt + 1; // "<" as text
+                continue;
+            }
+            Tekst(tekstOd, lt);
+            std::size_t dalej;
+            if (Litera(d)) {
+                Znacznik znacznik;
+                if (!CzytajZnacznik(lt + 1 + koncowy, koncowy, znacznik))
+                    return ZamknijOdsylacz();
+                dalej = PoZnaczniku(lt, znacznik);
+            } else if (c == '!') {
+                dalej = PoDeklaracji(lt);
+            } else if (koncowy && d == '>') {
+                dalej = lt + 3; // "</>" is nothing
+            } else {
+                dalej = KoniecZwyklegoKomentarza(lt + 2);
+            }
+            tekstOd = p = dalej;
+        }
+        Tekst(tekstOd, n);
+        ZamknijOdsylacz();
+    }
+
+private:
+    void Tekst(std::size_t od, std::size_t do_)
+    {
+        if (m_mailto && od < do_)
+            m_obserwator.Tekst(od, do_);
+    }
+
+    void ZamknijOdsylacz()
+    {
+        if (m_mailto)
+            m_obserwator.KoniecOdsylacza();
+        m_mailto = false;
+        m_odsylacz = false;
+    }
+
+    bool NazwaTo(std::size_t od, std::size_t do_, std::string_view mala) const
+    {
+        return RowneBezWielkosci(s.substr(od, do_ - od), mala);
+    }
+
+    // Reads a tag from its name (at p) to its ">", as the tokenizer's tag,
+    // attribute and self-closing states do. False when the page ends inside
+    // it: the tokenizer then drops the tag.
+    bool CzytajZnacznik(std::size_t p, bool koncowy, Znacznik &z) const
+    {
+        z.Koncowy = koncowy;
+        z.NazwaOd = p;
+        while (p < n && !KoniecNazwy(s[p]))
+            ++p;
+        z.NazwaDo = p;
+        for (;;) {
+            while (p < n && Bialy(s[p]))
+                ++p;
+            if (p >= n)
+                return false;
+            if (s[p] == '>') {
+                z.Koniec = p + 1;
+                return true;
+            }
+            if (s[p] == '/') {
+                if (p + 1 < n && s[p + 1] == '>') {
+                    z.SamoZamkniety = true;
+                    z.Koniec = p + 2;
+                    return true;
+                }
+                ++p;
+                continue;
+            }
+            // An attribute's name: a first "=" belongs to it.
+            const std::size_t nazwaOd = p++;
+            while (p < n && !KoniecNazwy(s[p]) && s[p] != '=')
+                ++p;
+            const std::size_t nazwaDo = p;
+            while (p < n && Bialy(s[p]))
+                ++p;
+            std::size_t wartoscOd = p, wartoscDo = p;
+            char cudzyslow = 0;
+            if (p < n && s[p] == '=') {
+                ++p;
+                while (p < n && Bialy(s[p]))
+                    ++p;
+                if (p >= n)
+                    return false;
+                if (s[p] == '"' || s[p] == '\'') {
+                    cudzyslow = s[p];
+                    const void *zamkniecie = std::memchr(s.data() + p + 1, cudzyslow, n - p - 1);
+                    if (!zamkniecie)
+                        return false;
+                    wartoscOd = p + 1;
+                    wartoscDo = static_cast<const char *>(zamkniecie) - s.data();
+                    p = wartoscDo + 1;
+                } else {
+                    wartoscOd = p;
+                    while (p < n && !Bialy(s[p]) && s[p] != '>')
+                        ++p;
+                    wartoscDo = p;
+                }
+            }
+            Atrybut(z, nazwaOd, nazwaDo, wartoscOd, wartoscDo, cudzyslow);
+        }
+    }
+
+    // Keeps what the scan needs of an attribute; the first of a name wins.
+    void Atrybut(Znacznik &z, std::size_t nazwaOd, std::size_t nazwaDo, std::size_t od, std::size_t do_,
+                 char cudzyslow) const
+    {
+        if (!z.Href && NazwaTo(nazwaOd, nazwaDo, "href"sv)) {
+            z.Href = true;
+            z.HrefOd = od, z.HrefDo = do_, z.HrefCudzyslow = cudzyslow;
+        } else if (!z.Kodowanie && NazwaTo(nazwaOd, nazwaDo, "encoding"sv)) {
+            z.Kodowanie = true;
+            z.KodowanieOd = od, z.KodowanieDo = do_;
+        } else if (NazwaTo(nazwaOd, nazwaDo, "color"sv) || NazwaTo(nazwaOd, nazwaDo, "face"sv) ||
+                   NazwaTo(nazwaOd, nazwaDo, "size"sv)) {
+            z.AtrybutCzcionki = true;
+        }
+    }
+
+    bool WTresciHtml() const { return m_ramki.Pusty() || m_ramki.WyspaNaWierzchu(); }
+
+    bool Nazwa(const Znacznik &z, std::string_view mala) const { return NazwaTo(z.NazwaOd, z.NazwaDo, mala); }
+
+    // Where the scan goes on after a tag that starts at lt.
+    std::size_t PoZnaczniku(std::size_t lt, const Znacznik &z)
+    {
+        if (z.Koncowy) {
+            ZnacznikKoncowy(lt, z);
+            return z.Koniec;
+        }
+        if (!WTresciHtml()) {
+            const bool wybija = std::any_of(Wybijajace.begin(), Wybijajace.end(),
+                                            [&](std::string_view nazwa) { return Nazwa(z, nazwa); }) ||
+                                (Nazwa(z, "font"sv) && z.AtrybutCzcionki);
+            if (!wybija) {
+                if (Nazwa(z, "svg"sv) && m_ramki.AdnotacjaNaWierzchu())
+                    Otworz(z, Przestrzen::Svg);
+                else
+                    Otworz(z, m_ramki.NazwWierzchu());
+                return z.Koniec;
+            }
+            m_ramki.ZdejmijDoWyspy();
+        }
+        if (Nazwa(z, "a"sv)) {
+            OtworzOdsylacz(lt, z);
+        } else if (Nazwa(z, "svg"sv)) {
+            Otworz(z, Przestrzen::Svg);
+        } else if (Nazwa(z, "math"sv)) {
+            Otworz(z, Przestrzen::MathMl);
+        } else if (Nazwa(z, "script"sv)) {
+            return KoniecSkryptu(z.Koniec);
+        } else if (Nazwa(z, "plaintext"sv)) {
+            return n;
+        } else {
+            for (std::string_view surowy :
+                 {"style"sv, "xmp"sv, "iframe"sv, "noembed"sv, "noframes"sv, "title"sv, "textarea"sv})
+                if (Nazwa(z, surowy))
+                    return KoniecSurowego(z.Koniec, surowy);
+        }
+        return z.Koniec;
+    }
+
+    // A start tag inside svg or math content: an element of that content.
+    void Otworz(const Znacznik &z, Przestrzen nazw)
+    {
+        if (z.SamoZamkniety)
+            return;
+        bool wyspa = false;
+        bool adnotacja = false;
+        // svg and math themselves, opened from HTML content, are no integration points.
+        if (nazw == Przestrzen::Svg && !WTresciHtml()) {
+            wyspa = Nazwa(z, "foreignobject"sv) || Nazwa(z, "desc"sv) || Nazwa(z, "title"sv);
+        } else if (nazw == Przestrzen::MathMl && !WTresciHtml()) {
+            for (std::string_view tekstowy : {"mi"sv, "mo"sv, "mn"sv, "ms"sv, "mtext"sv})
+                wyspa = wyspa || Nazwa(z, tekstowy);
+            adnotacja = Nazwa(z, "annotation-xml"sv);
+            if (adnotacja && z.Kodowanie) {
+                const std::string_view kodowanie = s.substr(z.KodowanieOd, z.KodowanieDo - z.KodowanieOd);
+                wyspa = RowneBezWielkosci(kodowanie, "text/html"sv) ||
+                        RowneBezWielkosci(kodowanie, "application/xhtml+xml"sv);
+            }
+        }
+        m_ramki.Poloz(z.NazwaOd, nazw, wyspa, adnotacja);
+    }
+
+    void OtworzOdsylacz(std::size_t lt, const Znacznik &z)
+    {
+        // A new "a" closes the one before (the adoption agency).
+        ZamknijOdsylacz();
+        m_odsylacz = true;
+        m_glebokoscOdsylacza = m_ramki.Rozmiar();
+        if (!z.Href || KoniecMailto(s, z.HrefOd, z.HrefDo) == 0)
+            return;
+        m_mailto = true;
+        m_obserwator.Odsylacz({lt, Linia(lt), z.HrefOd, z.HrefDo, z.HrefCudzyslow});
+    }
+
+    void ZnacznikKoncowy(std::size_t lt, const Znacznik &z)
+    {
+        if (m_ramki.WyspaNaWierzchu())
+            m_obserwator.Niepewne(lt);
+        if (!WTresciHtml() && (Nazwa(z, "br"sv) || Nazwa(z, "p"sv))) {
+            m_ramki.ZdejmijDoWyspy();
+            return;
+        }
+        // The nearest open element of that name in svg or math content closes.
+        if (const std::optional<std::size_t> glebokosc = m_ramki.Znajdz(z.NazwaOd)) {
+            m_ramki.ZdejmijDo(*glebokosc);
+            return;
+        }
+        if (!WTresciHtml())
+            m_obserwator.Niepewne(lt);
+        // An "a" outside an integration point that stands open is out of scope.
+        if (Nazwa(z, "a"sv) && m_odsylacz && !m_ramki.WyspaOd(m_glebokoscOdsylacza)) {
+            m_ramki.ZdejmijDo(m_glebokoscOdsylacza);
+            ZamknijOdsylacz();
+        }
+    }
+
+    unsigned Linia(std::size_t pozycja)
+    {
+        const char *od = s.data() + m_policzoneDo;
+        const char *do_ = s.data() + pozycja;
+        for (const char *lf = od; (lf = static_cast<const char *>(std::memchr(lf, '\n', do_ - lf))); ++lf)
+            ++m_linia;
+        for (const char *cr = od; (cr = static_cast<const char *>(std::memchr(cr, '\r', do_ - cr))); ++cr)
+            if (cr + 1 == s.data() + n || cr[1] != '\n')
+                ++m_linia;
+        m_policzoneDo = pozycja;
+        return m_linia;
+    }
+
+    // Where "<!" at lt leads: a comment, a DOCTYPE, CDATA in svg or math, or a bogus comment.
+    std::size_t PoDeklaracji(std::size_t lt)
+    {
+        const std::size_t p = lt + 2;
+        if (s.substr(p, 2) == "--")
+            return KoniecKomentarza(p + 2);
+        if (s.substr(p, 7) == "[CDATA[" && !m_ramki.Pusty()) {
+            if (m_ramki.WyspaNaWierzchu())
+                m_obserwator.Niepewne(lt);
+            const std::size_t koniec = s.find("]]>", p + 7);
+            return koniec == std::string_view::npos ? n : koniec + 3;
+        }
+        // A DOCTYPE ends at its first ">", as does a bogus comment.
+        return KoniecZwyklegoKomentarza(p);
+    }
+
+    std::size_t KoniecZwyklegoKomentarza(std::size_t p) const
+    {
+        const void *koniec = p < n ? std::memchr(s.data() + p, '>', n - p) : nullptr;
+        return koniec ? static_cast<const char *>(koniec) - s.data() + 1 : n;
+    }
+
+    // After "<!--": "-->", "--!>" and more dashes before ">" end it, and so
+    // do "<!-->" and "<!--->".
+    std::size_t KoniecKomentarza(std::size_t p) const
+    {
+        if (p < n && s[p] == '>')
+            return p + 1;
+        if (p + 1 < n && s[p] == '-' && s[p + 1] == '>')
+            return p + 2;
+        for (;;) {
+            const std::size_t myslniki = s.find("--", p);
+            if (myslniki == std::string_view::npos)
+                return n;
+            std::size_t m = myslniki + 2;
+            while (m < n && s[m] == '-')
+                ++m;
+            if (m < n && s[m] == '>')
+                return m + 1;
+            if (m + 1 < n && s[m] == '!' && s[m + 1] == '>')
+                return m + 2;
+            p = m < n && s[m] == '!' ? m + 1 : m;
+        }
+    }
+
+    // Whether "</name" followed by a blank, "/" or ">" stands at p.
+    bool KoncowyZNazwa(std::size_t p, std::string_view nazwa) const
+    {
+        return p + 2 + nazwa.size() < n && s[p + 1] == '/' && RowneBezWielkosci(s.substr(p + 2, nazwa.size()), nazwa) &&
+               KoniecNazwy(s[p + 2 + nazwa.size()]);
+    }
+
+    std::size_t PoKoncowym(std::size_t lt)
+    {
+        Znacznik z;
+        if (!CzytajZnacznik(lt + 2, true, z))
+            return n;
+        return z.Koniec;
+    }
+
+    // Raw text and RCDATA: up to the end tag of the same name.
+    std::size_t KoniecSurowego(std::size_t p, std::string_view nazwa)
+    {
+        while (p < n) {
+            const void *znalezione = std::memchr(s.data() + p, '<', n - p);
+            if (!znalezione)
+                return n;
+            const std::size_t lt = static_cast<const char *>(znalezione) - s.data();
+            if (KoncowyZNazwa(lt, nazwa))
+                return PoKoncowym(lt);
+            p = lt + 1;
+        }
+        return n;
+    }
+
+    // The letters at p; true when they spell "script" and end as a tag name does.
+    bool SlowoScript(std::size_t &p) const
+    {
+        const std::size_t od = p;
+        while (p < n && Litera(s[p]))
+            ++p;
+        return p < n && KoniecNazwy(s[p]) && RowneBezWielkosci(s.substr(od, p - od), "script");
+    }
+
+    // Script data with its escaped and double-escaped states: "<!--" before
+    // "<script" hides the next "</script>".
+    std::size_t KoniecSkryptu(std::size_t p)
+    {
+        enum Stan
+        {
+            Dane,
+            Ucieczka,
+            UcieczkaMyslnik,
+            UcieczkaDwaMyslniki,
+            Podwojna,
+            PodwojnaMyslnik,
+            PodwojnaDwaMyslniki,
+        };
+        Stan stan = Dane;
+        while (p < n) {
+            if (stan == Dane) {
+                const void *znalezione = std::memchr(s.data() + p, '<', n - p);
+                if (!znalezione)
+                    return n;
+                p = static_cast<const char *>(znalezione) - s.data();
+                if (KoncowyZNazwa(p, "script"sv))
+                    return PoKoncowym(p);
+                if (s.substr(p, 4) == "<!--") {
+                    stan = UcieczkaDwaMyslniki;
+                    p += 4;
+                } else {
+                    ++p;
+                }
+                continue;
+            }
+            const char c = s[p];
+            const bool podwojna = stan >= Podwojna;
+            if (c == '<') {
+                if (!podwojna && KoncowyZNazwa(p, "script"sv))
+                    return PoKoncowym(p);
+                if (!podwojna && p + 1 < n && Litera(s[p + 1])) {
+                    ++p;
+                    if (SlowoScript(p)) {
+                        stan = Podwojna;
+                        ++p;
+                    } else {
+                        stan = Ucieczka;
+                    }
+                } else if (podwojna && p + 1 < n && s[p + 1] == '/') {
+                    p += 2;
+                    if (SlowoScript(p)) {
+                        stan = Ucieczka;
+                        ++p;
+                    } else {
+                        stan = Podwojna;
+                    }
+                } else {
+                    stan = podwojna ? Podwojna : Ucieczka;
+                    ++p;
+                }
+                continue;
+            }
+            if (c == '-') {
+                stan = stan == Ucieczka          ? UcieczkaMyslnik
+                       : stan == Podwojna        ? PodwojnaMyslnik
+                       : stan == UcieczkaMyslnik ? UcieczkaDwaMyslniki
+                       : stan == PodwojnaMyslnik ? PodwojnaDwaMyslniki
+                                                 : stan;
+            } else if (c == '>' && (stan == UcieczkaDwaMyslniki || stan == PodwojnaDwaMyslniki)) {
+                stan = Dane;
+            } else {
+                stan = podwojna ? Podwojna : Ucieczka;
+            }
+            ++p;
+        }
+        return n;
+    }
+
+    std::string_view s;
+    std::size_t n;
+    ObserwatorSkanu &m_obserwator;
+    StosObcy m_ramki;
+    bool m_odsylacz = false; // an "a" stands open
+    bool m_mailto = false;   // and it is a mailto link
+    std::size_t m_glebokoscOdsylacza = 0;
+    std::size_t m_policzoneDo = 0;
+    unsigned m_linia = 1;
+};
+
+} // namespace
+
+void Skanuj(std::string_view strona, ObserwatorSkanu &obserwator) { Skaner(strona, obserwator).Skanuj(); }
+
+std::size_t KoniecMailto(std::string_view strona, std::size_t od, std::size_t do_)
+{
+    constexpr std::string_view Mailto = "mailto:";
+    CzytnikZnakow czytnik(strona, od, do_, ZestawZnakow::Utf8, true);
+    ZnakStrony znak;
+    std::size_t zgodne = 0;
+    while (czytnik.Nastepny(znak)) {
+        // URLs drop leading blanks and controls, and tabs and line breaks anywhere.
+        if ((zgodne == 0 && znak.Punkt <= 0x20) || znak.Punkt == '\t' || znak.Punkt == '\n' || znak.Punkt == '\r')
+            continue;
+        if (znak.Drugi != 0 || znak.Punkt >= 0x80 || MalaLiteraAscii(static_cast<char>(znak.Punkt)) != Mailto[zgodne])
+            return 0;
+        if (++zgodne == Mailto.size())
+            return znak.Do;
+    }
+    return 0;
+}

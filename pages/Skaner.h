@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+// The href of an HTML "a" element whose value, as a browser reads it, is a
+// mailto URL.
+struct OdsylaczMailto
+{
+    std::size_t Znacznik = 0;                 // the "<" of its start tag
+    unsigned Linia = 0;                       // the start tag's line, from 1 (LF, CR LF or CR end a line)
+    std::size_t WartoscOd = 0, WartoscDo = 0; // the href value's bytes, without quotes
+    char Cudzyslow = 0;                       // '"', '\'' or 0 for an unquoted value
+};
+
+// What the scan reports, in the order of the page.
+class ObserwatorSkanu
+{
+public:
+    virtual ~ObserwatorSkanu() = default;
+    // The start tag of a mailto link.
+    virtual void Odsylacz(const OdsylaczMailto &odsylacz) = 0;
+    // Bytes od..do of text inside the last mailto link: characters and their
+    // references only, never a tag, comment or other markup. Text of script,
+    // style and the other elements whose content is not markup is not text
+    // here, nor is that of title and textarea.
+    virtual void Tekst(std::size_t od, std::size_t do_) = 0;
+    // The last mailto link ends (its end tag, the next link, the page's end).
+    virtual void KoniecOdsylacza() = 0;
+    // A tag at this place whose effect the tree builder decides with its
+    // stack of HTML elements, which the scan does not keep: an end tag in
+    // svg or math content that closes no open element of theirs, any end
+    // tag or CDATA inside an integration point. The scan takes the likely
+    // reading; the places tell where it may differ from a browser's.
+    virtual void Niepewne(std::size_t) {}
+};
+
+// One pass over the page's bytes that follows the states of the HTML
+// tokenizer which decide what is markup, and the few decisions of the tree
+// builder that change them (raw text elements, svg and math content).
+// Memory: a stack of the open svg and math elements; time: linear.
+void Skanuj(std::string_view strona, ObserwatorSkanu &obserwator);
+
+// Whether an href value (bytes of the page) is a mailto URL: "mailto:" in
+// any case after the blanks and control characters that URLs drop, read
+// with its character references. The place just after its ":", or 0.
+std::size_t KoniecMailto(std::string_view strona, std::size_t od, std::size_t do_);

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "pages/ZestawZnakow.h"
+
+#include <cstddef>
+#include <string_view>
+
+// One character of a page's text or attribute value, as a browser reads it.
+struct ZnakStrony
+{
+    std::size_t Od = 0, Do = 0; // its bytes in the page
+    char32_t Punkt = 0;         // the code point; U+FFFD for bytes that are no UTF-8
+    char32_t Drugi = 0;         // the second code point of a reference that names two, else 0
+    bool Odwolanie = false;     // written as a character reference
+    bool BledneBajty = false;   // bytes of a UTF-8 page that are no UTF-8
+};
+
+// Reads the characters of the page's bytes od..do in the page's set: raw
+// bytes, character references (decoded as the tokenizer does in text, or in
+// an attribute value, where a legacy name without ";" followed by "=" or a
+// letter or digit stays as written), CR LF and a lone CR as one LF.
+class CzytnikZnakow final
+{
+public:
+    CzytnikZnakow(std::string_view strona, std::size_t od, std::size_t do_, ZestawZnakow zestaw, bool wAtrybucie)
+        : m_strona(strona.substr(0, do_)), m_pozycja(od), m_zestaw(zestaw), m_wAtrybucie(wAtrybucie)
+    {
+    }
+
+    bool Nastepny(ZnakStrony &znak);
+
+private:
+    bool Odwolanie(ZnakStrony &znak);
+    void Bajty(ZnakStrony &znak);
+
+    std::string_view m_strona;
+    std::size_t m_pozycja;
+    ZestawZnakow m_zestaw;
+    bool m_wAtrybucie;
+};

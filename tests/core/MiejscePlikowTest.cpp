@@ -1,0 +1,254 @@
+#include "files/MiejscePlikow.h"
+
+#include "files/Blad.h"
+
+#include "ProcesPotomny.h"
+#include "TymczasowyFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+MiejscaPlikow M(std::string ustawienia, std::string strona, std::string pomoc)
+{
+    MiejscaPlikow m;
+    m.Ustawienia = std::move(ustawienia);
+    m.StronaTestowa = std::move(strona);
+    m.Pomoc = std::move(pomoc);
+    return m;
+}
+
+struct Przypadek
+{
+    const char *nazwa;
+    Otoczenie otoczenie;
+    MiejscaPlikow oczekiwane;
+};
+
+// A user's session as a desktop gives it.
+Otoczenie Sesja(bool zapisywalny, bool zainstalowany)
+{
+    Otoczenie o;
+    o.FolderProgramu = "/usr/bin/";
+    o.FolderZapisywalny = zapisywalny;
+    o.Zainstalowany = zainstalowany;
+    o.Home = "/home/ola";
+    o.XdgRuntimeDir = "/run/user/1000";
+    o.Uzytkownik = 1000;
+    return o;
+}
+
+Otoczenie Z(Otoczenie o, void (*zmiana)(Otoczenie &))
+{
+    zmiana(o);
+    return o;
+}
+
+const std::string Konfiguracja = "/home/ola/.config/zaveron/";
+const std::string Runtime = "/run/user/1000/";
+const std::string Zainstalowana = "/usr/share/zaveron/";
+
+class WyborMiejsc : public ::testing::TestWithParam<Przypadek>
+{
+};
+
+TEST_P(WyborMiejsc, FollowsTheLayoutAndTheEnvironment)
+{
+    EXPECT_EQ(WybierzMiejsca(GetParam().otoczenie), GetParam().oczekiwane);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabela, WyborMiejsc,
+    ::testing::Values(
+        // A copy in a folder of the user's: everything beside the program.
+        Przypadek{"portable", Sesja(true, false), MiejscaPlikow("/usr/bin/")},
+        // An existing Zaveron.ini keeps a folder portable even read-only.
+        Przypadek{"existingIni", Z(Sesja(false, true), [](Otoczenie &o) { o.UstawieniaObokProgramu = true; }),
+                  MiejscaPlikow("/usr/bin/")},
+        // An installed tree, read-only for the user.
+        Przypadek{"installed", Sesja(false, true), M(Konfiguracja, Runtime, Zainstalowana)},
+        // Root can write /usr/bin, yet an installed program leaves it alone.
+        Przypadek{"installedRunByRoot", Sesja(true, true), M(Konfiguracja, Runtime, Zainstalowana)},
+        // A read-only portable copy (on a CD, in /opt): the help text beside it.
+        Przypadek{"readOnlyCopy", Sesja(false, false), M(Konfiguracja, Runtime, "/usr/bin/")},
+        Przypadek{"installedWithInfoBeside", Z(Sesja(false, true), [](Otoczenie &o) { o.PomocObokProgramu = true; }),
+                  M(Konfiguracja, Runtime, "/usr/bin/")},
+        Przypadek{"xdgConfigHome", Z(Sesja(false, true), [](Otoczenie &o) { o.XdgConfigHome = "/srv/konf//"; }),
+                  M("/srv/konf/zaveron/", Runtime, Zainstalowana)},
+        // Relative paths in the XDG variables are to be ignored.
+        Przypadek{"relativeXdgIgnored",
+                  Z(Sesja(false, true),
+                    [](Otoczenie &o) {
+                        o.XdgConfigHome = "konf";
+                        o.XdgRuntimeDir = "run";
+                    }),
+                  M(Konfiguracja, "/tmp/zaveron-1000/", Zainstalowana)},
+        Przypadek{"noRuntimeDirUsesTmpdir",
+                  Z(Sesja(false, true),
+                    [](Otoczenie &o) {
+                        o.XdgRuntimeDir.clear();
+                        o.Tmpdir = "/var/tmp/";
+                    }),
+                  M(Konfiguracja, "/var/tmp/zaveron-1000/", Zainstalowana)},
+        Przypadek{"noHomeAtAll",
+                  Z(Sesja(false, true),
+                    [](Otoczenie &o) {
+                        o.Home.clear();
+                        o.XdgRuntimeDir.clear();
+                    }),
+                  M("/tmp/zaveron-1000/", "/tmp/zaveron-1000/", Zainstalowana)},
+        Przypadek{"programInTheRootFolder", Z(Sesja(false, true), [](Otoczenie &o) { o.FolderProgramu = "/bin/"; }),
+                  M(Konfiguracja, Runtime, "/share/zaveron/")}),
+    [](const ::testing::TestParamInfo<Przypadek> &p) { return std::string(p.param.nazwa); });
+
+class ZmiennaSrodowiska
+{
+public:
+    ZmiennaSrodowiska(const char *nazwa, const char *wartosc) : m_nazwa(nazwa)
+    {
+        if (const char *stara = std::getenv(nazwa))
+            m_stara = stara;
+        if (wartosc)
+            ::setenv(nazwa, wartosc, 1);
+        else
+            ::unsetenv(nazwa);
+    }
+    ~ZmiennaSrodowiska()
+    {
+        if (m_stara)
+            ::setenv(m_nazwa, m_stara->c_str(), 1);
+        else
+            ::unsetenv(m_nazwa);
+    }
+
+private:
+    const char *m_nazwa;
+    std::optional<std::string> m_stara;
+};
+
+TEST(BadanieOtoczenia, SeesTheFilesBesideTheProgramAndTheEnvironment)
+{
+    TymczasowyFolder prefiks;
+    const std::string bin = prefiks / "bin/";
+    std::filesystem::create_directory(bin);
+    ZmiennaSrodowiska config("XDG_CONFIG_HOME", "/k");
+    ZmiennaSrodowiska runtime("XDG_RUNTIME_DIR", nullptr);
+    ZmiennaSrodowiska home("HOME", "/h");
+
+    Otoczenie o = ZbadajOtoczenie(bin);
+    EXPECT_EQ(o.FolderProgramu, bin);
+    EXPECT_FALSE(o.UstawieniaObokProgramu || o.Zainstalowany || o.PomocObokProgramu);
+    EXPECT_EQ(o.XdgConfigHome, "/k");
+    EXPECT_EQ(o.Home, "/h");
+    EXPECT_EQ(o.XdgRuntimeDir, "");
+    EXPECT_EQ(o.Uzytkownik, ::geteuid());
+
+    Zapisz(bin + "Zaveron.ini", "");
+    Zapisz(bin + "Info.txt", "");
+    std::filesystem::create_directories(prefiks / "share/zaveron");
+    o = ZbadajOtoczenie(bin);
+    EXPECT_TRUE(o.UstawieniaObokProgramu && o.Zainstalowany && o.PomocObokProgramu);
+    // A folder of that name is no settings file.
+    std::filesystem::remove(bin + "Zaveron.ini");
+    std::filesystem::create_directory(bin + "Zaveron.ini");
+    EXPECT_FALSE(ZbadajOtoczenie(bin).UstawieniaObokProgramu);
+
+    // Without HOME the user's entry gives the home folder.
+    ZmiennaSrodowiska bezHome("HOME", nullptr);
+    EXPECT_FALSE(ZbadajOtoczenie(bin).Home.empty());
+}
+
+TEST(BadanieOtoczenia, AFolderOfAnotherUserIsNotWritable)
+{
+    TymczasowyFolder prefiks;
+    ::chmod(prefiks.Sciezka().c_str(), 0755);
+    EXPECT_TRUE(ZbadajOtoczenie(prefiks.Sciezka()).FolderZapisywalny);
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to become another user";
+    const std::optional<std::string> wynik =
+        JakoNieuprzywilejowany([&] { return ZbadajOtoczenie(prefiks.Sciezka()).FolderZapisywalny ? "tak" : "nie"; });
+    if (!wynik)
+        GTEST_SKIP() << "cannot drop to an unprivileged user here";
+    EXPECT_EQ(*wynik, "nie");
+}
+
+TEST(PrzygotowanieFolderu, CreatesTheMissingFoldersForTheUserAlone)
+{
+    TymczasowyFolder folder;
+    const std::string nowy = folder / "a/b/zaveron/";
+    PrzygotujFolder(nowy);
+    struct stat s
+    {
+    };
+    ASSERT_EQ(::stat(nowy.c_str(), &s), 0);
+    EXPECT_TRUE(S_ISDIR(s.st_mode));
+    EXPECT_EQ(s.st_mode & 0777, 0700u);
+    // An existing folder stays as it is.
+    ::chmod(nowy.c_str(), 0750);
+    PrzygotujFolder(nowy);
+    ASSERT_EQ(::stat(nowy.c_str(), &s), 0);
+    EXPECT_EQ(s.st_mode & 0777, 0750u);
+}
+
+// In a shared sticky folder (as /tmp is) anyone may have made the folder
+// first, to have the test page written where they choose.
+TEST(PrzygotowanieFolderu, InASharedFolderOnlyARealFolderOfTheUsersOwnWillDo)
+{
+    TymczasowyFolder wspolny;
+    ::chmod(wspolny.Sciezka().c_str(), 01777);
+
+    const std::string wlasny = wspolny / "zaveron-1/";
+    EXPECT_NO_THROW(PrzygotujFolder(wlasny));
+    EXPECT_NO_THROW(PrzygotujFolder(wlasny));
+
+    TymczasowyFolder cel;
+    const std::string dowiazanie = wspolny / "zaveron-2";
+    std::filesystem::create_directory_symlink(cel.Sciezka(), dowiazanie);
+    EXPECT_THROW(PrzygotujFolder(dowiazanie + "/"), Blad);
+
+    const std::string otwarty = wspolny / "zaveron-3";
+    std::filesystem::create_directory(otwarty);
+    ::chmod(otwarty.c_str(), 0777);
+    try {
+        PrzygotujFolder(otwarty + "/");
+        ADD_FAILURE() << "a folder others can write was taken";
+    } catch (const Blad &b) {
+        EXPECT_EQ(std::string(b.what()), "Unsafe folder " + otwarty + "/");
+    }
+
+    if (::geteuid() == 0) {
+        const std::string cudzy = wspolny / "zaveron-4";
+        std::filesystem::create_directory(cudzy);
+        ::chmod(cudzy.c_str(), 0700);
+        ASSERT_EQ(::chown(cudzy.c_str(), NieuprzywilejowanyUzytkownik, NieuprzywilejowanyUzytkownik), 0);
+        EXPECT_THROW(PrzygotujFolder(cudzy + "/"), Blad);
+    }
+}
+
+TEST(PrzygotowanieFolderu, APortableCopysFolderIsTakenAsItIs)
+{
+    // A portable copy may lie in any folder the user chose, a shared one
+    // too; only the folders the program picks itself are made and checked.
+    TymczasowyFolder wspolny;
+    ::chmod(wspolny.Sciezka().c_str(), 01777);
+    const std::string otwarty = wspolny / "kopia/";
+    std::filesystem::create_directory(otwarty);
+    ::chmod(otwarty.c_str(), 01777);
+    EXPECT_EQ(MiejscaPlikow(otwarty).FolderUstawienDoZapisu(), otwarty);
+
+    MiejscaPlikow zainstalowany;
+    zainstalowany.Ustawienia = otwarty;
+    zainstalowany.StronaTestowa = wspolny / "nowy/";
+    EXPECT_THROW(zainstalowany.FolderUstawienDoZapisu(), Blad);
+    EXPECT_EQ(zainstalowany.FolderStronyDoZapisu(), wspolny / "nowy/");
+    EXPECT_TRUE(std::filesystem::is_directory(wspolny / "nowy"));
+}
+
+} // namespace

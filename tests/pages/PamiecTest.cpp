@@ -1,0 +1,102 @@
+// Hostile pages rewritten in a child whose address space is capped at a
+// few times the page: the rewrite ends, and leaves the page whole.
+#include "pages/Przepisywanie.h"
+
+#include "ProcesPotomny.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <new>
+
+#include <sys/resource.h>
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool PodSanitizerem = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool PodSanitizerem = true;
+#else
+constexpr bool PodSanitizerem = false;
+#endif
+#else
+constexpr bool PodSanitizerem = false;
+#endif
+
+std::size_t ZajetaPamiec()
+{
+    std::ifstream statm("/proc/self/statm");
+    std::size_t strony = 0;
+    statm >> strony;
+    return strony * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+std::string Powtorz(const std::string &kawalek, int razy)
+{
+    std::string wynik;
+    wynik.reserve(kawalek.size() * razy);
+    for (int i = 0; i < razy; ++i)
+        wynik += kawalek;
+    return wynik;
+}
+
+std::string Strona(int ktora)
+{
+    const std::string odsylacz = "<a href=mailto:ab@cd.ef>x</a>";
+    switch (ktora) {
+    case 0: return odsylacz + Powtorz("<table><tr><td>", 30000) + odsylacz;
+    case 1: return odsylacz + Powtorz("<div>", 100000) + odsylacz;
+    case 3: return odsylacz + "<svg>" + Powtorz("<g>", 100000) + Powtorz("</x>", 100000) + "</svg>" + odsylacz;
+    default: {
+        std::string strona = "<a href=mailto:ab@cd.ef>";
+        for (int i = 0; i < 100000; ++i)
+            strona += "<b id=" + std::to_string(i) + ">";
+        return strona + Powtorz("<p>", 1000) + odsylacz;
+    }
+    }
+}
+
+class WrogaStrona : public testing::TestWithParam<int>
+{
+};
+
+TEST_P(WrogaStrona, PrzepisanaWOgraniczonejPamieci)
+{
+    if (PodSanitizerem)
+        GTEST_SKIP() << "the sanitizer's shadow memory takes the address space";
+    const std::optional<std::string> wynik = WProcesiePotomnym(
+        [] {
+            const std::string strona = Strona(GetParam());
+            // The page, a rewritten copy and a few MB; the page is already in.
+            const rlim_t granica = ZajetaPamiec() + 2 * strona.size() + (8u << 20);
+            const rlimit limit{granica, granica};
+            if (setrlimit(RLIMIT_AS, &limit) != 0)
+                return std::string("setrlimit failed");
+            try {
+                const WynikPrzepisania wynik = PrzepiszStrone(strona, {4, true}, [] { return 0; });
+                std::string oczekiwana = strona;
+                const std::string stary = "<a href=mailto:ab@cd.ef>x</a>";
+                const std::string nowy = "<a href=mailto:&#97;b@c&#100;.ef>&#120</a>";
+                oczekiwana.replace(oczekiwana.rfind(stary), stary.size(), nowy);
+                if (oczekiwana.compare(0, stary.size(), stary) == 0)
+                    oczekiwana.replace(0, stary.size(), nowy);
+                else
+                    oczekiwana.replace(0, 24, "<a href=mailto:&#97;b@c&#100;.ef>");
+                return std::string(wynik.Tresc == oczekiwana ? "whole" : "changed otherwise");
+            } catch (const std::bad_alloc &) {
+                return std::string("out of memory");
+            }
+        },
+        false, 60);
+    EXPECT_EQ(wynik, "whole");
+}
+
+constexpr const char *NazwyStron[] = {"tabele", "zagniezdzoneDivy", "formatowanieIAkapity",
+                                      "zagniezdzoneSvgIObceZnacznikiKoncowe"};
+
+INSTANTIATE_TEST_SUITE_P(Strony, WrogaStrona, testing::Values(0, 1, 2, 3),
+                         [](const testing::TestParamInfo<int> &info) { return std::string(NazwyStron[info.param]); });
+
+} // namespace

@@ -11,11 +11,17 @@ namespace {
 
 // The file a path ends in, so that rewriting a symbolic link rewrites the
 // page it points to and keeps the link.
+// Paths are UTF-8 here; given as char8_t, the standard library keeps them
+// so on Windows too, where a plain string means the ANSI code page.
 std::string PlikDocelowy(const std::string &sciezka)
 {
     std::error_code blad;
-    const std::filesystem::path docelowy = std::filesystem::canonical(sciezka, blad);
-    return blad ? sciezka : docelowy.string();
+    const std::filesystem::path docelowy =
+        std::filesystem::canonical(std::u8string(sciezka.begin(), sciezka.end()), blad);
+    if (blad)
+        return sciezka;
+    const std::u8string utf8 = docelowy.u8string();
+    return std::string(utf8.begin(), utf8.end());
 }
 
 } // namespace

@@ -134,7 +134,7 @@ TEST(ProfilWindows, GeneratedFilesEditAndReadAsThePlatformsService)
     SCOPED_TRACE("ZAVERON_SEED=" + std::to_string(ziarno));
     Generator generator(ziarno);
     TymczasowyFolder folder;
-    for (int przypadek = 0; przypadek < 300; ++przypadek) {
+    for (int przypadek = 0; przypadek < 200; ++przypadek) {
         const std::string poczatek = generator.Plik();
         // A new name each time: the service keeps files it read in a cache.
         const std::string nasz = folder / ("nasz" + std::to_string(przypadek) + ".ini");

@@ -1,6 +1,6 @@
 #include "cli/PrzepisywaniePlikow.h"
 
-#include "cli/Losowanie.h"
+#include "coding/Losowanie.h"
 #include "files/ZapisPliku.h"
 #include "pages/Przepisywanie.h"
 

@@ -6,7 +6,6 @@
 
 #include <QWidget>
 
-#include <random>
 #include <string>
 
 class QCheckBox;
@@ -92,7 +91,6 @@ protected:
 private:
     std::string FFolder;
     int FKrok = 0;
-    std::mt19937 FGenerator;
     ZrodloLosowe FLosuj;
     TInfo *FInfo = nullptr;
     bool FNamalowane = false;

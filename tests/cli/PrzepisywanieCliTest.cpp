@@ -77,16 +77,27 @@ TEST(Ziarno, DajeTeSameBajtyIKrokiZeZnanegoCiagu)
     EXPECT_EQ(odsylacz.Wyjscie, "<a href=mailto:" + SzyfrujCoNty(adres, kroki[0]) + ">Napisz do mnie</a>\n");
 
     TymczasowyFolder folder;
-    std::string strona, oczekiwana;
-    for (int krok : kroki) {
-        strona += "<a href=\"mailto:" + adres + "\">x</a>\n";
-        oczekiwana += "<a href=\"mailto:" + SzyfrujCoNty(adres, krok) + "\">x</a>\n";
-    }
+    auto strona = [&](const std::vector<int> &kroki) {
+        std::string tresc;
+        for (int krok : kroki)
+            tresc += "<a href=\"mailto:" + (krok ? SzyfrujCoNty(adres, krok) : adres) + "\">x</a>\n";
+        return tresc;
+    };
     for (const char *nazwa : {"a.html", "b.html"}) {
-        Zapisz(folder / nazwa, strona);
+        Zapisz(folder / nazwa, strona({0, 0, 0}));
         EXPECT_EQ(UruchomCli({"--przepisz", "--krok", "0", "--ziarno", "2024", folder / nazwa}).Status, 0);
-        EXPECT_EQ(Czytaj(folder / nazwa), oczekiwana) << nazwa;
+        EXPECT_EQ(Czytaj(folder / nazwa), strona(kroki)) << nazwa;
     }
+
+    // In one run, page k (in the order of the run) draws from the seed
+    // plus k, whichever thread takes it.
+    Zapisz(folder / "a.html", strona({0, 0, 0}));
+    Zapisz(folder / "b.html", strona({0, 0, 0}));
+    EXPECT_EQ(UruchomCli({"--przepisz", "--krok", "0", "--ziarno", "4294967295", folder / "a.html", folder / "b.html"})
+                  .Status,
+              0);
+    EXPECT_EQ(Czytaj(folder / "a.html"), strona(KrokiZZiarna(4294967295u, 3)));
+    EXPECT_EQ(Czytaj(folder / "b.html"), strona(KrokiZZiarna(0, 3)));
 }
 
 TEST(Zestawy, InnyZestawZnakowJestZgloszonyIPlikZostaje)

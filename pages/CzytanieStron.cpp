@@ -1,0 +1,106 @@
+#include "pages/CzytanieStron.h"
+
+#include "files/ZapisPliku.h"
+
+#include <cerrno>
+#include <system_error>
+
+#include <unistd.h>
+
+namespace {
+
+// All of standard input, whatever it is (a pipe, a file, a terminal);
+// errno when it cannot be read.
+int CzytajWejscieStandardowe(std::string &tresc)
+{
+    char bufor[65536];
+    for (;;) {
+        const ssize_t przeczytane = ::read(STDIN_FILENO, bufor, sizeof bufor);
+        if (przeczytane == 0)
+            return 0;
+        if (przeczytane > 0)
+            tresc.append(bufor, static_cast<std::size_t>(przeczytane));
+        else if (errno != EINTR)
+            return errno;
+    }
+}
+
+} // namespace
+
+CzytanaStrona::~CzytanaStrona()
+{
+    if (m_czytanie)
+        m_czytanie->Skonczona(m_numer);
+}
+
+CzytanaStrona::CzytanaStrona(CzytanaStrona &&inna) noexcept
+    : Tresc(std::move(inna.Tresc)), Blad(std::move(inna.Blad)), m_czytanie(inna.m_czytanie), m_numer(inna.m_numer)
+{
+    inna.m_czytanie = nullptr;
+}
+
+void CzytanieStron::Przeczytaj(const PozycjaListy &pozycja, CzytanaStrona &strona, std::optional<IdPliku> &plik)
+{
+    plik.reset();
+    strona.Tresc.clear();
+    if (pozycja.Blad) {
+        strona.Blad = pozycja.Blad;
+    } else if (pozycja.WejscieStandardowe) {
+        if (const int kod = CzytajWejscieStandardowe(strona.Tresc))
+            strona.Blad = "nie można odczytać standardowego wejścia: " + std::system_category().message(kod);
+    } else if (!CzytajPlik(pozycja.Nazwa, strona.Tresc)) {
+        strona.Blad = "nie można odczytać pliku";
+    }
+}
+
+CzytanaStrona CzytanieStron::Czytaj(std::size_t numer)
+{
+    std::unique_lock blokada(m_straz);
+    m_zmiana.wait(blokada, [&] { return m_kolej == numer && (m_strony.empty() || m_wPracy < m_budzet); });
+    // The turn is this thread's until it passes it on, whatever happens.
+    auto przekazKolej = [&] {
+        ++m_kolej;
+        m_zmiana.notify_all();
+    };
+    blokada.unlock();
+    CzytanaStrona strona(*this, numer);
+    for (;;) {
+        std::optional<IdPliku> plik;
+        try {
+            Przeczytaj(m_lista[numer], strona, plik);
+        } catch (...) {
+            const std::lock_guard straz(m_straz);
+            przekazKolej();
+            throw;
+        }
+        blokada.lock();
+        const auto zajety = [&] {
+            for (const auto &[inny, wPracy] : m_strony)
+                if (wPracy.Plik == plik)
+                    return true;
+            return false;
+        };
+        if (!plik || !zajety()) {
+            m_strony[numer] = {strona.Tresc.size(), plik};
+            m_wPracy += strona.Tresc.size();
+            przekazKolej();
+            return strona;
+        }
+        // Another name of this file is in work: its result is what this
+        // name must read.
+        strona.Tresc = std::string();
+        m_zmiana.wait(blokada, [&] { return !zajety(); });
+        blokada.unlock();
+    }
+}
+
+void CzytanieStron::Skonczona(std::size_t numer)
+{
+    const std::lock_guard blokada(m_straz);
+    const auto strona = m_strony.find(numer);
+    if (strona == m_strony.end())
+        return;
+    m_wPracy -= strona->second.Bajty;
+    m_strony.erase(strona);
+    m_zmiana.notify_all();
+}

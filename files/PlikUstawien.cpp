@@ -2,9 +2,10 @@
 
 #include "files/Blad.h"
 #include "files/FolderProgramu.h"
+#include "files/PlikTymczasowy.h"
+#include "files/PlikZwykly.h"
 #include "files/ProfilIni.h"
 #include "files/RegulaLiczb.h"
-#include "files/ZapisPliku.h"
 
 #include <array>
 
@@ -46,7 +47,10 @@ Ustawienia DomyslneUstawienia()
 Ustawienia CzytajUstawienia(const std::string &folder)
 {
     std::string tresc; // a missing or unreadable file reads as an empty one
-    CzytajPlik(folder + NazwaPlikuUstawien, tresc);
+    try {
+        tresc = CzytajZwyklyPlik(folder + NazwaPlikuUstawien).Tresc;
+    } catch (const BladPliku &) {
+    }
 
     const Ustawienia domyslne = DomyslneUstawienia();
     Ustawienia u;
@@ -75,8 +79,11 @@ void ZapiszUstawienia(const Ustawienia &u, const std::string &folder)
         {Opcje, "UzywajJavaScriptu", Flaga(u.UzywajJavaScriptu)},
         {Opcje, "SzyfrujCoZnak", krok},
     }};
-    if (!ZapiszWpisy(sciezka, wpisy))
+    try {
+        ZapiszWpisy(sciezka, wpisy);
+    } catch (const BladPliku &) {
         throw Blad("Unable to write to " + sciezka);
+    }
     UsunPorzuconeTymczasowe(sciezka);
 }
 

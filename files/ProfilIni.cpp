@@ -1,11 +1,10 @@
 #include "files/ProfilIni.h"
 
 #include "coding/TekstAscii.h"
-#include "files/ZapisPliku.h"
+#include "files/PlikZwykly.h"
 
+#include <cerrno>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -159,12 +158,30 @@ std::string WpiszDoTresci(std::string_view tresc, std::string_view sekcja, std::
     return wynik;
 }
 
-bool ZapiszWpisy(const std::string &plik, std::span<const Wpis> wpisy)
+void ZapiszWpisy(const std::string &plik, std::span<const Wpis> wpisy)
 {
-    std::string tresc;
-    if (!CzytajPlik(plik, tresc) && ::access(plik.c_str(), F_OK) == 0)
-        return false; // there, but unreadable: never overwrite what we cannot keep
-    for (const Wpis &wpis : wpisy)
-        tresc = WpiszDoTresci(tresc, wpis.Sekcja, wpis.Klucz, wpis.Wartosc);
-    return ZastapPlik(plik, tresc);
+    // When another program changes the file between the read and the
+    // replacement, the entries are written again into what it left.
+    for (int proba = 1;; ++proba) {
+        std::optional<PrzeczytanyPlik> stary;
+        try {
+            stary = CzytajZwyklyPlik(plik);
+        } catch (const BladPliku &blad) {
+            if (blad.Kod() != ENOENT)
+                throw; // there, but unreadable: never overwrite what we cannot keep
+        }
+        std::string tresc = stary ? std::move(stary->Tresc) : std::string();
+        for (const Wpis &wpis : wpisy)
+            tresc = WpiszDoTresci(tresc, wpis.Sekcja, wpis.Klucz, wpis.Wartosc);
+        try {
+            // The profile service writes in place, so a file whose owner
+            // cannot be kept is still written.
+            ZastapZwyklyPlik(plik, tresc, stary ? &stary->Tozsamosc : nullptr, Trwalosc::Natychmiast,
+                             GdyWlascicielaNieDaSieZachowac::ZapiszNaMiejscu);
+            return;
+        } catch (const BladPliku &blad) {
+            if (proba == 3 || blad.Powod() != PowodZmienionyPlik)
+                throw;
+        }
+    }
 }

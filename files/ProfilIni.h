@@ -25,7 +25,6 @@ struct Wpis
     std::string_view Wartosc;
 };
 
-// Writes the entries, in order, into a file (created when missing) and
-// replaces the file as a whole, so a failure or a crash leaves either the
-// old file or the new one. False when the file cannot be written.
-bool ZapiszWpisy(const std::string &plik, std::span<const Wpis> wpisy);
+// Writes the entries, in order, into a file (created when missing), keeping
+// what the file is (ZastapZwyklyPlik). Throws BladPliku.
+void ZapiszWpisy(const std::string &plik, std::span<const Wpis> wpisy);

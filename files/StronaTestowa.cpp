@@ -4,13 +4,14 @@
 #include "coding/Kodowanie.h"
 #include "coding/Program.h"
 #include "files/Blad.h"
+#include "files/BladPliku.h"
 #include "files/FolderProgramu.h"
+#include "files/PlikTymczasowy.h"
 #include "files/ZapisPliku.h"
 
 #include <algorithm>
 #include <array>
-
-#include <unistd.h>
+#include <optional>
 
 namespace {
 
@@ -89,10 +90,25 @@ std::string ZapiszStroneTestowa(std::string_view strona, const std::string &fold
     for (const auto linia : PodzielNaLinie(strona))
         tresc.append(linia).append("\r\n");
 
-    switch (ZapiszNaMiejscu(sciezka, tresc)) {
-    case WynikZapisu::NieUtworzono: throw Blad("Cannot create file " + sciezka);
-    case WynikZapisu::BladZapisu: throw Blad("Stream write error");
-    case WynikZapisu::Zapisano: break;
+    // A new file takes the name, so that a link named like the page is
+    // replaced and never written through.
+    std::optional<PlikTymczasowy> nowy;
+    try {
+        SprawdzNazweDoZastapienia(sciezka);
+        nowy.emplace(sciezka, 0666);
+    } catch (const BladPliku &) {
+        throw Blad("Cannot create file " + sciezka);
+    }
+    try {
+        ZapiszWszystko(**nowy, tresc);
+        nowy->Zamknij(false);
+    } catch (const BladPliku &) {
+        throw Blad("Stream write error");
+    }
+    try {
+        nowy->ZajmijMiejsce(sciezka);
+    } catch (const BladPliku &) {
+        throw Blad("Cannot create file " + sciezka);
     }
     return sciezka;
 }
@@ -101,9 +117,10 @@ std::string ZapiszStroneTestowa(std::string_view strona) { return ZapiszStroneTe
 
 void UsunStroneTestowa(const std::string &folder)
 {
+    // Only the name goes: a page that cannot go stays, with nothing to report.
     const std::string sciezka = folder + NazwaStronyTestowej;
-    if (::access(sciezka.c_str(), F_OK) == 0)
-        ::unlink(sciezka.c_str()); // a page that cannot go stays; nothing to report
+    UsunNazwe(sciezka);
+    UsunPorzuconeTymczasowe(sciezka);
 }
 
 void UsunStroneTestowa() { UsunStroneTestowa(FolderProgramu()); }

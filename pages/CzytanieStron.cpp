@@ -1,9 +1,8 @@
 #include "pages/CzytanieStron.h"
 
-#include "files/ZapisPliku.h"
+#include "files/BladPliku.h"
 
 #include <cerrno>
-#include <system_error>
 
 #include <unistd.h>
 
@@ -39,17 +38,23 @@ CzytanaStrona::CzytanaStrona(CzytanaStrona &&inna) noexcept
     inna.m_czytanie = nullptr;
 }
 
-void CzytanieStron::Przeczytaj(const PozycjaListy &pozycja, CzytanaStrona &strona, std::optional<IdPliku> &plik)
+void CzytanieStron::Przeczytaj(const PozycjaListy &pozycja, CzytanaStrona &strona)
 {
-    plik.reset();
     strona.Tresc.clear();
+    strona.Tozsamosc.reset();
     if (pozycja.Blad) {
         strona.Blad = pozycja.Blad;
     } else if (pozycja.WejscieStandardowe) {
         if (const int kod = CzytajWejscieStandardowe(strona.Tresc))
-            strona.Blad = "nie można odczytać standardowego wejścia: " + std::system_category().message(kod);
-    } else if (!CzytajPlik(pozycja.Nazwa, strona.Tresc)) {
-        strona.Blad = "nie można odczytać pliku";
+            strona.Blad = "nie można odczytać standardowego wejścia: " + BladSystemu(kod).Powod();
+    } else {
+        try {
+            PrzeczytanyPlik plik = CzytajZwyklyPlik(pozycja.Nazwa);
+            strona.Tresc = std::move(plik.Tresc);
+            strona.Tozsamosc = plik.Tozsamosc;
+        } catch (const BladPliku &blad) {
+            strona.Blad = "nie można odczytać pliku: " + blad.Powod();
+        }
     }
 }
 
@@ -65,23 +70,24 @@ CzytanaStrona CzytanieStron::Czytaj(std::size_t numer)
     blokada.unlock();
     CzytanaStrona strona(*this, numer);
     for (;;) {
-        std::optional<IdPliku> plik;
         try {
-            Przeczytaj(m_lista[numer], strona, plik);
+            Przeczytaj(m_lista[numer], strona);
         } catch (...) {
             const std::lock_guard straz(m_straz);
             przekazKolej();
             throw;
         }
         blokada.lock();
+        // The same file: the same device and inode, whatever its size and time.
         const auto zajety = [&] {
             for (const auto &[inny, wPracy] : m_strony)
-                if (wPracy.Plik == plik)
+                if (wPracy.Plik && wPracy.Plik->Urzadzenie == strona.Tozsamosc->Urzadzenie &&
+                    wPracy.Plik->Wezel == strona.Tozsamosc->Wezel)
                     return true;
             return false;
         };
-        if (!plik || !zajety()) {
-            m_strony[numer] = {strona.Tresc.size(), plik};
+        if (!strona.Tozsamosc || !zajety()) {
+            m_strony[numer] = {strona.Tresc.size(), strona.Tozsamosc};
             m_wPracy += strona.Tresc.size();
             przekazKolej();
             return strona;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/PlikZwykly.h"
 #include "pages/ListaStron.h"
 
 #include <condition_variable>
@@ -9,7 +10,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 class CzytanieStron;
@@ -19,7 +19,8 @@ class CzytanaStrona
 {
 public:
     std::string Tresc;
-    std::optional<std::string> Blad; // why it could not be read
+    std::optional<TozsamoscPliku> Tozsamosc; // none for standard input
+    std::optional<std::string> Blad;         // why it could not be read
 
     CzytanaStrona(CzytanieStron &czytanie, std::size_t numer) : m_czytanie(&czytanie), m_numer(numer) {}
     ~CzytanaStrona();
@@ -55,10 +56,8 @@ public:
 
 private:
     friend class CzytanaStrona;
-    using IdPliku = std::pair<std::uint64_t, std::uint64_t>; // device, inode
-
     void Skonczona(std::size_t numer);
-    void Przeczytaj(const PozycjaListy &pozycja, CzytanaStrona &strona, std::optional<IdPliku> &plik);
+    static void Przeczytaj(const PozycjaListy &pozycja, CzytanaStrona &strona);
 
     const std::vector<PozycjaListy> &m_lista;
     const std::size_t m_budzet;
@@ -69,7 +68,7 @@ private:
     struct WPracy
     {
         std::size_t Bajty;
-        std::optional<IdPliku> Plik;
+        std::optional<TozsamoscPliku> Plik;
     };
     std::map<std::size_t, WPracy> m_strony;
 };

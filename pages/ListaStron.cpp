@@ -1,6 +1,7 @@
 #include "pages/ListaStron.h"
 
 #include "coding/TekstAscii.h"
+#include "files/BladPliku.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -24,7 +25,7 @@ void DodajFolder(const std::string &folder, std::vector<PozycjaListy> &lista)
     for (fs::directory_iterator it(folder, blad), koniec; !blad && it != koniec; it.increment(blad))
         wpisy.push_back(*it);
     if (blad) {
-        lista.push_back({folder, false, "nie można odczytać folderu: " + blad.message()});
+        lista.push_back({folder, false, "nie można odczytać folderu: " + BladSystemu(blad.value()).Powod()});
         return;
     }
     std::sort(wpisy.begin(), wpisy.end(), [](const fs::directory_entry &a, const fs::directory_entry &b) {

@@ -1,23 +1,13 @@
 #include "pages/PrzepisywanieStron.h"
 
 #include "coding/Losowanie.h"
+#include "files/PlikZwykly.h"
 #include "files/ZapisPliku.h"
 #include "pages/CzytanieStron.h"
 #include "pages/ListaStron.h"
 #include "pages/PoKolei.h"
 
-#include <filesystem>
-
 namespace {
-
-// The file a path ends in, so that rewriting a symbolic link rewrites the
-// page it points to and keeps the link.
-std::string PlikDocelowy(const std::string &sciezka)
-{
-    std::error_code blad;
-    const std::filesystem::path docelowy = std::filesystem::canonical(sciezka, blad);
-    return blad ? sciezka : docelowy.string();
-}
 
 PrzepisanyPlik PrzepiszJedna(CzytanieStron &czytanie, const PozycjaListy &pozycja, std::size_t numer,
                              const OpcjePrzepisywaniaStron &opcje)
@@ -46,8 +36,14 @@ PrzepisanyPlik PrzepiszJedna(CzytanieStron &czytanie, const PozycjaListy &pozycj
         return plik;
     if (opcje.PrzedZastapieniem)
         opcje.PrzedZastapieniem(pozycja.Nazwa);
-    if (!ZastapPlik(PlikDocelowy(pozycja.Nazwa), wynik.Tresc, Synchronizacja::Pozniej))
-        plik.Blad = "nie można zapisać pliku";
+    try {
+        // A page whose owner cannot be kept is left whole rather than
+        // written in place, where a failure would leave it torn.
+        ZastapZwyklyPlik(pozycja.Nazwa, wynik.Tresc, &*strona.Tozsamosc, Trwalosc::Pozniej,
+                         GdyWlascicielaNieDaSieZachowac::Odmow);
+    } catch (const BladPliku &blad) {
+        plik.Blad = "nie można zapisać pliku: " + blad.Powod();
+    }
     return plik;
 }
 

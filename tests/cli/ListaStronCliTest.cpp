@@ -120,7 +120,7 @@ TEST(Kolejnosc, WynikiIBledyWKolejnosciArgumentow)
         const std::string plik = folder / ("s" + std::to_string(i) + ".html");
         argumenty.push_back(plik);
         if (i % 7 == 3) {
-            bledy += "zaveron-cli: " + plik + ": nie można odczytać pliku\n";
+            bledy += "zaveron-cli: " + plik + ": nie można odczytać pliku: nie ma takiego pliku\n";
             continue;
         }
         std::string strona(i % 5 == 0 ? 500'000 : 10, ' ');

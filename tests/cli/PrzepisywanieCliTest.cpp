@@ -148,8 +148,9 @@ TEST(BledyPlikow, BrakujacyINieczytelnyPlikSaZgloszoneAResztaPrzepisana)
 
     const WynikCli wynik = UruchomCli({"--przepisz", brak, przezPlik, folder / "dobra.html"});
     EXPECT_EQ(wynik.Status, 1);
-    EXPECT_NE(wynik.Bledy.find(brak + ": nie można odczytać pliku"), std::string::npos) << wynik.Bledy;
-    EXPECT_NE(wynik.Bledy.find(przezPlik + ": nie można odczytać pliku"), std::string::npos) << wynik.Bledy;
+    EXPECT_EQ(wynik.Bledy, "zaveron-cli: " + brak + ": nie można odczytać pliku: nie ma takiego pliku\n" +
+                               "zaveron-cli: " + przezPlik +
+                               ": nie można odczytać pliku: część ścieżki nie jest folderem\n");
     EXPECT_EQ(Czytaj(folder / "dobra.html"), Przepisana);
 }
 
@@ -174,7 +175,7 @@ TEST(BledyPlikow, PlikBezPrawaZapisuJestZgloszonyINieruszony)
 
     const WynikCli wynik = UruchomCli({"--przepisz", zablokowana, dobra}, jak);
     EXPECT_EQ(wynik.Status, 1) << wynik.Bledy;
-    EXPECT_NE(wynik.Bledy.find(zablokowana + ": nie można zapisać pliku"), std::string::npos) << wynik.Bledy;
+    EXPECT_EQ(wynik.Bledy, "zaveron-cli: " + zablokowana + ": nie można zapisać pliku: brak uprawnień\n");
     EXPECT_EQ(Czytaj(zablokowana), Strona);
     EXPECT_EQ(Czytaj(dobra), Przepisana);
 }

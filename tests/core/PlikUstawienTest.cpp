@@ -169,18 +169,18 @@ std::optional<std::string> ZapiszBezUprawnien(const std::string &folder)
     });
 }
 
-TEST_F(PlikUstawien, AReadOnlyFolderFailsAndTheOldFileStays)
+TEST_F(PlikUstawien, AWritableFileInAReadOnlyFolderIsSavedInPlace)
 {
-    const std::string stary = "[Dane]\r\nTekst=stary\r\n";
-    Zapisz(Ini(), stary);
-    // The file itself may be written; the folder may not take the new one.
+    Zapisz(Ini(), "[Dane]\r\nTekst=stary\r\n");
+    // The file itself may be written; the folder may not take a new one.
     ASSERT_EQ(::chown(Ini().c_str(), NieuprzywilejowanyUzytkownik, NieuprzywilejowanyUzytkownik), 0);
     ASSERT_EQ(::chmod(folder.Sciezka().c_str(), 0555), 0);
     const auto wynik = ZapiszBezUprawnien(folder.Sciezka());
     if (!wynik)
         GTEST_SKIP() << "cannot drop to an unprivileged user here";
-    EXPECT_EQ(*wynik, "Unable to write to " + Ini());
-    EXPECT_EQ(Czytaj(Ini()), stary);
+    EXPECT_EQ(*wynik, "saved");
+    EXPECT_EQ(CzytajUstawienia(folder.Sciezka()).Tekst, "nowy");
+    EXPECT_EQ(std::filesystem::directory_iterator(folder.Sciezka())->path().filename(), "Zaveron.ini");
 }
 
 TEST_F(PlikUstawien, AReadOnlyFileFailsEvenWhereTheFolderWouldTakeANewOne)

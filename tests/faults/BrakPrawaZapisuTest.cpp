@@ -61,7 +61,8 @@ TEST_P(BrakPrawaZapisu, PokazujeBladIZostawiaStaryPlik)
         Zapisz(plik, stary);
         // In a folder that takes files, only the file's own mode refuses
         // the write; in one that takes none, the file itself is writable,
-        // so only the folder stands in the way of replacing it.
+        // so only the folder stands in the way of replacing it (a settings
+        // file is then written in place, see PlikUstawienTest).
         ::chmod(plik.c_str(), p.FolderDoZapisu ? 0444 : 0644);
         DajNieuprzywilejowanemu(plik);
     }
@@ -98,9 +99,9 @@ TEST_P(BrakPrawaZapisu, PokazujeBladIZostawiaStaryPlik)
 
 INSTANTIATE_TEST_SUITE_P(
     Przypadki, BrakPrawaZapisu,
-    testing::Values(PrzypadekBrakuPrawa{"UstawieniaWFolderzeBezZapisu", Operacja::ZapisUstawien, true, false},
-                    PrzypadekBrakuPrawa{"NoweUstawieniaWFolderzeBezZapisu", Operacja::ZapisUstawien, false, false},
+    testing::Values(PrzypadekBrakuPrawa{"NoweUstawieniaWFolderzeBezZapisu", Operacja::ZapisUstawien, false, false},
                     PrzypadekBrakuPrawa{"UstawieniaTylkoDoOdczytu", Operacja::ZapisUstawien, true, true},
                     PrzypadekBrakuPrawa{"NowaStronaWFolderzeBezZapisu", Operacja::ZapisStrony, false, false},
+                    PrzypadekBrakuPrawa{"StronaWFolderzeBezZapisu", Operacja::ZapisStrony, true, false},
                     PrzypadekBrakuPrawa{"StronaTylkoDoOdczytu", Operacja::ZapisStrony, true, true}),
     [](const testing::TestParamInfo<PrzypadekBrakuPrawa> &info) { return info.param.Nazwa; });

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "files/Blad.h"
+
+#include <string>
+
+// An error of a file operation: the errno (0 when the system reported none)
+// and the reason as a short Polish phrase, which is also its message.
+class BladPliku : public Blad
+{
+public:
+    BladPliku(int kod, std::string powod);
+
+    int Kod() const { return m_kod; }
+    const std::string &Powod() const { return m_powod; }
+
+private:
+    int m_kod;
+    std::string m_powod;
+};
+
+// The reasons that no errno names.
+inline constexpr const char *PowodNieZwyklyPlik = "nie jest zwykłym plikiem";
+inline constexpr const char *PowodZmienionyPlik = "plik zmienił się od odczytu";
+
+// The error of a failed system call, its reason in Polish where the
+// phrase is known and in the system's words otherwise.
+BladPliku BladSystemu(int kod);

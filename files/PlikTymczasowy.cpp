@@ -1,0 +1,77 @@
+#include "files/PlikTymczasowy.h"
+
+#include "files/BladPliku.h"
+
+#include <cerrno>
+#include <charconv>
+#include <csignal>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// The start of the temporary names beside a file; the name is cut so that
+// pid and counter still fit into a name the system takes.
+std::string Poczatek(const std::string &sciezka) { return "." + NazwaPliku(sciezka).substr(0, 200) + "."; }
+
+} // namespace
+
+PlikTymczasowy::PlikTymczasowy(const std::string &obok, mode_t tryb)
+{
+    static unsigned licznik = 0;
+    const std::string wzor = FolderPliku(obok) + Poczatek(obok) + std::to_string(::getpid()) + ".";
+    for (int proba = 0; proba < 100; ++proba) {
+        m_sciezka = wzor + std::to_string(licznik++);
+        m_plik = Deskryptor(::open(m_sciezka.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, tryb));
+        if (m_plik)
+            return;
+        if (errno != EEXIST)
+            break;
+    }
+    throw BladSystemu(errno);
+}
+
+PlikTymczasowy::~PlikTymczasowy()
+{
+    if (!m_naMiejscu)
+        ::unlink(m_sciezka.c_str());
+}
+
+void PlikTymczasowy::Zamknij(bool utrwal)
+{
+    if (utrwal && ::fsync(*m_plik) != 0)
+        throw BladSystemu(errno);
+    m_plik.Zamknij();
+}
+
+void PlikTymczasowy::ZajmijMiejsce(const std::string &sciezka)
+{
+    if (::rename(m_sciezka.c_str(), sciezka.c_str()) != 0)
+        throw BladSystemu(errno);
+    m_naMiejscu = true;
+}
+
+void UsunPorzuconeTymczasowe(const std::string &sciezka)
+{
+    const std::string folder = FolderPliku(sciezka);
+    const std::string poczatek = Poczatek(sciezka);
+    DIR *katalog = ::opendir(folder.c_str());
+    if (!katalog)
+        return;
+    while (const dirent *wpis = ::readdir(katalog)) {
+        // Names are poczatek + pid + "." + counter.
+        const std::string_view nazwa = wpis->d_name;
+        if (!nazwa.starts_with(poczatek))
+            continue;
+        const std::string_view reszta = nazwa.substr(poczatek.size());
+        pid_t pid = 0;
+        const auto [koniec, blad] = std::from_chars(reszta.data(), reszta.data() + reszta.size(), pid);
+        if (blad != std::errc() || pid <= 0 || koniec == reszta.data() + reszta.size() || *koniec != '.')
+            continue;
+        if (::kill(pid, 0) != 0 && errno == ESRCH)
+            ::unlinkat(::dirfd(katalog), std::string(nazwa).c_str(), 0);
+    }
+    ::closedir(katalog);
+}

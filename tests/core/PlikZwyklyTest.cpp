@@ -1,0 +1,363 @@
+// Reading and replacing regular files: what a file is (owner, group, mode,
+// extended attributes, ACLs, links) survives its new content; a FIFO or a
+// device is never read from or written to; a file changed since it was
+// read is left as the other program left it; a failure leaves nothing.
+
+#include "files/PlikZwykly.h"
+
+#include "ProcesPotomny.h"
+#include "TymczasowyFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr auto Natychmiast = Trwalosc::Natychmiast;
+constexpr auto Odmow = GdyWlascicielaNieDaSieZachowac::Odmow;
+constexpr auto NaMiejscu = GdyWlascicielaNieDaSieZachowac::ZapiszNaMiejscu;
+
+struct stat Lstat(const std::string &sciezka)
+{
+    struct stat opis = {};
+    if (::lstat(sciezka.c_str(), &opis) != 0)
+        throw std::runtime_error("lstat " + sciezka);
+    return opis;
+}
+
+// What a file is, apart from its content.
+struct Stan
+{
+    uid_t Wlasciciel;
+    gid_t Grupa;
+    mode_t Tryb;
+    nlink_t Dowiazania;
+    std::map<std::string, std::string> Atrybuty;
+    bool operator==(const Stan &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &os, const Stan &s)
+{
+    os << s.Wlasciciel << ":" << s.Grupa << " " << std::oct << s.Tryb << std::dec << " links " << s.Dowiazania;
+    for (const auto &[nazwa, wartosc] : s.Atrybuty)
+        os << " " << nazwa << "(" << wartosc.size() << " bytes)";
+    return os;
+}
+
+Stan StanPliku(const std::string &sciezka)
+{
+    const struct stat opis = Lstat(sciezka);
+    Stan stan{opis.st_uid, opis.st_gid, opis.st_mode & 07777, opis.st_nlink, {}};
+    char nazwy[4096];
+    const ssize_t dlugosc = ::llistxattr(sciezka.c_str(), nazwy, sizeof nazwy);
+    for (ssize_t i = 0; i < dlugosc; i += static_cast<ssize_t>(std::strlen(nazwy + i)) + 1) {
+        char wartosc[4096];
+        const ssize_t n = ::lgetxattr(sciezka.c_str(), nazwy + i, wartosc, sizeof wartosc);
+        stan.Atrybuty[nazwy + i] = std::string(wartosc, static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
+    }
+    return stan;
+}
+
+std::set<std::string> Zawartosc(const std::string &folder)
+{
+    std::set<std::string> nazwy;
+    for (const auto &wpis : std::filesystem::recursive_directory_iterator(folder))
+        nazwy.insert(wpis.path().lexically_relative(folder));
+    return nazwy;
+}
+
+bool JestRootem() { return ::geteuid() == 0; }
+
+void Wykonaj(const std::string &polecenie)
+{
+    if (std::system(polecenie.c_str()) != 0)
+        throw std::runtime_error("failed: " + polecenie);
+}
+
+// The error a step threw, or "" when it threw none.
+std::string PowodBledu(const std::function<void()> &krok)
+{
+    try {
+        krok();
+    } catch (const BladPliku &blad) {
+        return blad.Powod();
+    }
+    return "";
+}
+
+const std::string Stara = "[Dane]\r\nTekst=stary\r\n";
+const std::string Nowa = "[Dane]\r\nTekst=nowy, a bit longer\r\n";
+
+// A file prepared in a fresh folder: the path that is written and the
+// path where its content lies (they differ for links).
+struct Plik
+{
+    std::string Pisany;
+    std::string Tresci;
+};
+
+struct PrzypadekZachowania
+{
+    const char *Nazwa;
+    bool TylkoRoot;
+    bool TenSamWezel; // written in place rather than replaced by a new file
+    std::function<Plik(const std::string &folder)> Przygotuj;
+};
+
+class Zachowanie : public testing::TestWithParam<PrzypadekZachowania>
+{
+};
+
+} // namespace
+
+TEST_P(Zachowanie, ANewContentKeepsWhatTheFileIs)
+{
+    const PrzypadekZachowania &p = GetParam();
+    if (p.TylkoRoot && !JestRootem())
+        GTEST_SKIP() << "only root may give a file to another user";
+    TymczasowyFolder folder;
+    const Plik plik = p.Przygotuj(folder.Sciezka());
+    const Stan przed = StanPliku(plik.Tresci);
+    const mode_t rodzajPisanego = Lstat(plik.Pisany).st_mode & S_IFMT;
+    const ino_t wezel = Lstat(plik.Tresci).st_ino;
+    const std::set<std::string> nazwy = Zawartosc(folder.Sciezka());
+
+    const PrzeczytanyPlik przeczytany = CzytajZwyklyPlik(plik.Pisany);
+    ASSERT_EQ(przeczytany.Tresc, Stara);
+    ZastapZwyklyPlik(plik.Pisany, Nowa, &przeczytany.Tozsamosc, Natychmiast, Odmow);
+
+    EXPECT_EQ(Czytaj(plik.Pisany), Nowa);
+    EXPECT_EQ(Czytaj(plik.Tresci), Nowa);
+    EXPECT_EQ(StanPliku(plik.Tresci), przed);
+    EXPECT_EQ(Lstat(plik.Pisany).st_mode & S_IFMT, rodzajPisanego) << "a link became a file";
+    EXPECT_EQ(Lstat(plik.Tresci).st_ino == wezel, p.TenSamWezel);
+    EXPECT_EQ(Zawartosc(folder.Sciezka()), nazwy);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Przypadki, Zachowanie,
+    testing::Values(PrzypadekZachowania{"Symlink", false, false,
+                                        [](const std::string &folder) {
+                                            std::filesystem::create_directory(folder + "cel");
+                                            Zapisz(folder + "cel/plik", Stara);
+                                            std::filesystem::create_symlink("cel/plik", folder + "link");
+                                            return Plik{folder + "link", folder + "cel/plik"};
+                                        }},
+                    PrzypadekZachowania{"HardLinks", false, true,
+                                        [](const std::string &folder) {
+                                            Zapisz(folder + "a", Stara);
+                                            std::filesystem::create_hard_link(folder + "a", folder + "b");
+                                            return Plik{folder + "a", folder + "b"};
+                                        }},
+                    PrzypadekZachowania{"AnotherUsersFile", true, false,
+                                        [](const std::string &folder) {
+                                            Zapisz(folder + "plik", Stara);
+                                            ::chown((folder + "plik").c_str(), NieuprzywilejowanyUzytkownik, 100);
+                                            ::chmod((folder + "plik").c_str(), 02640);
+                                            return Plik{folder + "plik", folder + "plik"};
+                                        }},
+                    PrzypadekZachowania{"Acl", false, false,
+                                        [](const std::string &folder) {
+                                            Zapisz(folder + "plik", Stara);
+                                            Wykonaj("setfacl -m u:" + std::to_string(NieuprzywilejowanyUzytkownik) +
+                                                    ":rw-,g::r--,m::rw- " + folder + "plik");
+                                            return Plik{folder + "plik", folder + "plik"};
+                                        }},
+                    PrzypadekZachowania{"UserXattr", false, false,
+                                        [](const std::string &folder) {
+                                            Zapisz(folder + "plik", Stara);
+                                            if (::setxattr((folder + "plik").c_str(), "user.zaveron", "abc", 3, 0) != 0)
+                                                throw std::runtime_error("setxattr failed");
+                                            return Plik{folder + "plik", folder + "plik"};
+                                        }}),
+    [](const testing::TestParamInfo<PrzypadekZachowania> &info) { return info.param.Nazwa; });
+
+TEST(PlikZwykly, ReadsAWholeFileAndWritesANewOne)
+{
+    TymczasowyFolder folder;
+    std::string duzy(300000, 'x');
+    duzy[1234] = '\0';
+    for (const std::string &tresc : {std::string(), std::string("a"), duzy}) {
+        Zapisz(folder / "plik", tresc);
+        EXPECT_EQ(CzytajZwyklyPlik(folder / "plik").Tresc, tresc);
+    }
+    ZastapZwyklyPlik(folder / "nowy", Nowa, nullptr, Natychmiast, Odmow);
+    EXPECT_EQ(Czytaj(folder / "nowy"), Nowa);
+    EXPECT_EQ(
+        Lstat(folder / "nowy").st_mode & 0777, 0666 & ~[] {
+            const mode_t maska = ::umask(0);
+            ::umask(maska);
+            return maska;
+        }());
+}
+
+TEST(PlikZwykly, OnlyRegularFilesAreReadOrWrittenAndNothingBlocks)
+{
+    TymczasowyFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0666), 0);
+    std::filesystem::create_directory(folder / "folder");
+    std::filesystem::create_symlink("/dev/null", folder / "urzadzenie");
+    std::filesystem::create_symlink("nigdzie", folder / "wiszacy");
+    const struct
+    {
+        const char *Nazwa;
+        std::string Powod;
+    } przypadki[] = {
+        {"fifo", PowodNieZwyklyPlik},
+        {"urzadzenie", PowodNieZwyklyPlik},
+        {"folder", "to jest folder"},
+        {"brak", "nie ma takiego pliku"},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.Nazwa);
+        const std::string sciezka = folder / p.Nazwa;
+        // In a child, so that a read or write that blocks ends the test.
+        const auto wynik = WProcesiePotomnym(
+            [&] {
+                const std::string odczyt = PowodBledu([&] { CzytajZwyklyPlik(sciezka); });
+                return odczyt + "|" +
+                       PowodBledu([&] { ZastapZwyklyPlik(sciezka, Nowa, nullptr, Natychmiast, NaMiejscu); });
+            },
+            false, 10);
+        EXPECT_EQ(wynik, p.Powod + "|" + (std::string(p.Nazwa) == "brak" ? "" : p.Powod));
+    }
+    // A dangling link is not followed to create a file where it points.
+    EXPECT_EQ(PowodBledu([&] { ZastapZwyklyPlik(folder / "wiszacy", Nowa, nullptr, Natychmiast, NaMiejscu); }),
+              "nie ma takiego pliku");
+    EXPECT_TRUE(std::filesystem::is_fifo(folder / "fifo"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "wiszacy"));
+    EXPECT_EQ(Zawartosc(folder.Sciezka()), (std::set<std::string>{"brak", "fifo", "folder", "urzadzenie", "wiszacy"}));
+}
+
+TEST(PlikZwykly, AWritableFileInAFolderThatTakesNoNewOneIsWrittenInPlace)
+{
+    TymczasowyFolder folder;
+    Zapisz(folder / "plik", Stara);
+    const ino_t wezel = Lstat(folder / "plik").st_ino;
+    if (JestRootem()) {
+        ASSERT_EQ(::chown((folder / "plik").c_str(), NieuprzywilejowanyUzytkownik, NieuprzywilejowanyUzytkownik), 0);
+    }
+    ASSERT_EQ(::chmod(folder.Sciezka().c_str(), 0555), 0);
+    const auto wynik = JakoNieuprzywilejowany([&] {
+        return PowodBledu([&] {
+            const PrzeczytanyPlik stary = CzytajZwyklyPlik(folder / "plik");
+            ZastapZwyklyPlik(folder / "plik", Nowa, &stary.Tozsamosc, Natychmiast, Odmow);
+        });
+    });
+    if (!wynik)
+        GTEST_SKIP() << "cannot drop to an unprivileged user here";
+    EXPECT_EQ(*wynik, "");
+    EXPECT_EQ(Czytaj(folder / "plik"), Nowa);
+    EXPECT_EQ(Lstat(folder / "plik").st_ino, wezel);
+    EXPECT_EQ(Zawartosc(folder.Sciezka()), std::set<std::string>{"plik"});
+}
+
+TEST(PlikZwykly, AGroupThatCannotBeKeptIsRefusedOrWrittenInPlaceByPolicy)
+{
+    if (!JestRootem())
+        GTEST_SKIP() << "needs root to give the file a group its user is not in";
+    for (const auto polityka : {Odmow, NaMiejscu}) {
+        TymczasowyFolder folder;
+        Zapisz(folder / "plik", Stara);
+        // The user owns file and folder, but is not in the file's group.
+        ASSERT_EQ(::chown((folder / "plik").c_str(), NieuprzywilejowanyUzytkownik, 0), 0);
+        ASSERT_EQ(::chmod((folder / "plik").c_str(), 0664), 0);
+        ASSERT_EQ(::chown(folder.Sciezka().c_str(), NieuprzywilejowanyUzytkownik, NieuprzywilejowanyUzytkownik), 0);
+        const Stan przed = StanPliku(folder / "plik");
+        const auto wynik = JakoNieuprzywilejowany([&] {
+            return PowodBledu([&] { ZastapZwyklyPlik(folder / "plik", Nowa, nullptr, Natychmiast, polityka); });
+        });
+        ASSERT_TRUE(wynik);
+        if (polityka == Odmow) {
+            EXPECT_EQ(*wynik, "nie można zachować właściciela ani grupy pliku");
+            EXPECT_EQ(Czytaj(folder / "plik"), Stara);
+        } else {
+            EXPECT_EQ(*wynik, "");
+            EXPECT_EQ(Czytaj(folder / "plik"), Nowa);
+        }
+        EXPECT_EQ(StanPliku(folder / "plik"), przed);
+        EXPECT_EQ(Zawartosc(folder.Sciezka()), std::set<std::string>{"plik"});
+    }
+}
+
+namespace {
+
+struct PrzypadekZmiany
+{
+    const char *Nazwa;
+    std::function<void(const std::string &plik)> Zmien; // what another program does meanwhile
+};
+
+class ZmianaPoOdczycie : public testing::TestWithParam<std::tuple<PrzypadekZmiany, bool>>
+{
+};
+
+} // namespace
+
+TEST_P(ZmianaPoOdczycie, LeavesTheFileAsTheOtherProgramLeftIt)
+{
+    const auto &[p, dwieNazwy] = GetParam();
+    TymczasowyFolder folder;
+    const std::string plik = folder / "plik";
+    Zapisz(plik, Stara);
+    // An old time stamp, so that a change of the same size shows in it.
+    const timespec dawno[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, plik.c_str(), dawno, 0), 0);
+    if (dwieNazwy) // then it is written in place
+        std::filesystem::create_hard_link(plik, folder / "druga");
+    const PrzeczytanyPlik stary = CzytajZwyklyPlik(plik);
+
+    ASSERT_EQ(WProcesiePotomnym(
+                  [&] {
+                      p.Zmien(plik);
+                      return std::string("done");
+                  },
+                  false),
+              "done");
+    const bool jest = std::filesystem::exists(plik);
+    const std::string poZmianie = jest ? Czytaj(plik) : "";
+    const std::set<std::string> nazwy = Zawartosc(folder.Sciezka());
+
+    EXPECT_EQ(PowodBledu([&] { ZastapZwyklyPlik(plik, Nowa, &stary.Tozsamosc, Natychmiast, NaMiejscu); }),
+              PowodZmienionyPlik);
+    EXPECT_EQ(std::filesystem::exists(plik), jest);
+    if (jest) {
+        EXPECT_EQ(Czytaj(plik), poZmianie);
+    }
+    EXPECT_EQ(Zawartosc(folder.Sciezka()), nazwy) << "a temporary file was left or a name lost";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Przypadki, ZmianaPoOdczycie,
+    testing::Combine(testing::Values(PrzypadekZmiany{"Appended",
+                                                     [](const std::string &plik) {
+                                                         std::ofstream(plik, std::ios::app) << "Dopisane=1\r\n";
+                                                     }},
+                                     PrzypadekZmiany{"RewrittenToTheSameSize",
+                                                     [](const std::string &plik) {
+                                                         std::string inna = Stara;
+                                                         inna[9] = 'X';
+                                                         std::ofstream(plik, std::ios::in | std::ios::out) << inna;
+                                                     }},
+                                     PrzypadekZmiany{"ReplacedByAnotherFile",
+                                                     [](const std::string &plik) {
+                                                         Zapisz(plik + ".nowy", Stara);
+                                                         std::filesystem::rename(plik + ".nowy", plik);
+                                                     }},
+                                     PrzypadekZmiany{"Deleted",
+                                                     [](const std::string &plik) { std::filesystem::remove(plik); }}),
+                     testing::Bool()),
+    [](const testing::TestParamInfo<std::tuple<PrzypadekZmiany, bool>> &info) {
+        return std::string(std::get<0>(info.param).Nazwa) + (std::get<1>(info.param) ? "InPlace" : "");
+    });

@@ -154,31 +154,54 @@ TEST(BledyPlikow, BrakujacyINieczytelnyPlikSaZgloszoneAResztaPrzepisana)
     EXPECT_EQ(Czytaj(folder / "dobra.html"), Przepisana);
 }
 
-TEST(BledyPlikow, PlikBezPrawaZapisuJestZgloszonyINieruszony)
+struct PrzypadekUprawnien
+{
+    const char *Nazwa;
+    mode_t Tryb; // of the page, which stays root's
+    const char *Powod;
+};
+
+void PrintTo(const PrzypadekUprawnien &przypadek, std::ostream *wyjscie) { *wyjscie << przypadek.Nazwa; }
+
+class BezUprawnien : public testing::TestWithParam<PrzypadekUprawnien>
+{
+};
+
+TEST_P(BezUprawnien, StronaJestZgloszonaIZostajeJakBylaAResztaPrzepisana)
 {
     // Permission bits stop no write for root: the run drops to "nobody",
     // who may write in the folder and the second page but not the first.
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to give the page to another user";
     TymczasowyFolder folder;
     const std::string zablokowana = folder / "zablokowana.html";
     const std::string dobra = folder / "dobra.html";
     Zapisz(zablokowana, Strona);
     Zapisz(dobra, Strona);
     ASSERT_EQ(chmod(folder.Sciezka().c_str(), 0755), 0);
-    ASSERT_EQ(chmod(zablokowana.c_str(), 0444), 0);
+    ASSERT_EQ(chmod(zablokowana.c_str(), GetParam().Tryb), 0);
+    ASSERT_EQ(chown(folder.Sciezka().c_str(), NieuprzywilejowanyUzytkownik, NieuprzywilejowanyUzytkownik), 0);
+    ASSERT_EQ(chown(dobra.c_str(), NieuprzywilejowanyUzytkownik, NieuprzywilejowanyUzytkownik), 0);
+    const std::string id = std::to_string(NieuprzywilejowanyUzytkownik);
     JakUruchomic jak;
-    if (geteuid() == 0) {
-        ASSERT_EQ(chown(folder.Sciezka().c_str(), NieuprzywilejowanyUzytkownik, NieuprzywilejowanyUzytkownik), 0);
-        ASSERT_EQ(chown(dobra.c_str(), NieuprzywilejowanyUzytkownik, NieuprzywilejowanyUzytkownik), 0);
-        const std::string id = std::to_string(NieuprzywilejowanyUzytkownik);
-        jak.Przedrostek = {"setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups"};
-    }
+    jak.Przedrostek = {"setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups"};
 
     const WynikCli wynik = UruchomCli({"--przepisz", zablokowana, dobra}, jak);
     EXPECT_EQ(wynik.Status, 1) << wynik.Bledy;
-    EXPECT_EQ(wynik.Bledy, "zaveron-cli: " + zablokowana + ": nie można zapisać pliku: brak uprawnień\n");
+    EXPECT_EQ(wynik.Bledy, "zaveron-cli: " + zablokowana + ": nie można zapisać pliku: " + GetParam().Powod + "\n");
     EXPECT_EQ(Czytaj(zablokowana), Strona);
+    struct stat opis = {};
+    ASSERT_EQ(stat(zablokowana.c_str(), &opis), 0);
+    EXPECT_EQ(opis.st_uid, 0u);
     EXPECT_EQ(Czytaj(dobra), Przepisana);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Strony, BezUprawnien,
+    testing::Values(PrzypadekUprawnien{"tylkoDoOdczytu", 0444, "brak uprawnień"},
+                    // Writable, but a new file in its place would be nobody's.
+                    PrzypadekUprawnien{"cudzaDoZapisu", 0666, "nie można zachować właściciela ani grupy pliku"}),
+    [](const testing::TestParamInfo<PrzypadekUprawnien> &info) { return std::string(info.param.Nazwa); });
 
 TEST(BledyPlikow, DowiazanieSymbolicznePrzepisujeStroneNaKtoraWskazuje)
 {

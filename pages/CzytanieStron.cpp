@@ -60,23 +60,28 @@ void CzytanieStron::Przeczytaj(const PozycjaListy &pozycja, CzytanaStrona &stron
 
 CzytanaStrona CzytanieStron::Czytaj(std::size_t numer)
 {
-    std::unique_lock blokada(m_straz);
-    m_zmiana.wait(blokada, [&] { return m_kolej == numer && (m_strony.empty() || m_wPracy < m_budzet); });
+    // Waiting for the turn costs no lock: the thread before passes it on
+    // with an atomic store and a wake-up only when someone waits.
+    const auto moja = static_cast<std::uint32_t>(numer);
+    for (std::uint32_t kolej; (kolej = m_kolej.load()) != moja;)
+        m_kolej.wait(kolej);
     // The turn is this thread's until it passes it on, whatever happens.
-    auto przekazKolej = [&] {
-        ++m_kolej;
-        m_zmiana.notify_all();
-    };
+    struct PrzekazanieKolei
+    {
+        std::atomic<std::uint32_t> &Kolej;
+        ~PrzekazanieKolei()
+        {
+            ++Kolej;
+            Kolej.notify_all();
+        }
+    } przekazanie{m_kolej};
+
+    std::unique_lock blokada(m_straz);
+    m_zmiana.wait(blokada, [&] { return m_strony.empty() || m_wPracy < m_budzet; });
     blokada.unlock();
     CzytanaStrona strona(*this, numer);
     for (;;) {
-        try {
-            Przeczytaj(m_lista[numer], strona);
-        } catch (...) {
-            const std::lock_guard straz(m_straz);
-            przekazKolej();
-            throw;
-        }
+        Przeczytaj(m_lista[numer], strona);
         blokada.lock();
         // The same file: the same device and inode, whatever its size and time.
         const auto zajety = [&] {
@@ -89,7 +94,6 @@ CzytanaStrona CzytanieStron::Czytaj(std::size_t numer)
         if (!strona.Tozsamosc || !zajety()) {
             m_strony[numer] = {strona.Tresc.size(), strona.Tozsamosc};
             m_wPracy += strona.Tresc.size();
-            przekazKolej();
             return strona;
         }
         // Another name of this file is in work: its result is what this

@@ -3,6 +3,7 @@
 #include "files/PlikZwykly.h"
 #include "pages/ListaStron.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -63,8 +64,8 @@ private:
     const std::size_t m_budzet;
     std::mutex m_straz;
     std::condition_variable m_zmiana;
-    std::size_t m_kolej = 0;  // the number of the page whose turn it is to be read
-    std::size_t m_wPracy = 0; // the bytes of the pages in work
+    std::atomic<std::uint32_t> m_kolej = 0; // the number (its low bits) of the page whose turn it is to be read
+    std::size_t m_wPracy = 0;               // the bytes of the pages in work
     struct WPracy
     {
         std::size_t Bajty;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
 #include <cstddef>
 #include <exception>
 #include <functional>
@@ -19,20 +18,17 @@ inline unsigned LiczbaWatkow(std::size_t zadan)
     return static_cast<unsigned>(std::max<std::size_t>(1, std::min(rdzenie, zadan)));
 }
 
-// Runs zadanie(0) .. zadanie(ile - 1) on `watki` threads and hands every
-// result to `oddaj` on the calling thread in the order of the numbers, each
-// as soon as it and all before it are done. One thread runs everything on
-// the calling thread. An exception from a task is thrown here in its turn;
-// the threads then stop after their current item.
+// Runs zadanie(0) .. zadanie(ile - 1) on `watki` threads, the calling
+// thread among them, and hands every result to `oddaj` in the order of the
+// numbers, each as soon as it and all before it are done. `oddaj` runs on
+// whichever thread finished the work that made it due, on one at a time, so
+// that no thread ever waits for another to hand results on. An exception
+// from a task or from `oddaj` is thrown here, in its turn, once the threads
+// have stopped after their current item.
 template <class Wynik>
 void WykonajPoKolei(std::size_t ile, unsigned watki, const std::function<Wynik(std::size_t)> &zadanie,
                     const std::function<void(Wynik &&)> &oddaj)
 {
-    if (watki <= 1) {
-        for (std::size_t numer = 0; numer < ile; ++numer)
-            oddaj(zadanie(numer));
-        return;
-    }
     struct Miejsce
     {
         std::optional<Wynik> Gotowy;
@@ -40,13 +36,45 @@ void WykonajPoKolei(std::size_t ile, unsigned watki, const std::function<Wynik(s
     };
     std::vector<Miejsce> miejsca(ile);
     std::mutex straz;
-    std::condition_variable zmiana;
+    std::size_t doOddania = 0; // the first number not handed on
+    bool oddawanie = false;    // a thread is handing results on
+    std::exception_ptr wyjatek;
     std::atomic<std::size_t> nastepny = 0;
     std::atomic<bool> przerwij = false;
 
+    auto zatrzymaj = [&](std::exception_ptr blad) {
+        wyjatek = blad;
+        doOddania = ile;
+        przerwij = true;
+    };
+    // Called with the lock held; hands on what is due unless another thread
+    // is at it, which then hands on this thread's result too.
+    auto oddajGotowe = [&](std::unique_lock<std::mutex> &blokada) {
+        if (oddawanie)
+            return;
+        oddawanie = true;
+        while (doOddania < ile && (miejsca[doOddania].Gotowy || miejsca[doOddania].Wyjatek)) {
+            Miejsce miejsce = std::move(miejsca[doOddania++]);
+            if (miejsce.Wyjatek) {
+                zatrzymaj(miejsce.Wyjatek);
+                break;
+            }
+            blokada.unlock();
+            std::exception_ptr blad;
+            try {
+                oddaj(std::move(*miejsce.Gotowy));
+            } catch (...) {
+                blad = std::current_exception();
+            }
+            blokada.lock();
+            if (blad)
+                zatrzymaj(blad);
+        }
+        oddawanie = false;
+    };
+    // A number taken is always worked on: a task may wait for those before
+    // it (see CzytanieStron).
     auto pracuj = [&] {
-        // A number taken is always worked on: a task may wait for those
-        // before it (see KolejCzytania).
         while (!przerwij) {
             const std::size_t numer = nastepny++;
             if (numer >= ile)
@@ -57,36 +85,17 @@ void WykonajPoKolei(std::size_t ile, unsigned watki, const std::function<Wynik(s
             } catch (...) {
                 wynik.Wyjatek = std::current_exception();
             }
-            const std::lock_guard blokada(straz);
+            std::unique_lock blokada(straz);
             miejsca[numer] = std::move(wynik);
-            zmiana.notify_all();
+            oddajGotowe(blokada);
         }
     };
-    std::vector<std::jthread> pracownicy;
-    // Stops the threads whichever way this ends, before they outlive what
-    // they share.
-    struct Zatrzymanie
     {
-        std::atomic<bool> &Przerwij;
-        std::vector<std::jthread> &Pracownicy;
-        ~Zatrzymanie()
-        {
-            Przerwij = true;
-            Pracownicy.clear();
-        }
-    } zatrzymanie{przerwij, pracownicy};
-    for (unsigned i = 0; i < watki; ++i)
-        pracownicy.emplace_back(pracuj);
-
-    for (std::size_t numer = 0; numer < ile; ++numer) {
-        Miejsce wynik;
-        {
-            std::unique_lock blokada(straz);
-            zmiana.wait(blokada, [&] { return miejsca[numer].Gotowy || miejsca[numer].Wyjatek; });
-            wynik = std::move(miejsca[numer]);
-        }
-        if (wynik.Wyjatek)
-            std::rethrow_exception(wynik.Wyjatek);
-        oddaj(std::move(*wynik.Gotowy));
+        std::vector<std::jthread> pomocnicy;
+        for (unsigned i = 1; i < watki; ++i)
+            pomocnicy.emplace_back(pracuj);
+        pracuj();
     }
+    if (wyjatek)
+        std::rethrow_exception(wyjatek);
 }

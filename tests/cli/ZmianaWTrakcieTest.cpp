@@ -2,6 +2,7 @@
 // replacement is left as that program left it, and reported; the run goes
 // on with the other pages.
 #include "files/PlikZwykly.h"
+#include "pages/CzytanieStron.h"
 #include "pages/PrzepisywanieStron.h"
 
 #include "ProcesPotomny.h"
@@ -95,5 +96,29 @@ INSTANTIATE_TEST_SUITE_P(
                         },
                         "<p>nowa</p>"}),
     [](const testing::TestParamInfo<PrzypadekZmiany> &info) { return std::string(info.param.Nazwa); });
+
+TEST(DuzeStrony, NastepnaJestCzytanaDopieroPoPoprzedniej)
+{
+    // Pages over the memory budget are held one at a time: the second is
+    // read only once the first is done, so what happens to it meanwhile is
+    // what the run reads.
+    const std::string reszta(CzytanieStron::DomyslnyBudzet, ' ');
+    TymczasowyFolder folder;
+    Zapisz(folder / "a.html", Strona + reszta);
+    Zapisz(folder / "b.html", Strona + reszta);
+    OpcjePrzepisywaniaStron opcje;
+    opcje.Watki = 2;
+    opcje.PrzedZastapieniem = [&](const std::string &sciezka) {
+        if (sciezka == folder / "a.html")
+            std::ofstream(folder / "b.html", std::ios::app) << "<p>dopisane</p>";
+    };
+    std::vector<PrzepisanyPlik> wyniki;
+    PrzepiszStrony({folder / "a.html", folder / "b.html"}, opcje,
+                   [&](PrzepisanyPlik &&plik) { wyniki.push_back(std::move(plik)); });
+    ASSERT_EQ(wyniki.size(), 2u);
+    EXPECT_TRUE(wyniki[0].Udany() && wyniki[1].Udany()) << wyniki[1].Blad.value_or("");
+    EXPECT_TRUE(Czytaj(folder / "a.html") == Przepisana + reszta);
+    EXPECT_TRUE(Czytaj(folder / "b.html") == Przepisana + reszta + "<p>dopisane</p>");
+}
 
 } // namespace

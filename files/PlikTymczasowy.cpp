@@ -2,6 +2,7 @@
 
 #include "files/BladPliku.h"
 
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <csignal>
@@ -20,17 +21,17 @@ std::string Poczatek(const std::string &sciezka) { return "." + NazwaPliku(sciez
 
 PlikTymczasowy::PlikTymczasowy(const std::string &obok, mode_t tryb)
 {
-    static unsigned licznik = 0;
+    static std::atomic<unsigned> licznik = 0;
     const std::string wzor = FolderPliku(obok) + Poczatek(obok) + std::to_string(::getpid()) + ".";
-    for (int proba = 0; proba < 100; ++proba) {
+    int blad = EEXIST;
+    for (int proba = 0; proba < 100 && blad == EEXIST; ++proba) {
         m_sciezka = wzor + std::to_string(licznik++);
         m_plik = Deskryptor(::open(m_sciezka.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, tryb));
         if (m_plik)
             return;
-        if (errno != EEXIST)
-            break;
+        blad = errno;
     }
-    throw BladSystemu(errno);
+    throw BladSystemu(blad);
 }
 
 PlikTymczasowy::~PlikTymczasowy()

@@ -14,20 +14,15 @@ namespace {
 constexpr const char *Dane = "Dane";
 constexpr const char *Opcje = "Opcje";
 
-std::string CzytajTekst(std::string_view tresc, const char *sekcja, const char *klucz, const char *domyslny)
+// A flag or the step, by the number rule; nothing when missing or no number.
+std::optional<std::int32_t> Numer(const std::optional<std::string> &tekst)
 {
-    return CzytajWpisZTresci(tresc, sekcja, klucz).value_or(domyslny);
-}
-
-std::optional<std::int32_t> CzytajNumer(std::string_view tresc, const char *sekcja, const char *klucz)
-{
-    const auto tekst = CzytajWpisZTresci(tresc, sekcja, klucz);
     return tekst ? CzytajLiczbe(*tekst) : std::nullopt;
 }
 
-bool CzytajFlage(std::string_view tresc, const char *klucz, bool domyslna)
+bool CzytajFlage(const std::optional<std::string> &tekst, bool domyslna)
 {
-    const auto numer = CzytajNumer(tresc, Opcje, klucz);
+    const auto numer = Numer(tekst);
     return numer ? *numer != 0 : domyslna;
 }
 
@@ -52,15 +47,26 @@ Ustawienia CzytajUstawienia(const std::string &folder)
     } catch (const BladPliku &) {
     }
 
+    // The seven entries in one pass over the file.
+    const std::array<MiejsceWpisu, 7> miejsca = {{
+        {Dane, "Tekst"},
+        {Dane, "Adres"},
+        {Dane, "Temat"},
+        {Opcje, "KonwertujDoISO"},
+        {Opcje, "SzyfrujTresc"},
+        {Opcje, "UzywajJavaScriptu"},
+        {Opcje, "SzyfrujCoZnak"},
+    }};
+    const auto w = CzytajWpisyZTresci(tresc, miejsca);
     const Ustawienia domyslne = DomyslneUstawienia();
     Ustawienia u;
-    u.Tekst = CzytajTekst(tresc, Dane, "Tekst", DomyslnyTekst);
-    u.Adres = CzytajTekst(tresc, Dane, "Adres", DomyslnyAdres);
-    u.Temat = CzytajTekst(tresc, Dane, "Temat", DomyslnyTemat);
-    u.KonwertujDoISO = CzytajFlage(tresc, "KonwertujDoISO", domyslne.KonwertujDoISO);
-    u.SzyfrujTresc = CzytajFlage(tresc, "SzyfrujTresc", domyslne.SzyfrujTresc);
-    u.UzywajJavaScriptu = CzytajFlage(tresc, "UzywajJavaScriptu", domyslne.UzywajJavaScriptu);
-    u.SzyfrujCoZnak = OgraniczKrok(CzytajNumer(tresc, Opcje, "SzyfrujCoZnak").value_or(domyslne.SzyfrujCoZnak));
+    u.Tekst = w[0].value_or(domyslne.Tekst);
+    u.Adres = w[1].value_or(domyslne.Adres);
+    u.Temat = w[2].value_or(domyslne.Temat);
+    u.KonwertujDoISO = CzytajFlage(w[3], domyslne.KonwertujDoISO);
+    u.SzyfrujTresc = CzytajFlage(w[4], domyslne.SzyfrujTresc);
+    u.UzywajJavaScriptu = CzytajFlage(w[5], domyslne.UzywajJavaScriptu);
+    u.SzyfrujCoZnak = OgraniczKrok(Numer(w[6]).value_or(domyslne.SzyfrujCoZnak));
     return u;
 }
 

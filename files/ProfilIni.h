@@ -4,19 +4,25 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The profile-string service: INI files read and edited the way Windows
-// does, but a value reads back exactly as written.
+// does, but a value reads back exactly as written. Each call passes over
+// the content once, however many entries it reads or writes.
 
 // The longest value a read gives; longer values are cut to this.
 inline constexpr std::size_t NajdluzszaWartosc = 2047;
 
-// The stored value, or nothing when the section or key is missing.
-std::optional<std::string> CzytajWpisZTresci(std::string_view tresc, std::string_view sekcja, std::string_view klucz);
+struct MiejsceWpisu
+{
+    std::string_view Sekcja;
+    std::string_view Klucz;
+};
 
-// The file's new content with the entry written; every other byte is kept.
-std::string WpiszDoTresci(std::string_view tresc, std::string_view sekcja, std::string_view klucz,
-                          std::string_view wartosc);
+// The stored values, each nothing when its section or key is missing.
+std::vector<std::optional<std::string>> CzytajWpisyZTresci(std::string_view tresc,
+                                                           std::span<const MiejsceWpisu> miejsca);
+std::optional<std::string> CzytajWpisZTresci(std::string_view tresc, std::string_view sekcja, std::string_view klucz);
 
 struct Wpis
 {
@@ -24,6 +30,15 @@ struct Wpis
     std::string_view Klucz;
     std::string_view Wartosc;
 };
+
+// The file's new content with the entries written, as writing them one by
+// one in order would give; every other byte is kept. That holds for plain
+// names (no blanks at their ends, no line break, a key without "=" that
+// starts with neither ";" nor "["); a line break in a value is written as
+// it is, not taken for a line of the file by the entries after it.
+std::string WpiszDoTresci(std::string_view tresc, std::span<const Wpis> wpisy);
+std::string WpiszDoTresci(std::string_view tresc, std::string_view sekcja, std::string_view klucz,
+                          std::string_view wartosc);
 
 // Writes the entries, in order, into a file (created when missing), keeping
 // what the file is (ZastapZwyklyPlik). Throws BladPliku.

@@ -6,15 +6,14 @@
 #include "files/PlikZwykly.h"
 
 #include "ProcesPotomny.h"
+#include "StanPliku.h"
 #include "TymczasowyFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <set>
 
 #include <fcntl.h>
@@ -34,47 +33,6 @@ struct stat Lstat(const std::string &sciezka)
     if (::lstat(sciezka.c_str(), &opis) != 0)
         throw std::runtime_error("lstat " + sciezka);
     return opis;
-}
-
-// What a file is, apart from its content.
-struct Stan
-{
-    uid_t Wlasciciel;
-    gid_t Grupa;
-    mode_t Tryb;
-    nlink_t Dowiazania;
-    std::map<std::string, std::string> Atrybuty;
-    bool operator==(const Stan &) const = default;
-};
-
-std::ostream &operator<<(std::ostream &os, const Stan &s)
-{
-    os << s.Wlasciciel << ":" << s.Grupa << " " << std::oct << s.Tryb << std::dec << " links " << s.Dowiazania;
-    for (const auto &[nazwa, wartosc] : s.Atrybuty)
-        os << " " << nazwa << "(" << wartosc.size() << " bytes)";
-    return os;
-}
-
-Stan StanPliku(const std::string &sciezka)
-{
-    const struct stat opis = Lstat(sciezka);
-    Stan stan{opis.st_uid, opis.st_gid, opis.st_mode & 07777, opis.st_nlink, {}};
-    char nazwy[4096];
-    const ssize_t dlugosc = ::llistxattr(sciezka.c_str(), nazwy, sizeof nazwy);
-    for (ssize_t i = 0; i < dlugosc; i += static_cast<ssize_t>(std::strlen(nazwy + i)) + 1) {
-        char wartosc[4096];
-        const ssize_t n = ::lgetxattr(sciezka.c_str(), nazwy + i, wartosc, sizeof wartosc);
-        stan.Atrybuty[nazwy + i] = std::string(wartosc, static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
-    }
-    return stan;
-}
-
-std::set<std::string> Zawartosc(const std::string &folder)
-{
-    std::set<std::string> nazwy;
-    for (const auto &wpis : std::filesystem::recursive_directory_iterator(folder))
-        nazwy.insert(wpis.path().lexically_relative(folder));
-    return nazwy;
 }
 
 bool JestRootem() { return ::geteuid() == 0; }
@@ -115,6 +73,8 @@ struct PrzypadekZachowania
     std::function<Plik(const std::string &folder)> Przygotuj;
 };
 
+void PrintTo(const PrzypadekZachowania &p, std::ostream *os) { *os << p.Nazwa; }
+
 class Zachowanie : public testing::TestWithParam<PrzypadekZachowania>
 {
 };
@@ -128,10 +88,10 @@ TEST_P(Zachowanie, ANewContentKeepsWhatTheFileIs)
         GTEST_SKIP() << "only root may give a file to another user";
     TymczasowyFolder folder;
     const Plik plik = p.Przygotuj(folder.Sciezka());
-    const Stan przed = StanPliku(plik.Tresci);
+    const StanPliku przed = OpiszPlik(plik.Tresci);
     const mode_t rodzajPisanego = Lstat(plik.Pisany).st_mode & S_IFMT;
     const ino_t wezel = Lstat(plik.Tresci).st_ino;
-    const std::set<std::string> nazwy = Zawartosc(folder.Sciezka());
+    const std::set<std::string> nazwy = ZawartoscFolderu(folder.Sciezka());
 
     const PrzeczytanyPlik przeczytany = CzytajZwyklyPlik(plik.Pisany);
     ASSERT_EQ(przeczytany.Tresc, Stara);
@@ -139,10 +99,10 @@ TEST_P(Zachowanie, ANewContentKeepsWhatTheFileIs)
 
     EXPECT_EQ(Czytaj(plik.Pisany), Nowa);
     EXPECT_EQ(Czytaj(plik.Tresci), Nowa);
-    EXPECT_EQ(StanPliku(plik.Tresci), przed);
+    EXPECT_EQ(OpiszPlik(plik.Tresci), przed);
     EXPECT_EQ(Lstat(plik.Pisany).st_mode & S_IFMT, rodzajPisanego) << "a link became a file";
     EXPECT_EQ(Lstat(plik.Tresci).st_ino == wezel, p.TenSamWezel);
-    EXPECT_EQ(Zawartosc(folder.Sciezka()), nazwy);
+    EXPECT_EQ(ZawartoscFolderu(folder.Sciezka()), nazwy);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -237,7 +197,8 @@ TEST(PlikZwykly, OnlyRegularFilesAreReadOrWrittenAndNothingBlocks)
               "nie ma takiego pliku");
     EXPECT_TRUE(std::filesystem::is_fifo(folder / "fifo"));
     EXPECT_FALSE(std::filesystem::exists(folder / "wiszacy"));
-    EXPECT_EQ(Zawartosc(folder.Sciezka()), (std::set<std::string>{"brak", "fifo", "folder", "urzadzenie", "wiszacy"}));
+    EXPECT_EQ(ZawartoscFolderu(folder.Sciezka()),
+              (std::set<std::string>{"brak", "fifo", "folder", "urzadzenie", "wiszacy"}));
 }
 
 TEST(PlikZwykly, AWritableFileInAFolderThatTakesNoNewOneIsWrittenInPlace)
@@ -260,7 +221,7 @@ TEST(PlikZwykly, AWritableFileInAFolderThatTakesNoNewOneIsWrittenInPlace)
     EXPECT_EQ(*wynik, "");
     EXPECT_EQ(Czytaj(folder / "plik"), Nowa);
     EXPECT_EQ(Lstat(folder / "plik").st_ino, wezel);
-    EXPECT_EQ(Zawartosc(folder.Sciezka()), std::set<std::string>{"plik"});
+    EXPECT_EQ(ZawartoscFolderu(folder.Sciezka()), std::set<std::string>{"plik"});
 }
 
 TEST(PlikZwykly, AGroupThatCannotBeKeptIsRefusedOrWrittenInPlaceByPolicy)
@@ -274,7 +235,7 @@ TEST(PlikZwykly, AGroupThatCannotBeKeptIsRefusedOrWrittenInPlaceByPolicy)
         ASSERT_EQ(::chown((folder / "plik").c_str(), NieuprzywilejowanyUzytkownik, 0), 0);
         ASSERT_EQ(::chmod((folder / "plik").c_str(), 0664), 0);
         ASSERT_EQ(::chown(folder.Sciezka().c_str(), NieuprzywilejowanyUzytkownik, NieuprzywilejowanyUzytkownik), 0);
-        const Stan przed = StanPliku(folder / "plik");
+        const StanPliku przed = OpiszPlik(folder / "plik");
         const auto wynik = JakoNieuprzywilejowany([&] {
             return PowodBledu([&] { ZastapZwyklyPlik(folder / "plik", Nowa, nullptr, Natychmiast, polityka); });
         });
@@ -286,8 +247,8 @@ TEST(PlikZwykly, AGroupThatCannotBeKeptIsRefusedOrWrittenInPlaceByPolicy)
             EXPECT_EQ(*wynik, "");
             EXPECT_EQ(Czytaj(folder / "plik"), Nowa);
         }
-        EXPECT_EQ(StanPliku(folder / "plik"), przed);
-        EXPECT_EQ(Zawartosc(folder.Sciezka()), std::set<std::string>{"plik"});
+        EXPECT_EQ(OpiszPlik(folder / "plik"), przed);
+        EXPECT_EQ(ZawartoscFolderu(folder.Sciezka()), std::set<std::string>{"plik"});
     }
 }
 
@@ -298,6 +259,8 @@ struct PrzypadekZmiany
     const char *Nazwa;
     std::function<void(const std::string &plik)> Zmien; // what another program does meanwhile
 };
+
+void PrintTo(const PrzypadekZmiany &p, std::ostream *os) { *os << p.Nazwa; }
 
 class ZmianaPoOdczycie : public testing::TestWithParam<std::tuple<PrzypadekZmiany, bool>>
 {
@@ -327,7 +290,7 @@ TEST_P(ZmianaPoOdczycie, LeavesTheFileAsTheOtherProgramLeftIt)
               "done");
     const bool jest = std::filesystem::exists(plik);
     const std::string poZmianie = jest ? Czytaj(plik) : "";
-    const std::set<std::string> nazwy = Zawartosc(folder.Sciezka());
+    const std::set<std::string> nazwy = ZawartoscFolderu(folder.Sciezka());
 
     EXPECT_EQ(PowodBledu([&] { ZastapZwyklyPlik(plik, Nowa, &stary.Tozsamosc, Natychmiast, NaMiejscu); }),
               PowodZmienionyPlik);
@@ -335,7 +298,7 @@ TEST_P(ZmianaPoOdczycie, LeavesTheFileAsTheOtherProgramLeftIt)
     if (jest) {
         EXPECT_EQ(Czytaj(plik), poZmianie);
     }
-    EXPECT_EQ(Zawartosc(folder.Sciezka()), nazwy) << "a temporary file was left or a name lost";
+    EXPECT_EQ(ZawartoscFolderu(folder.Sciezka()), nazwy) << "a temporary file was left or a name lost";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -52,9 +52,13 @@ TEST(ProfilIni, WritingEditsTheFileInPlace)
     };
     for (const auto &z : zapisy) {
         std::string tresc = z.przed;
-        for (const auto &[sekcja, klucz, wartosc] : z.wpisy)
+        std::vector<Wpis> wpisy;
+        for (const auto &[sekcja, klucz, wartosc] : z.wpisy) {
             tresc = WpiszDoTresci(tresc, sekcja, klucz, wartosc);
-        EXPECT_EQ(tresc, z.po) << z.nazwa;
+            wpisy.push_back({sekcja, klucz, wartosc});
+        }
+        EXPECT_EQ(tresc, z.po) << z.nazwa << ", one by one";
+        EXPECT_EQ(WpiszDoTresci(z.przed, wpisy), z.po) << z.nazwa << ", all at once";
     }
 }
 

@@ -1,6 +1,8 @@
 // The profile-string layer on a file of any bytes: reading never crashes;
 // an entry written reads back as written; every byte outside that entry is
-// kept, and every other entry reads as before.
+// kept, and every other entry reads as before. Several entries written in
+// one pass give what writing them one by one gives, and read back in one
+// pass as they do one by one.
 
 #include "files/ProfilIni.h"
 
@@ -114,6 +116,36 @@ void SprawdzZmianeWJednejLinii(std::string_view stara, std::string_view nowa)
         std::abort();
 }
 
+// The entry above, entries of names the file uses, and the first again:
+// all at once as one by one, in reading as in writing.
+void SprawdzWieleWpisow(std::string_view stara, const std::string &sekcja, const std::string &klucz,
+                        const std::string &wartosc)
+{
+    std::vector<std::pair<std::string, std::string>> nazwy = {{sekcja, klucz}};
+    for (const auto &[innaSekcja, innyKlucz] : WpisyZPliku(stara))
+        if (nazwy.size() < 6)
+            nazwy.emplace_back(NazwaSekcji(innaSekcja), NazwaKlucza(innyKlucz));
+    nazwy.emplace_back(sekcja, klucz);
+    std::vector<std::string> wartosci;
+    for (std::size_t i = 0; i < nazwy.size(); ++i)
+        wartosci.push_back(i == 0 ? wartosc : std::to_string(i));
+
+    std::vector<Wpis> wpisy;
+    std::vector<MiejsceWpisu> miejsca;
+    std::string poJednym(stara);
+    for (std::size_t i = 0; i < nazwy.size(); ++i) {
+        wpisy.push_back({nazwy[i].first, nazwy[i].second, wartosci[i]});
+        miejsca.push_back({nazwy[i].first, nazwy[i].second});
+        poJednym = WpiszDoTresci(poJednym, nazwy[i].first, nazwy[i].second, wartosci[i]);
+    }
+    if (WpiszDoTresci(stara, wpisy) != poJednym)
+        std::abort();
+    const auto odczytane = CzytajWpisyZTresci(stara, miejsca);
+    for (std::size_t i = 0; i < miejsca.size(); ++i)
+        if (odczytane[i] != CzytajWpisZTresci(stara, miejsca[i].Sekcja, miejsca[i].Klucz))
+            std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dane, std::size_t rozmiar)
@@ -133,5 +165,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dane, std::size_t rozm
     // Writing the same entry again changes nothing more.
     if (WpiszDoTresci(nowa, sekcja, klucz, wartosc) != nowa)
         std::abort();
+    SprawdzWieleWpisow(stara, sekcja, klucz, wartosc);
     return 0;
 }

@@ -26,6 +26,9 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 const QString TypKodu = QStringLiteral("text/plain;charset=windows-1250");
 const QString Informacja =
@@ -165,6 +168,22 @@ private slots:
         QVERIFY(w->HTML->text().isEmpty());
         QCOMPARE(QApplication::focusWidget(), w->ETekst);
         QVERIFY(!w->ETekst->hasSelectedText());
+    }
+
+    void aFifoNamedLikeTheSettingsFileIsReadAsMissing()
+    {
+        // Reading it must not wait for a writer that never comes.
+        const QString ini = folder->Plik(QStringLiteral("Zaveron.ini"));
+        QCOMPARE(::mkfifo(QFile::encodeName(ini).constData(), 0644), 0);
+        TGlowna *w = Otworz();
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->ETekst->text(), QStringLiteral("Napisz do mnie"));
+        // Nor is it written: the close fails as for any file that cannot be.
+        QVERIFY(!w->close());
+        QCOMPARE(MessageBox::records().size(), 1);
+        QCOMPARE(MessageBox::records().first().text, QStringLiteral("Unable to write to ") + ini + QStringLiteral("."));
+        struct stat opis = {};
+        QVERIFY(::lstat(QFile::encodeName(ini).constData(), &opis) == 0 && S_ISFIFO(opis.st_mode));
     }
 
     void centredOnTheDesktop()
@@ -384,6 +403,36 @@ private slots:
         QVERIFY(MessageBox::records().isEmpty());
     }
 
+    void testReplacesALinkNamedLikeThePage_data()
+    {
+        QTest::addColumn<bool>("symboliczne");
+        QTest::newRow("symlink") << true;
+        QTest::newRow("hard link") << false;
+    }
+    void testReplacesALinkNamedLikeThePage()
+    {
+        // The page never writes through a link, and the close removes only
+        // the page's own name.
+        QFETCH(bool, symboliczne);
+        const QString cel = folder->Plik(QStringLiteral("cel.htm"));
+        const QString strona = folder->Plik(QStringLiteral("test.htm"));
+        ZapiszBajty(cel, B("cudzy"));
+        QVERIFY(symboliczne ? QFile::link(cel, strona)
+                            : ::link(QFile::encodeName(cel).constData(), QFile::encodeName(strona).constData()) == 0);
+        TGlowna *w = Otworz();
+        PrzechwytAdresow przechwyt;
+        Generuj(w, QStringLiteral("t"), QStringLiteral("a"), QString());
+        Kliknij(w->Testuj);
+        QCOMPARE(przechwyt.adresy.size(), 1);
+        QVERIFY(!QFileInfo(strona).isSymLink());
+        QVERIFY(CzytajBajty(strona).endsWith(B("</html>\r\n")));
+        QCOMPARE(CzytajBajty(cel), B("cudzy"));
+
+        QVERIFY(w->close());
+        QVERIFY(!QFileInfo::exists(strona));
+        QCOMPARE(CzytajBajty(cel), B("cudzy"));
+    }
+
     void testOfTheJavaScriptFormSplitsTheLine()
     {
         TGlowna *w = Otworz();
@@ -396,13 +445,21 @@ private slots:
         QVERIFY(tresc.contains(B("\r\n<p><p><script language=\"JavaScript\"><!--\r\ndocument.write(")));
     }
 
+    void testThatCannotWriteThePageShowsTheErrorBox_data()
+    {
+        QTest::addColumn<bool>("fifo");
+        // A folder where the page should be: the file cannot be created,
+        // whoever runs the test. A FIFO is not written (nor waited on).
+        QTest::newRow("folder") << false;
+        QTest::newRow("FIFO") << true;
+    }
     void testThatCannotWriteThePageShowsTheErrorBox()
     {
+        QFETCH(bool, fifo);
         TGlowna *w = Otworz();
         PrzechwytAdresow przechwyt;
-        // A folder where the page should be: the file cannot be created,
-        // whoever runs the test.
-        QVERIFY(QDir().mkpath(folder->Plik(QStringLiteral("test.htm"))));
+        const QString strona = folder->Plik(QStringLiteral("test.htm"));
+        QVERIFY(fifo ? ::mkfifo(QFile::encodeName(strona).constData(), 0644) == 0 : QDir().mkpath(strona));
         Generuj(w, QStringLiteral("t"), QStringLiteral("a"), QString());
         Kliknij(w->Testuj);
         QCOMPARE(MessageBox::records().size(), 1);

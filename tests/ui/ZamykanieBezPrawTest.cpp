@@ -1,7 +1,7 @@
-// The close sequence when the settings file cannot be written. Permission
-// bits stop no write for root, so when run as root this test drops to the
-// unprivileged user "nobody" before Qt starts, as the core's tests do, and
-// the refused write is real.
+// The close sequence when the settings file or its folder cannot be
+// written. Permission bits stop no write for root, so when run as root this
+// test drops to the unprivileged user "nobody" before Qt starts, as the
+// core's tests do, and the refused write is real.
 #include "ui/Glowny.h"
 #include "ui/MessageBox.h"
 #include "ui/PoleTekstowe.h"
@@ -9,6 +9,7 @@
 #include "Pomocnicy.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QtTest>
@@ -90,6 +91,21 @@ private slots:
         QVERIFY(!w->isVisible());
         QCOMPARE(MessageBox::records().size(), 2);
         QVERIFY(CzytajBajty(Ini()).contains("Tekst=nowy\r\n"));
+    }
+
+    void aWritableSettingsFileInAFolderThatCannotBeWrittenIsSaved()
+    {
+        // The file is written in place, as the platform's profile service
+        // does, so the window closes.
+        ZapiszBajty(Ini(), "[Dane]\r\nTekst=stary\r\n");
+        TGlowna *w = Otworz();
+        Uprawnienia(folder->Plik(QString()), 0555);
+        w->ETekst->setText(QStringLiteral("nowy"));
+        QVERIFY(w->close());
+        QVERIFY(MessageBox::records().isEmpty());
+        QVERIFY(CzytajBajty(Ini()).startsWith("[Dane]\r\nTekst=nowy\r\n"));
+        QCOMPARE(QDir(folder->Plik(QString())).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("Zaveron.ini")});
     }
 
     void aFolderThatCannotBeWrittenKeepsTheWindowOpen()

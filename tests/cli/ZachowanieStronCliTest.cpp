@@ -5,13 +5,13 @@
 
 #include "ProcesPotomny.h"
 #include "ProgramCli.h"
+#include "StanPliku.h"
 #include "StronyProbne.h"
 #include "TymczasowyFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 
@@ -23,21 +23,6 @@ namespace {
 
 const std::string Strona = "<p><a href=\"mailto:ab@cd.ef\">x</a></p>\n";
 const std::string Przepisana = "<p><a href=\"mailto:" + Adres4 + "\">x</a></p>\n";
-
-// A command's standard output.
-std::string Wyjscie(const std::string &polecenie)
-{
-    std::string wynik;
-    FILE *potok = ::popen(polecenie.c_str(), "r");
-    if (!potok)
-        throw std::runtime_error("popen failed: " + polecenie);
-    std::array<char, 4096> bufor;
-    for (std::size_t n; (n = std::fread(bufor.data(), 1, bufor.size(), potok)) > 0;)
-        wynik.append(bufor.data(), n);
-    if (::pclose(potok) != 0)
-        throw std::runtime_error("failed: " + polecenie);
-    return wynik;
-}
 
 // A run that blocks ends with timeout's status 124 instead of hanging the tests.
 WynikCli UruchomZLimitem(std::vector<std::string> argumenty)
@@ -72,19 +57,6 @@ TEST(NieZwyklePliki, FifoIUrzadzenieSaZgloszoneBezCzekania)
     EXPECT_TRUE(S_ISFIFO(opis.st_mode));
 }
 
-// What a file is, apart from its content, as ls and getfacl show it.
-std::string Opis(const std::string &plik)
-{
-    struct stat opis = {};
-    if (::stat(plik.c_str(), &opis) != 0)
-        throw std::runtime_error("stat " + plik);
-    char atrybut[64] = {};
-    const ssize_t dlugosc = ::getxattr(plik.c_str(), "user.zaveron", atrybut, sizeof atrybut - 1);
-    return std::to_string(opis.st_uid) + ":" + std::to_string(opis.st_gid) + " " + std::to_string(opis.st_mode) +
-           " links " + std::to_string(opis.st_nlink) + " xattr " + (dlugosc > 0 ? atrybut : "-") + "\n" +
-           Wyjscie("getfacl --omit-header --numeric --absolute-names '" + plik + "'");
-}
-
 struct PrzypadekZachowania
 {
     const char *Nazwa;
@@ -103,32 +75,33 @@ TEST_P(ZachowanieStrony, PrzepisanaStronaJestTymSamymPlikiem)
 {
     TymczasowyFolder folder;
     const auto [przepisywana, nazwy] = GetParam().Przygotuj(folder);
-    std::vector<std::string> przed;
+    std::vector<StanPliku> przed;
     for (const std::string &nazwa : nazwy)
-        przed.push_back(Opis(nazwa));
+        przed.push_back(OpiszPlik(nazwa));
 
     const WynikCli wynik = UruchomCli({"--przepisz", przepisywana});
     EXPECT_EQ(wynik.Status, 0) << wynik.Bledy;
     for (std::size_t i = 0; i < nazwy.size(); ++i) {
         EXPECT_EQ(Czytaj(nazwy[i]), Przepisana) << nazwy[i];
-        EXPECT_EQ(Opis(nazwy[i]), przed[i]) << nazwy[i];
+        EXPECT_EQ(OpiszPlik(nazwy[i]), przed[i]) << nazwy[i];
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Pliki, ZachowanieStrony,
     testing::Values(
-        PrzypadekZachowania{"wlascicielGrupaTrybAclIAtrybut",
-                            [](const TymczasowyFolder &folder) {
-                                const std::string plik = folder / "strona.html";
-                                Zapisz(plik, Strona);
-                                const std::string ktos = std::to_string(NieuprzywilejowanyUzytkownik);
-                                EXPECT_EQ(::chown(plik.c_str(), NieuprzywilejowanyUzytkownik, 100), 0);
-                                EXPECT_EQ(::chmod(plik.c_str(), 0640), 0);
-                                Wyjscie("setfacl -m u:" + ktos + ":rw-,g::r--,m::rw- '" + plik + "'");
-                                EXPECT_EQ(::setxattr(plik.c_str(), "user.zaveron", "abc", 3, 0), 0);
-                                return std::pair{plik, std::vector{plik}};
-                            }},
+        PrzypadekZachowania{
+            "wlascicielGrupaTrybAclIAtrybut",
+            [](const TymczasowyFolder &folder) {
+                const std::string plik = folder / "strona.html";
+                Zapisz(plik, Strona);
+                const std::string ktos = std::to_string(NieuprzywilejowanyUzytkownik);
+                EXPECT_EQ(::chown(plik.c_str(), NieuprzywilejowanyUzytkownik, 100), 0);
+                EXPECT_EQ(::chmod(plik.c_str(), 0640), 0);
+                EXPECT_EQ(std::system(("setfacl -m u:" + ktos + ":rw-,g::r--,m::rw- '" + plik + "'").c_str()), 0);
+                EXPECT_EQ(::setxattr(plik.c_str(), "user.zaveron", "abc", 3, 0), 0);
+                return std::pair{plik, std::vector{plik}};
+            }},
         PrzypadekZachowania{"dowiazaniaTwarde",
                             [](const TymczasowyFolder &folder) {
                                 Zapisz(folder / "a.html", Strona);

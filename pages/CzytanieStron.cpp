@@ -77,7 +77,7 @@ CzytanaStrona CzytanieStron::Czytaj(std::size_t numer)
     } przekazanie{m_kolej};
 
     std::unique_lock blokada(m_straz);
-    m_zmiana.wait(blokada, [&] { return m_strony.empty() || m_wPracy < m_budzet; });
+    m_zmiana.wait(blokada, [&] { return m_strony.empty() || m_wPracy < Budzet; });
     blokada.unlock();
     CzytanaStrona strona(*this, numer);
     for (;;) {

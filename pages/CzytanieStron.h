@@ -45,12 +45,9 @@ private:
 class CzytanieStron
 {
 public:
-    static constexpr std::size_t DomyslnyBudzet = 8 << 20;
+    static constexpr std::size_t Budzet = 8 << 20;
 
-    explicit CzytanieStron(const std::vector<PozycjaListy> &lista, std::size_t budzet = DomyslnyBudzet)
-        : m_lista(lista), m_budzet(budzet)
-    {
-    }
+    explicit CzytanieStron(const std::vector<PozycjaListy> &lista) : m_lista(lista) {}
 
     // Reads page `numer` of the list when its turn comes.
     CzytanaStrona Czytaj(std::size_t numer);
@@ -61,7 +58,6 @@ private:
     static void Przeczytaj(const PozycjaListy &pozycja, CzytanaStrona &strona);
 
     const std::vector<PozycjaListy> &m_lista;
-    const std::size_t m_budzet;
     std::mutex m_straz;
     std::condition_variable m_zmiana;
     std::atomic<std::uint32_t> m_kolej = 0; // the number (its low bits) of the page whose turn it is to be read

@@ -102,7 +102,7 @@ TEST(DuzeStrony, NastepnaJestCzytanaDopieroPoPoprzedniej)
     // Pages over the memory budget are held one at a time: the second is
     // read only once the first is done, so what happens to it meanwhile is
     // what the run reads.
-    const std::string reszta(CzytanieStron::DomyslnyBudzet, ' ');
+    const std::string reszta(CzytanieStron::Budzet, ' ');
     TymczasowyFolder folder;
     Zapisz(folder / "a.html", Strona + reszta);
     Zapisz(folder / "b.html", Strona + reszta);

@@ -3,6 +3,7 @@
 #include "files/BladPliku.h"
 
 #include <cerrno>
+#include <chrono>
 
 #include <unistd.h>
 
@@ -22,6 +23,26 @@ int CzytajWejscieStandardowe(std::string &tresc)
         else if (errno != EINTR)
             return errno;
     }
+}
+
+// Waits until the turn is the given one. The thread before passes it on
+// with an atomic store, and wakes a waiter only when there is one. A turn
+// comes within a page's read, so a short spin catches most of them without
+// the system calls of sleeping (the library's own wait yields the processor
+// a few times first, one system call each).
+void CzekajNaKolej(const std::atomic<std::uint32_t> &kolej, std::uint32_t moja)
+{
+    using namespace std::chrono;
+    const auto koniecKrazenia = steady_clock::now() + microseconds(50);
+    for (unsigned proba = 1; kolej.load() != moja; ++proba) {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+        if (proba % 64 == 0 && steady_clock::now() > koniecKrazenia)
+            break;
+    }
+    for (std::uint32_t teraz; (teraz = kolej.load()) != moja;)
+        kolej.wait(teraz);
 }
 
 } // namespace
@@ -60,11 +81,7 @@ void CzytanieStron::Przeczytaj(const PozycjaListy &pozycja, CzytanaStrona &stron
 
 CzytanaStrona CzytanieStron::Czytaj(std::size_t numer)
 {
-    // Waiting for the turn costs no lock: the thread before passes it on
-    // with an atomic store and a wake-up only when someone waits.
-    const auto moja = static_cast<std::uint32_t>(numer);
-    for (std::uint32_t kolej; (kolej = m_kolej.load()) != moja;)
-        m_kolej.wait(kolej);
+    CzekajNaKolej(m_kolej, static_cast<std::uint32_t>(numer));
     // The turn is this thread's until it passes it on, whatever happens.
     struct PrzekazanieKolei
     {

@@ -54,7 +54,8 @@ CzytanaStrona::~CzytanaStrona()
 }
 
 CzytanaStrona::CzytanaStrona(CzytanaStrona &&inna) noexcept
-    : Tresc(std::move(inna.Tresc)), Blad(std::move(inna.Blad)), m_czytanie(inna.m_czytanie), m_numer(inna.m_numer)
+    : Tresc(std::move(inna.Tresc)), Tozsamosc(inna.Tozsamosc), Blad(std::move(inna.Blad)), m_czytanie(inna.m_czytanie),
+      m_numer(inna.m_numer)
 {
     inna.m_czytanie = nullptr;
 }

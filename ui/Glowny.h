@@ -6,7 +6,6 @@
 
 #include <QWidget>
 
-#include <random>
 #include <string>
 
 class QCheckBox;
@@ -95,7 +94,6 @@ private:
 
     MiejscaPlikow FMiejsca;
     int FKrok = 0;
-    std::mt19937 FGenerator;
     ZrodloLosowe FLosuj;
     TInfo *FInfo = nullptr;
     bool FNamalowane = false;

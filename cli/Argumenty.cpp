@@ -4,6 +4,7 @@
 #include "coding/Cp1250.h"
 #include "files/PlikUstawien.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <map>
@@ -77,7 +78,7 @@ PodaneOpcje RozbierzOpcje(const std::vector<std::string> &argumenty)
     bool koniecOpcji = false;
     for (std::size_t i = 0; i < argumenty.size(); ++i) {
         const std::string &argument = argumenty[i];
-        if (koniecOpcji || argument.empty() || argument[0] != '-') {
+        if (koniecOpcji || argument.empty() || argument[0] != '-' || argument == "-") {
             podane.Pozostale.push_back(argument);
             continue;
         }
@@ -213,6 +214,8 @@ Argumenty CzytajArgumenty(const std::vector<std::string> &argumenty)
     } else if (wynik.Pliki.empty()) {
         throw BladUzycia("brak plików do " +
                          std::string(wynik.TrybPracy == Tryb::Przepisz ? "przepisania" : "sprawdzenia"));
+    } else if (std::count(wynik.Pliki.begin(), wynik.Pliki.end(), "-") > 1) {
+        throw BladUzycia("standardowe wejście („-”) można podać tylko raz");
     }
     wynik.Dane.SzyfrujCoZnak = CzytajKrok(podane.Wartosc("--krok").value_or("4"));
     wynik.Dane.SzyfrujTresc = podane.Jest("--szyfruj-tresc");

@@ -8,8 +8,9 @@ std::string TekstPomocy()
     return R"(Użycie:
   zaveron-cli --adres ADRES [--tekst TEKST] [--temat TEMAT] [--krok N]
               [--iso] [--szyfruj-tresc] [--javascript] [--utf8] [--ziarno N]
-  zaveron-cli --przepisz [--krok N] [--szyfruj-tresc] [--sucho] [--ziarno N] PLIK...
-  zaveron-cli --sprawdz PLIK...
+  zaveron-cli --przepisz [--krok N] [--szyfruj-tresc] [--sucho] [--ziarno N]
+              PLIK|FOLDER|-...
+  zaveron-cli --sprawdz PLIK|FOLDER|-...
 
 Wypisuje odsyłacz mailto, w którym co N-ty znak adresu jest zapisany jako
 numeryczne odwołanie znakowe HTML, tak że zbieracze adresów go nie poznają.
@@ -35,6 +36,11 @@ Strony (UTF-8, Windows-1250 lub ISO-8859-2, wg BOM lub znacznika meta):
                     by się zmieniło
   --sprawdz         wypisuje „PLIK:WIERSZ: ADRES” dla każdego adresu, który
                     zbieracz wziąłby z surowych bajtów strony
+  FOLDER            strony .html, .htm i .xhtml w folderze i jego podfolderach,
+                    w kolejności nazw; dowiązania do folderów są pomijane
+  -                 jedna strona ze standardowego wejścia, przepisana na
+                    standardowe wyjście (komunikaty na standardowe wyjście
+                    błędów)
 
 Argumenty podaje się w UTF-8. Kod wyjścia: 0 gdy się udało, 2 przy błędnym
 wywołaniu, 1 gdy plik lub odsyłacz się nie udał, --sprawdz znalazł adres

@@ -1,69 +1,26 @@
 #include "cli/PrzepisywaniePlikow.h"
 
-#include "cli/Losowanie.h"
-#include "files/PlikZwykly.h"
-#include "files/ZapisPliku.h"
-#include "pages/Przepisywanie.h"
-
-#include <filesystem>
-
-namespace {
-
-// The file a path ends in, so that rewriting a symbolic link rewrites the
-// page it points to and keeps the link.
-// Paths are UTF-8 here; given as char8_t, the standard library keeps them
-// so on Windows too, where a plain string means the ANSI code page.
-std::string PlikDocelowy(const std::string &sciezka)
-{
-    std::error_code blad;
-    const std::filesystem::path docelowy =
-        std::filesystem::canonical(std::u8string(sciezka.begin(), sciezka.end()), blad);
-    if (blad)
-        return sciezka;
-    const std::u8string utf8 = docelowy.u8string();
-    return std::string(utf8.begin(), utf8.end());
-}
-
-} // namespace
+#include "pages/PrzepisywanieStron.h"
 
 int PrzepiszPliki(const Argumenty &argumenty, std::ostream &wyjscie, std::ostream &bledy)
 {
-    const ZrodloLosowe losuj = ZrodloKrokow(argumenty.Ziarno);
-    OpcjePrzepisywania opcje;
-    opcje.Krok = argumenty.Dane.SzyfrujCoZnak;
-    opcje.SzyfrujTresc = argumenty.Dane.SzyfrujTresc;
+    OpcjePrzepisywaniaStron opcje;
+    opcje.Strona.Krok = argumenty.Dane.SzyfrujCoZnak;
+    opcje.Strona.SzyfrujTresc = argumenty.Dane.SzyfrujTresc;
+    opcje.Sucho = argumenty.Sucho;
+    opcje.Ziarno = argumenty.Ziarno;
 
     bool bezBledow = true;
-    for (const std::string &plik : argumenty.Pliki) {
-        const std::string sciezka = PlikDocelowy(plik);
-        std::string tresc;
-        try {
-            tresc = CzytajZwyklyPlik(sciezka).Tresc;
-        } catch (const BladPliku &) {
-            bledy << "zaveron-cli: " << plik << ": nie można odczytać pliku\n";
-            bezBledow = false;
-            continue;
-        }
-        const WynikPrzepisania wynik = PrzepiszStrone(tresc, opcje, losuj);
-        for (const std::string &uwaga : wynik.Uwagi)
-            bledy << "zaveron-cli: " << plik << ":" << uwaga << "\n";
-        bezBledow = bezBledow && wynik.Uwagi.empty();
-        if (wynik.Blad) {
-            bledy << "zaveron-cli: " << plik << ": " << *wynik.Blad << "\n";
-            bezBledow = false;
-        } else if (argumenty.Sucho) {
-            wyjscie << plik << ": " << wynik.ZmienioneOdsylacze << "\n";
-        } else if (wynik.Tresc != tresc) {
-            try {
-                ZastapZwyklyPlik(sciezka, wynik.Tresc, nullptr, Trwalosc::Pozniej,
-                                 GdyWlascicielaNieDaSieZachowac::ZapiszNaMiejscu);
-            } catch (const BladPliku &) {
-                bledy << "zaveron-cli: " << plik << ": nie można zapisać pliku\n";
-                bezBledow = false;
-            }
-        }
-    }
-    // One sync for the whole run: a sync per page costs more than the rewrite.
-    SynchronizujDyski();
+    PrzepiszStrony(argumenty.Pliki, opcje, [&](PrzepisanyPlik &&plik) {
+        for (const std::string &uwaga : plik.Uwagi)
+            bledy << "zaveron-cli: " << plik.Nazwa << ":" << uwaga << "\n";
+        if (plik.Blad)
+            bledy << "zaveron-cli: " << plik.Nazwa << ": " << *plik.Blad << "\n";
+        else if (argumenty.Sucho)
+            wyjscie << plik.Nazwa << ": " << plik.ZmienioneOdsylacze << "\n";
+        if (plik.Wyjscie)
+            wyjscie << *plik.Wyjscie;
+        bezBledow = bezBledow && plik.Udany();
+    });
     return bezBledow ? 0 : 1;
 }

@@ -2,11 +2,11 @@
 
 #include "cli/Argumenty.h"
 #include "cli/BladUzycia.h"
-#include "cli/Losowanie.h"
 #include "cli/Pomoc.h"
 #include "cli/PrzepisywaniePlikow.h"
 #include "cli/SprawdzaniePlikow.h"
 #include "coding/Cp1250.h"
+#include "coding/Losowanie.h"
 #include "coding/Odsylacz.h"
 
 #include <exception>

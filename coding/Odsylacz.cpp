@@ -26,7 +26,7 @@ Odsylacz ZlozOdsylacz(const Ustawienia &ustawienia, const ZrodloLosowe &losuj)
 {
     int krok = std::clamp<int>(ustawienia.SzyfrujCoZnak, 0, 10);
     if (krok == 0)
-        krok = (losuj() % 10 + 10) % 10 + 1; // 1..10 even from a careless source
+        krok = LosujKrok(losuj);
 
     std::string adres = SzyfrujCoNty(KodujProcentowo(ustawienia.Adres, ZnakiUrlAdresu), krok);
     std::string temat = ZamienSpacje(KodujProcentowo(ustawienia.Temat, ZnakiUrlTematu));

@@ -1,12 +1,9 @@
 #pragma once
 
+#include "coding/Losowanie.h"
 #include "coding/Ustawienia.h"
 
-#include <functional>
 #include <string>
-
-// A source of pseudo-random integers uniform over 0..9.
-using ZrodloLosowe = std::function<int()>;
 
 struct Odsylacz
 {

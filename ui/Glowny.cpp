@@ -184,8 +184,7 @@ void TGlowna::FormCreate()
     // milliseconds (UTC).
     using namespace std::chrono;
     const auto teraz = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-    FGenerator.seed(static_cast<std::mt19937::result_type>(teraz % (24LL * 60 * 60 * 1000)));
-    FLosuj = [this] { return std::uniform_int_distribution<int>(0, 9)(FGenerator); };
+    FLosuj = ZrodloKrokow(static_cast<std::uint32_t>(teraz % (24LL * 60 * 60 * 1000)));
 
     UstawKontrolki(CzytajUstawienia(FMiejsca.Ustawienia));
 }

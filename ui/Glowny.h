@@ -6,7 +6,6 @@
 
 #include <QWidget>
 
-#include <random>
 #include <string>
 
 class QCheckBox;
@@ -28,30 +27,6 @@ public:
     // The window keeps the settings file and the test page and finds
     // Info.txt in the given places (one folder for all: a portable copy).
     explicit TGlowna(MiejscaPlikow miejsca = ZnajdzMiejscaPlikow(), QWidget *parent = nullptr);
-
-    // The controls, in the layout's creation order.
-    QGroupBox *GDane;
-    QLabel *Ltekst;
-    QLabel *LAdres;
-    QLabel *LTemat;
-    TPoleTekstowe *ETekst;
-    TPoleTekstowe *EAdres;
-    TPoleTekstowe *ETemat;
-    QGroupBox *GKod;
-    TPoleTekstowe *HTML;
-    QGroupBox *GOpcje;
-    QLabel *LZakodujCo;
-    TLinia *Linia;
-    QCheckBox *DoIso;
-    QCheckBox *SzyfrujTresc;
-    QCheckBox *Java;
-    TPoleKroku *KodujCo;
-    QPushButton *Generuj;
-    QPushButton *Testuj;
-    QPushButton *Kopiuj;
-    QPushButton *OProgramie;
-    QPushButton *Pomoc;
-    QPushButton *Zamknij;
 
     // The About box: one object, created hidden at start right after this
     // window (as soon as the window has been painted for the first time, so
@@ -92,9 +67,33 @@ protected:
     bool event(QEvent *zdarzenie) override;
 
 private:
+    // The controls, in the layout's creation order; tests find them by
+    // their object names, as a user's tools do.
+    QGroupBox *GDane;
+    QLabel *Ltekst;
+    QLabel *LAdres;
+    QLabel *LTemat;
+    TPoleTekstowe *ETekst;
+    TPoleTekstowe *EAdres;
+    TPoleTekstowe *ETemat;
+    QGroupBox *GKod;
+    TPoleTekstowe *HTML;
+    QGroupBox *GOpcje;
+    QLabel *LZakodujCo;
+    TLinia *Linia;
+    QCheckBox *DoIso;
+    QCheckBox *SzyfrujTresc;
+    QCheckBox *Java;
+    TPoleKroku *KodujCo;
+    QPushButton *Generuj;
+    QPushButton *Testuj;
+    QPushButton *Kopiuj;
+    QPushButton *OProgramie;
+    QPushButton *Pomoc;
+    QPushButton *Zamknij;
+
     MiejscaPlikow FMiejsca;
     int FKrok = 0;
-    std::mt19937 FGenerator;
     ZrodloLosowe FLosuj;
     TInfo *FInfo = nullptr;
     bool FNamalowane = false;

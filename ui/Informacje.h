@@ -16,17 +16,6 @@ class TInfo : public QDialog
 public:
     explicit TInfo(QWidget *parent = nullptr);
 
-    // The controls, in the layout's order.
-    QLabel *Wersja;
-    QLabel *Autor;
-    QLabel *Nazwa;
-    TPanel *RamkaIkonki;
-    QLabel *Ikonka;
-    TPanel *Ramka;
-    TRUrllabel *mail;
-    TRUrllabel *strona;
-    QPushButton *OK;
-
     // Shows the box modally and returns when it has closed. The first time
     // it is centred on the given window (outer sizes, halves truncated,
     // below 0 becomes 0); later it shows where it was left.
@@ -39,5 +28,17 @@ protected:
     void closeEvent(QCloseEvent *zdarzenie) override;
 
 private:
+    // The controls, in the layout's order; tests find them by their
+    // object names.
+    QLabel *Wersja;
+    QLabel *Autor;
+    QLabel *Nazwa;
+    TPanel *RamkaIkonki;
+    QLabel *Ikonka;
+    TPanel *Ramka;
+    TRUrllabel *mail;
+    TRUrllabel *strona;
+    QPushButton *OK;
+
     bool FUmieszczony = false;
 };

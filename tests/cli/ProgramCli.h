@@ -15,6 +15,7 @@ struct JakUruchomic
 {
     std::vector<std::string> Przedrostek; // e.g. setpriv to drop root's rights
     std::string Wyjscie;                  // a file for standard output instead of a capture
+    std::string Wejscie = "/dev/null";    // the file on standard input
 };
 
 WynikCli UruchomCli(const std::vector<std::string> &argumenty, const JakUruchomic &jak = {});

@@ -77,16 +77,27 @@ TEST(Ziarno, DajeTeSameBajtyIKrokiZeZnanegoCiagu)
     EXPECT_EQ(odsylacz.Wyjscie, "<a href=mailto:" + SzyfrujCoNty(adres, kroki[0]) + ">Napisz do mnie</a>\n");
 
     TymczasowyFolder folder;
-    std::string strona, oczekiwana;
-    for (int krok : kroki) {
-        strona += "<a href=\"mailto:" + adres + "\">x</a>\n";
-        oczekiwana += "<a href=\"mailto:" + SzyfrujCoNty(adres, krok) + "\">x</a>\n";
-    }
+    auto strona = [&](const std::vector<int> &kroki) {
+        std::string tresc;
+        for (int krok : kroki)
+            tresc += "<a href=\"mailto:" + (krok ? SzyfrujCoNty(adres, krok) : adres) + "\">x</a>\n";
+        return tresc;
+    };
     for (const char *nazwa : {"a.html", "b.html"}) {
-        Zapisz(folder / nazwa, strona);
+        Zapisz(folder / nazwa, strona({0, 0, 0}));
         EXPECT_EQ(UruchomCli({"--przepisz", "--krok", "0", "--ziarno", "2024", folder / nazwa}).Status, 0);
-        EXPECT_EQ(Czytaj(folder / nazwa), oczekiwana) << nazwa;
+        EXPECT_EQ(Czytaj(folder / nazwa), strona(kroki)) << nazwa;
     }
+
+    // In one run, page k (in the order of the run) draws from the seed
+    // plus k, whichever thread takes it.
+    Zapisz(folder / "a.html", strona({0, 0, 0}));
+    Zapisz(folder / "b.html", strona({0, 0, 0}));
+    EXPECT_EQ(UruchomCli({"--przepisz", "--krok", "0", "--ziarno", "4294967295", folder / "a.html", folder / "b.html"})
+                  .Status,
+              0);
+    EXPECT_EQ(Czytaj(folder / "a.html"), strona(KrokiZZiarna(4294967295u, 3)));
+    EXPECT_EQ(Czytaj(folder / "b.html"), strona(KrokiZZiarna(0, 3)));
 }
 
 TEST(Zestawy, InnyZestawZnakowJestZgloszonyIPlikZostaje)
@@ -137,36 +148,60 @@ TEST(BledyPlikow, BrakujacyINieczytelnyPlikSaZgloszoneAResztaPrzepisana)
 
     const WynikCli wynik = UruchomCli({"--przepisz", brak, przezPlik, folder / "dobra.html"});
     EXPECT_EQ(wynik.Status, 1);
-    EXPECT_NE(wynik.Bledy.find(brak + ": nie można odczytać pliku"), std::string::npos) << wynik.Bledy;
-    EXPECT_NE(wynik.Bledy.find(przezPlik + ": nie można odczytać pliku"), std::string::npos) << wynik.Bledy;
+    EXPECT_EQ(wynik.Bledy, "zaveron-cli: " + brak + ": nie można odczytać pliku: nie ma takiego pliku\n" +
+                               "zaveron-cli: " + przezPlik +
+                               ": nie można odczytać pliku: część ścieżki nie jest folderem\n");
     EXPECT_EQ(Czytaj(folder / "dobra.html"), Przepisana);
 }
 
-TEST(BledyPlikow, PlikBezPrawaZapisuJestZgloszonyINieruszony)
+struct PrzypadekUprawnien
+{
+    const char *Nazwa;
+    mode_t Tryb; // of the page, which stays root's
+    const char *Powod;
+};
+
+void PrintTo(const PrzypadekUprawnien &przypadek, std::ostream *wyjscie) { *wyjscie << przypadek.Nazwa; }
+
+class BezUprawnien : public testing::TestWithParam<PrzypadekUprawnien>
+{
+};
+
+TEST_P(BezUprawnien, StronaJestZgloszonaIZostajeJakBylaAResztaPrzepisana)
 {
     // Permission bits stop no write for root: the run drops to "nobody",
     // who may write in the folder and the second page but not the first.
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to give the page to another user";
     TymczasowyFolder folder;
     const std::string zablokowana = folder / "zablokowana.html";
     const std::string dobra = folder / "dobra.html";
     Zapisz(zablokowana, Strona);
     Zapisz(dobra, Strona);
     ASSERT_EQ(chmod(folder.Sciezka().c_str(), 0755), 0);
-    ASSERT_EQ(chmod(zablokowana.c_str(), 0444), 0);
+    ASSERT_EQ(chmod(zablokowana.c_str(), GetParam().Tryb), 0);
+    ASSERT_EQ(chown(folder.Sciezka().c_str(), NieuprzywilejowanyUzytkownik, NieuprzywilejowanyUzytkownik), 0);
+    ASSERT_EQ(chown(dobra.c_str(), NieuprzywilejowanyUzytkownik, NieuprzywilejowanyUzytkownik), 0);
+    const std::string id = std::to_string(NieuprzywilejowanyUzytkownik);
     JakUruchomic jak;
-    if (geteuid() == 0) {
-        ASSERT_EQ(chown(folder.Sciezka().c_str(), NieuprzywilejowanyUzytkownik, NieuprzywilejowanyUzytkownik), 0);
-        ASSERT_EQ(chown(dobra.c_str(), NieuprzywilejowanyUzytkownik, NieuprzywilejowanyUzytkownik), 0);
-        const std::string id = std::to_string(NieuprzywilejowanyUzytkownik);
-        jak.Przedrostek = {"setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups"};
-    }
+    jak.Przedrostek = {"setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups"};
 
     const WynikCli wynik = UruchomCli({"--przepisz", zablokowana, dobra}, jak);
     EXPECT_EQ(wynik.Status, 1) << wynik.Bledy;
-    EXPECT_NE(wynik.Bledy.find(zablokowana + ": nie można zapisać pliku"), std::string::npos) << wynik.Bledy;
+    EXPECT_EQ(wynik.Bledy, "zaveron-cli: " + zablokowana + ": nie można zapisać pliku: " + GetParam().Powod + "\n");
     EXPECT_EQ(Czytaj(zablokowana), Strona);
+    struct stat opis = {};
+    ASSERT_EQ(stat(zablokowana.c_str(), &opis), 0);
+    EXPECT_EQ(opis.st_uid, 0u);
     EXPECT_EQ(Czytaj(dobra), Przepisana);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Strony, BezUprawnien,
+    testing::Values(PrzypadekUprawnien{"tylkoDoOdczytu", 0444, "brak uprawnień"},
+                    // Writable, but a new file in its place would be nobody's.
+                    PrzypadekUprawnien{"cudzaDoZapisu", 0666, "nie można zachować właściciela ani grupy pliku"}),
+    [](const testing::TestParamInfo<PrzypadekUprawnien> &info) { return std::string(info.param.Nazwa); });
 
 TEST(BledyPlikow, DowiazanieSymbolicznePrzepisujeStroneNaKtoraWskazuje)
 {

@@ -81,7 +81,8 @@ TEST(SprawdzenieStron, KilkaPlikowIPlikNieczytelny)
     const WynikCli wynik = UruchomCli({"--sprawdz", folder / "a.html", folder / "nie-ma.html", folder / "b.html"});
     EXPECT_EQ(wynik.Status, 1);
     EXPECT_EQ(wynik.Wyjscie, folder / "b.html" + ":3: ab@cd.ef\n");
-    EXPECT_EQ(wynik.Bledy, "zaveron-cli: " + folder / "nie-ma.html" + ": nie można odczytać pliku\n");
+    EXPECT_EQ(wynik.Bledy,
+              "zaveron-cli: " + folder / "nie-ma.html" + ": nie można odczytać pliku: nie ma takiego pliku\n");
 
     // A missing page alone is no clean page either.
     EXPECT_EQ(UruchomCli({"--sprawdz", folder / "nie-ma.html"}).Status, 1);

@@ -7,8 +7,8 @@
 #include "ui/MessageBox.h"
 #include "ui/PoleTekstowe.h"
 
-#include "../ui/Pomocnicy.h"
 #include "MalyDysk.h"
+#include "Okna.h"
 #include "ProcesOkna.h"
 #include "TymczasowyFolder.h"
 #include "Uprawnienia.h"
@@ -42,10 +42,11 @@ QString Skrzynki()
 // The program is still at work: Generate and Copy run as ever.
 QString DzialaDalej(TGlowna &okno)
 {
-    QTest::mouseClick(okno.Generuj, Qt::LeftButton);
-    QTest::mouseClick(okno.Kopiuj, Qt::LeftButton);
-    const bool dziala = okno.isVisible() && !okno.HTML->text().isEmpty() &&
-                        QApplication::clipboard()->text() == okno.HTML->text() && MessageBox::records().isEmpty();
+    QTest::mouseClick(Kontrolka<QPushButton>(okno, "Generuj"), Qt::LeftButton);
+    QTest::mouseClick(Kontrolka<QPushButton>(okno, "Kopiuj"), Qt::LeftButton);
+    const bool dziala = okno.isVisible() && !Kontrolka<TPoleTekstowe>(okno, "HTML")->text().isEmpty() &&
+                        QApplication::clipboard()->text() == Kontrolka<TPoleTekstowe>(okno, "HTML")->text() &&
+                        MessageBox::records().isEmpty();
     return dziala ? "still at work" : "stopped working";
 }
 
@@ -69,8 +70,8 @@ TEST(OknoPodBledami, StronaTestowaTylkoDoOdczytuPokazujeBladINieOtwieraStrony)
         PrzechwytAdresow powloka;
         TGlowna okno(folder.Sciezka());
         okno.show();
-        QTest::mouseClick(okno.Generuj, Qt::LeftButton);
-        QTest::mouseClick(okno.Testuj, Qt::LeftButton);
+        QTest::mouseClick(Kontrolka<QPushButton>(okno, "Generuj"), Qt::LeftButton);
+        QTest::mouseClick(Kontrolka<QPushButton>(okno, "Testuj"), Qt::LeftButton);
         const QString skrzynki = Skrzynki();
         return Wiersze({skrzynki, QString::number(powloka.adresy.size()) + " pages opened", DzialaDalej(okno)});
     });
@@ -97,9 +98,9 @@ TEST(OknoPodBledami, PelnyDyskPrzyTesciePrzyZamykaniuPokazujeBladIZostawiaUstawi
         okno.show();
         if (const std::string pelny = ZapelnijDysk(folder); !pelny.empty())
             return "NOT FULL: " + pelny;
-        okno.ETekst->setText(QString(3000, QChar('t')));
-        QTest::mouseClick(okno.Generuj, Qt::LeftButton);
-        QTest::mouseClick(okno.Testuj, Qt::LeftButton);
+        Kontrolka<TPoleTekstowe>(okno, "ETekst")->setText(QString(3000, QChar('t')));
+        QTest::mouseClick(Kontrolka<QPushButton>(okno, "Generuj"), Qt::LeftButton);
+        QTest::mouseClick(Kontrolka<QPushButton>(okno, "Testuj"), Qt::LeftButton);
         const QString przyTescie = Skrzynki();
         const bool zamkniete = okno.close();
         const QString przyZamykaniu = Skrzynki();
@@ -146,28 +147,35 @@ TEST(OknoPodBledami, MegabajtWklejonyDoKazdegoPolaPrzechodziPrzezGenerujKopiujIZ
         {
             TGlowna okno(folder.Sciezka());
             okno.show();
-            for (const auto &[pole, wklejany] :
-                 {std::pair{okno.ETekst, tekst}, {okno.EAdres, adres}, {okno.ETemat, temat}}) {
+            for (const auto &[pole, wklejany] : {std::pair{Kontrolka<TPoleTekstowe>(okno, "ETekst"), tekst},
+                                                 {Kontrolka<TPoleTekstowe>(okno, "EAdres"), adres},
+                                                 {Kontrolka<TPoleTekstowe>(okno, "ETemat"), temat}}) {
                 QApplication::clipboard()->setText(wklejany);
                 pole->setFocus();
                 pole->selectAll();
                 QTest::keyClick(pole, Qt::Key_V, Qt::ControlModifier);
                 fakty << QString("pasted %1 of %2 characters").arg(pole->text().size()).arg(wklejany.size());
             }
-            QTest::mouseClick(okno.Generuj, Qt::LeftButton);
+            QTest::mouseClick(Kontrolka<QPushButton>(okno, "Generuj"), Qt::LeftButton);
             // The plain form holds the link text as it is.
-            fakty << (okno.HTML->text().contains(tekst)
+            fakty << (Kontrolka<TPoleTekstowe>(okno, "HTML")->text().contains(tekst)
                           ? "the code holds the whole link text"
-                          : QString("the code holds %1 characters").arg(okno.HTML->text().size()));
-            QTest::mouseClick(okno.Kopiuj, Qt::LeftButton);
-            fakty << (QApplication::clipboard()->text() == okno.HTML->text() ? "copied" : "not copied");
+                          : QString("the code holds %1 characters")
+                                .arg(Kontrolka<TPoleTekstowe>(okno, "HTML")->text().size()));
+            QTest::mouseClick(Kontrolka<QPushButton>(okno, "Kopiuj"), Qt::LeftButton);
+            fakty << (QApplication::clipboard()->text() == Kontrolka<TPoleTekstowe>(okno, "HTML")->text()
+                          ? "copied"
+                          : "not copied");
             fakty << (okno.close() ? "closed" : "open");
             fakty << Skrzynki();
         }
         TGlowna znowu(folder.Sciezka());
-        fakty << (znowu.ETekst->text() == tekst.left(2047) ? "link text read back" : "link text differs")
-              << (znowu.EAdres->text() == adres.left(2047) ? "address read back" : "address differs")
-              << (znowu.ETemat->text() == temat.left(2047) ? "subject read back" : "subject differs");
+        fakty << (Kontrolka<TPoleTekstowe>(znowu, "ETekst")->text() == tekst.left(2047) ? "link text read back"
+                                                                                        : "link text differs")
+              << (Kontrolka<TPoleTekstowe>(znowu, "EAdres")->text() == adres.left(2047) ? "address read back"
+                                                                                        : "address differs")
+              << (Kontrolka<TPoleTekstowe>(znowu, "ETemat")->text() == temat.left(2047) ? "subject read back"
+                                                                                        : "subject differs");
         return Wiersze(fakty);
     });
     ASSERT_TRUE(wynik);

@@ -12,7 +12,7 @@
 #include "ui/PoleTekstowe.h"
 #include "ui/Polecenie.h"
 
-#include "Pomocnicy.h"
+#include "Okna.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -104,11 +104,11 @@ class GlownaTest : public QObject
     void Generuj(TGlowna *w, const QString &tekst, const QString &adres, const QString &temat,
                  const QString &krok = QStringLiteral("4"))
     {
-        Zastap(w->ETekst, tekst);
-        Zastap(w->EAdres, adres);
-        Zastap(w->ETemat, temat);
-        WpiszKrok(w->KodujCo, krok);
-        Kliknij(w->Generuj);
+        Zastap(Kontrolka<TPoleTekstowe>(*w, "ETekst"), tekst);
+        Zastap(Kontrolka<TPoleTekstowe>(*w, "EAdres"), adres);
+        Zastap(Kontrolka<TPoleTekstowe>(*w, "ETemat"), temat);
+        WpiszKrok(Kontrolka<TPoleKroku>(*w, "KodujCo"), krok);
+        Kliknij(Kontrolka<QPushButton>(*w, "Generuj"));
     }
 
 private slots:
@@ -135,17 +135,17 @@ private slots:
         TGlowna *w = Otworz();
         QCOMPARE(w->objectName(), QStringLiteral("Glowna"));
         QCOMPARE(w->windowTitle(), QStringLiteral("Zaveron"));
-        QCOMPARE(w->ETekst->text(), QStringLiteral("Napisz do mnie"));
-        QCOMPARE(w->EAdres->text(), QString::fromLatin1(DomyslnyAdres));
-        QCOMPARE(w->ETemat->text(), QStringLiteral("Moja opinia"));
-        QVERIFY(!w->DoIso->isChecked());
-        QVERIFY(!w->SzyfrujTresc->isChecked());
-        QVERIFY(!w->Java->isChecked());
-        QCOMPARE(w->KodujCo->text(), QStringLiteral("4"));
-        QVERIFY(w->HTML->text().isEmpty());
+        QCOMPARE(Kontrolka<TPoleTekstowe>(*w, "ETekst")->text(), QStringLiteral("Napisz do mnie"));
+        QCOMPARE(Kontrolka<TPoleTekstowe>(*w, "EAdres")->text(), QString::fromLatin1(DomyslnyAdres));
+        QCOMPARE(Kontrolka<TPoleTekstowe>(*w, "ETemat")->text(), QStringLiteral("Moja opinia"));
+        QVERIFY(!Kontrolka<QCheckBox>(*w, "DoIso")->isChecked());
+        QVERIFY(!Kontrolka<QCheckBox>(*w, "SzyfrujTresc")->isChecked());
+        QVERIFY(!Kontrolka<QCheckBox>(*w, "Java")->isChecked());
+        QCOMPARE(Kontrolka<TPoleKroku>(*w, "KodujCo")->text(), QStringLiteral("4"));
+        QVERIFY(Kontrolka<TPoleTekstowe>(*w, "HTML")->text().isEmpty());
         QCOMPARE(w->Krok(), 0);
-        QCOMPARE(QApplication::focusWidget(), w->ETekst);
-        QVERIFY(!w->ETekst->hasSelectedText());
+        QCOMPARE(QApplication::focusWidget(), Kontrolka<TPoleTekstowe>(*w, "ETekst"));
+        QVERIFY(!Kontrolka<TPoleTekstowe>(*w, "ETekst")->hasSelectedText());
         QVERIFY(MessageBox::records().isEmpty());
         // The About box is made at start, by nobody's asking, and stays hidden.
         QTRY_COMPARE(w->findChildren<TInfo *>().size(), 1);
@@ -160,16 +160,16 @@ private slots:
                       "Temat=\r\n[Opcje]\r\nKonwertujDoISO=1\r\nSzyfrujTresc=0\r\n"
                       "UzywajJavaScriptu=-1\r\nSzyfrujCoZnak=99\r\n"));
         TGlowna *w = Otworz();
-        QCOMPARE(w->ETekst->text(), QStringLiteral("Zażółć gęślą"));
-        QCOMPARE(w->EAdres->text(), QStringLiteral("ja@example.com"));
-        QCOMPARE(w->ETemat->text(), QString());
-        QVERIFY(w->DoIso->isChecked());
-        QVERIFY(!w->SzyfrujTresc->isChecked());
-        QVERIFY(w->Java->isChecked());
-        QCOMPARE(w->KodujCo->text(), QStringLiteral("10")); // a stored 99 shows as 10
-        QVERIFY(w->HTML->text().isEmpty());
-        QCOMPARE(QApplication::focusWidget(), w->ETekst);
-        QVERIFY(!w->ETekst->hasSelectedText());
+        QCOMPARE(Kontrolka<TPoleTekstowe>(*w, "ETekst")->text(), QStringLiteral("Zażółć gęślą"));
+        QCOMPARE(Kontrolka<TPoleTekstowe>(*w, "EAdres")->text(), QStringLiteral("ja@example.com"));
+        QCOMPARE(Kontrolka<TPoleTekstowe>(*w, "ETemat")->text(), QString());
+        QVERIFY(Kontrolka<QCheckBox>(*w, "DoIso")->isChecked());
+        QVERIFY(!Kontrolka<QCheckBox>(*w, "SzyfrujTresc")->isChecked());
+        QVERIFY(Kontrolka<QCheckBox>(*w, "Java")->isChecked());
+        QCOMPARE(Kontrolka<TPoleKroku>(*w, "KodujCo")->text(), QStringLiteral("10")); // a stored 99 shows as 10
+        QVERIFY(Kontrolka<TPoleTekstowe>(*w, "HTML")->text().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), Kontrolka<TPoleTekstowe>(*w, "ETekst"));
+        QVERIFY(!Kontrolka<TPoleTekstowe>(*w, "ETekst")->hasSelectedText());
     }
 
     void aFifoNamedLikeTheSettingsFileIsReadAsMissing()
@@ -179,7 +179,7 @@ private slots:
         QCOMPARE(::mkfifo(QFile::encodeName(ini).constData(), 0644), 0);
         TGlowna *w = Otworz();
         QVERIFY(w->isVisible());
-        QCOMPARE(w->ETekst->text(), QStringLiteral("Napisz do mnie"));
+        QCOMPARE(Kontrolka<TPoleTekstowe>(*w, "ETekst")->text(), QStringLiteral("Napisz do mnie"));
         // Nor is it written: the close fails as for any file that cannot be.
         QVERIFY(!w->close());
         QCOMPARE(MessageBox::records().size(), 1);
@@ -264,24 +264,27 @@ private slots:
     {
         TGlowna *w = Otworz();
         Generuj(w, QStringLiteral("Napisz do mnie"), QStringLiteral("ab@cd.ef"), QStringLiteral("Moja opinia"));
-        QCOMPARE(w->HTML->text(), QStringLiteral("<a href=mailto:&#97;b@c&#100;.ef?subject=Moja"
-                                                 "&nbsp;opinia>Napisz do mnie</a>"));
+        QCOMPARE(Kontrolka<TPoleTekstowe>(*w, "HTML")->text(),
+                 QStringLiteral("<a href=mailto:&#97;b@c&#100;.ef?subject=Moja"
+                                "&nbsp;opinia>Napisz do mnie</a>"));
         QCOMPARE(w->Krok(), 4);
         QVERIFY(MessageBox::records().isEmpty());
 
         // Changing an input afterwards changes neither the code nor FKrok.
-        Zastap(w->ETekst, QStringLiteral("inny"));
-        Kliknij(w->SzyfrujTresc);
-        WpiszKrok(w->KodujCo, QStringLiteral("7"));
-        QTest::keyClick(w->KodujCo, Qt::Key_Tab);
-        QCOMPARE(w->HTML->text(), QStringLiteral("<a href=mailto:&#97;b@c&#100;.ef?subject=Moja"
-                                                 "&nbsp;opinia>Napisz do mnie</a>"));
+        Zastap(Kontrolka<TPoleTekstowe>(*w, "ETekst"), QStringLiteral("inny"));
+        Kliknij(Kontrolka<QCheckBox>(*w, "SzyfrujTresc"));
+        WpiszKrok(Kontrolka<TPoleKroku>(*w, "KodujCo"), QStringLiteral("7"));
+        QTest::keyClick(Kontrolka<TPoleKroku>(*w, "KodujCo"), Qt::Key_Tab);
+        QCOMPARE(Kontrolka<TPoleTekstowe>(*w, "HTML")->text(),
+                 QStringLiteral("<a href=mailto:&#97;b@c&#100;.ef?subject=Moja"
+                                "&nbsp;opinia>Napisz do mnie</a>"));
         QCOMPARE(w->Krok(), 4);
 
         // A second Generate replaces the whole code.
-        Kliknij(w->Generuj);
-        QCOMPARE(w->HTML->text(), QStringLiteral("<a href=mailto:&#97;b@cd.e&#102?subject=Moja"
-                                                 "&nbsp;opinia>&#105;nny</a>"));
+        Kliknij(Kontrolka<QPushButton>(*w, "Generuj"));
+        QCOMPARE(Kontrolka<TPoleTekstowe>(*w, "HTML")->text(),
+                 QStringLiteral("<a href=mailto:&#97;b@cd.e&#102?subject=Moja"
+                                "&nbsp;opinia>&#105;nny</a>"));
         QCOMPARE(w->Krok(), 7);
     }
 
@@ -289,12 +292,12 @@ private slots:
     {
         TGlowna *w = Otworz();
         Generuj(w, QString(), QString(), QString());
-        QCOMPARE(w->HTML->text(), QStringLiteral("<a href=mailto:></a>"));
+        QCOMPARE(Kontrolka<TPoleTekstowe>(*w, "HTML")->text(), QStringLiteral("<a href=mailto:></a>"));
         QCOMPARE(w->Krok(), 4);
         // Copy and Test now work without the information message.
         PrzechwytAdresow przechwyt;
-        Kliknij(w->Kopiuj);
-        Kliknij(w->Testuj);
+        Kliknij(Kontrolka<QPushButton>(*w, "Kopiuj"));
+        Kliknij(Kontrolka<QPushButton>(*w, "Testuj"));
         QVERIFY(MessageBox::records().isEmpty());
         QCOMPARE(przechwyt.adresy.size(), 1);
     }
@@ -310,15 +313,16 @@ private slots:
         });
         Generuj(w, QStringLiteral("x"), QStringLiteral("abcdefghijkl"), QString(), QStringLiteral("0"));
         QCOMPARE(w->Krok(), 3);
-        QCOMPARE(w->HTML->text(), QStringLiteral("<a href=mailto:&#97;bc&#100;ef&#103;hi&#106;kl>x</a>"));
-        Kliknij(w->Generuj);
+        QCOMPARE(Kontrolka<TPoleTekstowe>(*w, "HTML")->text(),
+                 QStringLiteral("<a href=mailto:&#97;bc&#100;ef&#103;hi&#106;kl>x</a>"));
+        Kliknij(Kontrolka<QPushButton>(*w, "Generuj"));
         QCOMPARE(w->Krok(), 10);
-        Kliknij(w->Generuj);
+        Kliknij(Kontrolka<QPushButton>(*w, "Generuj"));
         QCOMPARE(w->Krok(), 1);
         QCOMPARE(pytania, 3);
         // A step of 1..10 asks the random source nothing.
-        WpiszKrok(w->KodujCo, QStringLiteral("5"));
-        Kliknij(w->Generuj);
+        WpiszKrok(Kontrolka<TPoleKroku>(*w, "KodujCo"), QStringLiteral("5"));
+        Kliknij(Kontrolka<QPushButton>(*w, "Generuj"));
         QCOMPARE(w->Krok(), 5);
         QCOMPARE(pytania, 3);
     }
@@ -327,10 +331,10 @@ private slots:
     {
         TGlowna *w = Otworz();
         w->UstawZrodloLosowe([] { return 5; });
-        WpiszKrok(w->KodujCo, QString());
-        QTest::keyClick(w->KodujCo, Qt::Key_Tab);
-        QCOMPARE(w->KodujCo->text(), QString()); // left empty, reads as 0
-        Kliknij(w->Generuj);
+        WpiszKrok(Kontrolka<TPoleKroku>(*w, "KodujCo"), QString());
+        QTest::keyClick(Kontrolka<TPoleKroku>(*w, "KodujCo"), Qt::Key_Tab);
+        QCOMPARE(Kontrolka<TPoleKroku>(*w, "KodujCo")->text(), QString()); // left empty, reads as 0
+        Kliknij(Kontrolka<QPushButton>(*w, "Generuj"));
         QCOMPARE(w->Krok(), 6);
     }
 
@@ -340,7 +344,7 @@ private slots:
         // (with 20 draws of 0..9 a clash by chance is negligible).
         auto ciag = [this] {
             auto w = std::make_unique<TGlowna>(folder->Sciezka());
-            w->KodujCo->Ustaw(0);
+            Kontrolka<TPoleKroku>(*w, "KodujCo")->Ustaw(0);
             QString kroki;
             for (int i = 0; i < 20; ++i) {
                 w->GenerujClick();
@@ -357,15 +361,16 @@ private slots:
     void isoConversionShowsTheBytesAsWindows1250()
     {
         TGlowna *w = Otworz();
-        Kliknij(w->DoIso);
+        Kliknij(Kontrolka<QCheckBox>(*w, "DoIso"));
         Generuj(w, QStringLiteral("ąś"), QStringLiteral("ab@cd.ef"), QString());
         // 'ą' becomes 0xB1 and 'ś' 0xB6, which Windows-1250 shows as '±' and '¶'.
-        QCOMPARE(w->HTML->text(), QStringLiteral("<a href=mailto:&#97;b@c&#100;.ef>±¶</a>"));
-        Kliknij(w->Kopiuj);
+        QCOMPARE(Kontrolka<TPoleTekstowe>(*w, "HTML")->text(),
+                 QStringLiteral("<a href=mailto:&#97;b@c&#100;.ef>±¶</a>"));
+        Kliknij(Kontrolka<QPushButton>(*w, "Kopiuj"));
         const QMimeData *dane = QGuiApplication::clipboard()->mimeData();
         QVERIFY(dane);
         QCOMPARE(dane->data(TypKodu), B("<a href=mailto:&#97;b@c&#100;.ef>\xb1\xb6</a>"));
-        QCOMPARE(dane->text(), w->HTML->text());
+        QCOMPARE(dane->text(), Kontrolka<TPoleTekstowe>(*w, "HTML")->text());
     }
 
     // ---- Copy ----
@@ -373,13 +378,13 @@ private slots:
     void copyPutsTheTextAndTheExactBytes()
     {
         TGlowna *w = Otworz();
-        Kliknij(w->Java);
+        Kliknij(Kontrolka<QCheckBox>(*w, "Java"));
         Generuj(w, QStringLiteral("Napisz do mnie ż"), QStringLiteral("ab@cd.ef"), QStringLiteral("Moja opinia"));
         const QByteArray kod = B("<p><script language=\"JavaScript\"><!--\rdocument.write(\"<a "
                                  "href=mailto:&#97;b@c&#100;.ef?subject=Moja&nbsp;opinia>Napisz "
                                  "do mnie \xbf</a>\");// --></script></p>");
         QGuiApplication::clipboard()->setText(QStringLiteral("stary"));
-        Kliknij(w->Kopiuj);
+        Kliknij(Kontrolka<QPushButton>(*w, "Kopiuj"));
         const QMimeData *dane = QGuiApplication::clipboard()->mimeData();
         QVERIFY(dane);
         QCOMPARE(dane->data(TypKodu), kod);
@@ -396,8 +401,8 @@ private slots:
     {
         TGlowna *w = Otworz();
         Generuj(w, QStringLiteral("a"), QStringLiteral("b"), QString(), QStringLiteral("1"));
-        Zastap(w->ETekst, QStringLiteral("nowy"));
-        Kliknij(w->Kopiuj);
+        Zastap(Kontrolka<TPoleTekstowe>(*w, "ETekst"), QStringLiteral("nowy"));
+        Kliknij(Kontrolka<QPushButton>(*w, "Kopiuj"));
         QCOMPARE(QGuiApplication::clipboard()->mimeData()->data(TypKodu), B("<a href=mailto:&#98>a</a>"));
     }
 
@@ -406,7 +411,7 @@ private slots:
         TGlowna *w = Otworz();
         PrzechwytAdresow przechwyt;
         QGuiApplication::clipboard()->setText(QStringLiteral("stary"));
-        Kliknij(w->Kopiuj);
+        Kliknij(Kontrolka<QPushButton>(*w, "Kopiuj"));
         QCOMPARE(MessageBox::records().size(), 1);
         const MessageBox::Record r = MessageBox::records().first();
         QCOMPARE(r.icon, MessageBox::Information);
@@ -416,7 +421,7 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("stary"));
         QVERIFY(!QGuiApplication::clipboard()->mimeData()->hasFormat(TypKodu));
 
-        Kliknij(w->Testuj);
+        Kliknij(Kontrolka<QPushButton>(*w, "Testuj"));
         QCOMPARE(MessageBox::records().size(), 2);
         QCOMPARE(MessageBox::records().at(1).icon, MessageBox::Information);
         QCOMPARE(MessageBox::records().at(1).text, Informacja);
@@ -434,8 +439,8 @@ private slots:
         Generuj(w, QStringLiteral("Napisz do mnie"), QStringLiteral("ab@cd.ef"), QStringLiteral("Moja opinia"),
                 QStringLiteral("2"));
         // The summary follows the check boxes at the moment of Test.
-        Kliknij(w->SzyfrujTresc);
-        Kliknij(w->Testuj);
+        Kliknij(Kontrolka<QCheckBox>(*w, "SzyfrujTresc"));
+        Kliknij(Kontrolka<QPushButton>(*w, "Testuj"));
         const QString strona = folder->Plik(QStringLiteral("test.htm"));
         QVERIFY(QFile::exists(strona));
         QCOMPARE(przechwyt.adresy.size(), 1);
@@ -452,8 +457,8 @@ private slots:
         QVERIFY(tresc.endsWith(B("</html>\r\n")));
 
         // Each Test writes the page afresh from the options of that moment.
-        Kliknij(w->DoIso);
-        Kliknij(w->Testuj);
+        Kliknij(Kontrolka<QCheckBox>(*w, "DoIso"));
+        Kliknij(Kontrolka<QPushButton>(*w, "Testuj"));
         QCOMPARE(przechwyt.adresy.size(), 2);
         const QByteArray iso = CzytajBajty(strona);
         QVERIFY(iso.contains(B("charset=ISO-8859-2\">")));
@@ -480,7 +485,7 @@ private slots:
         TGlowna *w = Otworz();
         PrzechwytAdresow przechwyt;
         Generuj(w, QStringLiteral("t"), QStringLiteral("a"), QString());
-        Kliknij(w->Testuj);
+        Kliknij(Kontrolka<QPushButton>(*w, "Testuj"));
         QCOMPARE(przechwyt.adresy.size(), 1);
         QVERIFY(!QFileInfo(strona).isSymLink());
         QVERIFY(CzytajBajty(strona).endsWith(B("</html>\r\n")));
@@ -495,9 +500,9 @@ private slots:
     {
         TGlowna *w = Otworz();
         PrzechwytAdresow przechwyt;
-        Kliknij(w->Java);
+        Kliknij(Kontrolka<QCheckBox>(*w, "Java"));
         Generuj(w, QStringLiteral("t"), QStringLiteral("a"), QString(), QStringLiteral("1"));
-        Kliknij(w->Testuj);
+        Kliknij(Kontrolka<QPushButton>(*w, "Testuj"));
         const QByteArray tresc = CzytajBajty(folder->Plik(QStringLiteral("test.htm")));
         QCOMPARE(tresc.count("\r\n"), 34);
         QVERIFY(tresc.contains(B("\r\n<p><p><script language=\"JavaScript\"><!--\r\ndocument.write(")));
@@ -519,7 +524,7 @@ private slots:
         const QString strona = folder->Plik(QStringLiteral("test.htm"));
         QVERIFY(fifo ? ::mkfifo(QFile::encodeName(strona).constData(), 0644) == 0 : QDir().mkpath(strona));
         Generuj(w, QStringLiteral("t"), QStringLiteral("a"), QString());
-        Kliknij(w->Testuj);
+        Kliknij(Kontrolka<QPushButton>(*w, "Testuj"));
         QCOMPARE(MessageBox::records().size(), 1);
         const MessageBox::Record r = MessageBox::records().first();
         QCOMPARE(r.icon, MessageBox::Critical);
@@ -529,7 +534,7 @@ private slots:
         QVERIFY(przechwyt.adresy.isEmpty()); // the shell is not called
         // The program goes on.
         QVERIFY(w->isVisible());
-        Kliknij(w->Generuj);
+        Kliknij(Kontrolka<QPushButton>(*w, "Generuj"));
         QCOMPARE(MessageBox::records().size(), 1);
     }
 
@@ -540,7 +545,7 @@ private slots:
         TGlowna *w = Otworz();
         PrzechwytAdresow przechwyt;
         ZapiszBajty(folder->Plik(QStringLiteral("Info.txt")), B("pomoc\n"));
-        Kliknij(w->Pomoc);
+        Kliknij(Kontrolka<QPushButton>(*w, "Pomoc"));
         QCOMPARE(przechwyt.adresy.size(), 1);
         QCOMPARE(przechwyt.adresy.first(), QUrl::fromLocalFile(folder->Plik(QStringLiteral("Info.txt"))));
         QVERIFY(MessageBox::records().isEmpty());
@@ -559,7 +564,7 @@ private slots:
         PrzechwytAdresow przechwyt;
         if (folderOfThatName)
             QVERIFY(QDir().mkpath(folder->Plik(QStringLiteral("Info.txt"))));
-        Kliknij(w->Pomoc);
+        Kliknij(Kontrolka<QPushButton>(*w, "Pomoc"));
         QVERIFY(przechwyt.adresy.isEmpty());
         QCOMPARE(MessageBox::records().size(), 1);
         const MessageBox::Record r = MessageBox::records().first();
@@ -600,78 +605,79 @@ private slots:
         TGlowna *w = Otworz();
         Generuj(w, QStringLiteral("t"), QStringLiteral("a"), QString());
         // The text fields and the step field select nothing when entered.
-        w->ETekst->setFocus(Qt::OtherFocusReason);
-        for (QLineEdit *pole : {static_cast<QLineEdit *>(w->EAdres), static_cast<QLineEdit *>(w->ETemat)}) {
+        Kontrolka<TPoleTekstowe>(*w, "ETekst")->setFocus(Qt::OtherFocusReason);
+        for (QLineEdit *pole : {static_cast<QLineEdit *>(Kontrolka<TPoleTekstowe>(*w, "EAdres")),
+                                static_cast<QLineEdit *>(Kontrolka<TPoleTekstowe>(*w, "ETemat"))}) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), pole);
             QVERIFY(!pole->hasSelectedText());
         }
-        w->Java->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(w->Java, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), w->KodujCo);
-        QVERIFY(!w->KodujCo->hasSelectedText());
+        Kontrolka<QCheckBox>(*w, "Java")->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(Kontrolka<QCheckBox>(*w, "Java"), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Kontrolka<TPoleKroku>(*w, "KodujCo"));
+        QVERIFY(!Kontrolka<TPoleKroku>(*w, "KodujCo")->hasSelectedText());
         // HTML entered by the keyboard selects all of its text.
-        w->Zamknij->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(w->Zamknij, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), w->HTML);
-        QCOMPARE(w->HTML->selectedText(), w->HTML->text());
+        Kontrolka<QPushButton>(*w, "Zamknij")->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(Kontrolka<QPushButton>(*w, "Zamknij"), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Kontrolka<TPoleTekstowe>(*w, "HTML"));
+        QCOMPARE(Kontrolka<TPoleTekstowe>(*w, "HTML")->selectedText(), Kontrolka<TPoleTekstowe>(*w, "HTML")->text());
         // It cannot be typed into.
-        Wpisz(w->HTML, QStringLiteral("x"));
-        QTest::keyClick(w->HTML, Qt::Key_Delete);
-        QCOMPARE(w->HTML->text(), QStringLiteral("<a href=mailto:&#97>t</a>"));
+        Wpisz(Kontrolka<TPoleTekstowe>(*w, "HTML"), QStringLiteral("x"));
+        QTest::keyClick(Kontrolka<TPoleTekstowe>(*w, "HTML"), Qt::Key_Delete);
+        QCOMPARE(Kontrolka<TPoleTekstowe>(*w, "HTML")->text(), QStringLiteral("<a href=mailto:&#97>t</a>"));
     }
 
     void enterAndEscapeRunNoCommand()
     {
         TGlowna *w = Otworz();
-        QTest::keyClick(w->ETekst, Qt::Key_Return);
-        QTest::keyClick(w->ETekst, Qt::Key_Escape);
-        QVERIFY(w->HTML->text().isEmpty());
+        QTest::keyClick(Kontrolka<TPoleTekstowe>(*w, "ETekst"), Qt::Key_Return);
+        QTest::keyClick(Kontrolka<TPoleTekstowe>(*w, "ETekst"), Qt::Key_Escape);
+        QVERIFY(Kontrolka<TPoleTekstowe>(*w, "HTML")->text().isEmpty());
         QVERIFY(w->isVisible());
         QVERIFY(MessageBox::records().isEmpty());
         // A focused button runs its command on Space or Enter.
-        w->Generuj->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(w->Generuj, Qt::Key_Return);
-        QVERIFY(!w->HTML->text().isEmpty());
-        w->Kopiuj->setFocus(Qt::TabFocusReason);
+        Kontrolka<QPushButton>(*w, "Generuj")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Kontrolka<QPushButton>(*w, "Generuj"), Qt::Key_Return);
+        QVERIFY(!Kontrolka<TPoleTekstowe>(*w, "HTML")->text().isEmpty());
+        Kontrolka<QPushButton>(*w, "Kopiuj")->setFocus(Qt::TabFocusReason);
         QGuiApplication::clipboard()->clear();
-        QTest::keyClick(w->Kopiuj, Qt::Key_Space);
-        QCOMPARE(QGuiApplication::clipboard()->text(), w->HTML->text());
+        QTest::keyClick(Kontrolka<QPushButton>(*w, "Kopiuj"), Qt::Key_Space);
+        QCOMPARE(QGuiApplication::clipboard()->text(), Kontrolka<TPoleTekstowe>(*w, "HTML")->text());
     }
 
     void textFieldsRefuseWhatWindows1250CannotHold()
     {
         TGlowna *w = Otworz();
-        Zastap(w->ETekst, QStringLiteral("Zażółć"));
-        QCOMPARE(w->ETekst->text(), QStringLiteral("Zażółć"));
+        Zastap(Kontrolka<TPoleTekstowe>(*w, "ETekst"), QStringLiteral("Zażółć"));
+        QCOMPARE(Kontrolka<TPoleTekstowe>(*w, "ETekst")->text(), QStringLiteral("Zażółć"));
         QCOMPARE(NowePikniecia(), 0);
-        Wpisz(w->ETekst, QStringLiteral("ж"));
-        QCOMPARE(w->ETekst->text(), QStringLiteral("Zażółć"));
+        Wpisz(Kontrolka<TPoleTekstowe>(*w, "ETekst"), QStringLiteral("ж"));
+        QCOMPARE(Kontrolka<TPoleTekstowe>(*w, "ETekst")->text(), QStringLiteral("Zażółć"));
         QCOMPARE(NowePikniecia(), 1);
-        Wpisz(w->ETekst, QStringLiteral("€"));
-        QCOMPARE(w->ETekst->text(), QStringLiteral("Zażółć€"));
+        Wpisz(Kontrolka<TPoleTekstowe>(*w, "ETekst"), QStringLiteral("€"));
+        QCOMPARE(Kontrolka<TPoleTekstowe>(*w, "ETekst")->text(), QStringLiteral("Zażółć€"));
         QCOMPARE(NowePikniecia(), 0);
         // A paste with one character outside the code page is refused whole.
         QGuiApplication::clipboard()->setText(QStringLiteral("ab中"));
-        QTest::keyClick(w->ETekst, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(w->ETekst->text(), QStringLiteral("Zażółć€"));
+        QTest::keyClick(Kontrolka<TPoleTekstowe>(*w, "ETekst"), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(Kontrolka<TPoleTekstowe>(*w, "ETekst")->text(), QStringLiteral("Zażółć€"));
         QCOMPARE(NowePikniecia(), 1);
         QGuiApplication::clipboard()->setText(QStringLiteral("ąę"));
-        QTest::keyClick(w->ETekst, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(w->ETekst->text(), QStringLiteral("Zażółć€ąę"));
+        QTest::keyClick(Kontrolka<TPoleTekstowe>(*w, "ETekst"), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(Kontrolka<TPoleTekstowe>(*w, "ETekst")->text(), QStringLiteral("Zażółć€ąę"));
         QCOMPARE(NowePikniecia(), 0);
-        QCOMPARE(w->ETekst->Tekst(), std::string("Za\xbf\xf3\xb3\xe6\x80\xb9\xea"));
+        QCOMPARE(Kontrolka<TPoleTekstowe>(*w, "ETekst")->Tekst(), std::string("Za\xbf\xf3\xb3\xe6\x80\xb9\xea"));
     }
 
     void aPasteEndsAtItsFirstLineBreak()
     {
         TGlowna *w = Otworz();
-        Zastap(w->EAdres, QStringLiteral("<>"));
-        w->EAdres->setCursorPosition(1);
+        Zastap(Kontrolka<TPoleTekstowe>(*w, "EAdres"), QStringLiteral("<>"));
+        Kontrolka<TPoleTekstowe>(*w, "EAdres")->setCursorPosition(1);
         QGuiApplication::clipboard()->setText(QStringLiteral("jan@example.com\r\nTemat=obcy\n"));
-        QTest::keyClick(w->EAdres, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(w->EAdres->text(), QStringLiteral("<jan@example.com>"));
-        QCOMPARE(w->EAdres->cursorPosition(), 16);
+        QTest::keyClick(Kontrolka<TPoleTekstowe>(*w, "EAdres"), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(Kontrolka<TPoleTekstowe>(*w, "EAdres")->text(), QStringLiteral("<jan@example.com>"));
+        QCOMPARE(Kontrolka<TPoleTekstowe>(*w, "EAdres")->cursorPosition(), 16);
         QCOMPARE(NowePikniecia(), 0);
     }
 
@@ -697,17 +703,17 @@ private slots:
         QFETCH(QString, znak);
         QFETCH(bool, piszczy);
         TGlowna *w = Otworz();
-        WpiszKrok(w->KodujCo, QStringLiteral("5"));
+        WpiszKrok(Kontrolka<TPoleKroku>(*w, "KodujCo"), QStringLiteral("5"));
         NowePikniecia();
-        Wpisz(w->KodujCo, znak);
-        QCOMPARE(w->KodujCo->text(), QStringLiteral("5"));
+        Wpisz(Kontrolka<TPoleKroku>(*w, "KodujCo"), znak);
+        QCOMPARE(Kontrolka<TPoleKroku>(*w, "KodujCo")->text(), QStringLiteral("5"));
         QCOMPARE(NowePikniecia(), piszczy ? 1 : 0);
     }
 
     void stepFieldKeys()
     {
         TGlowna *w = Otworz();
-        TPoleKroku *k = w->KodujCo;
+        TPoleKroku *k = Kontrolka<TPoleKroku>(*w, "KodujCo");
         WpiszKrok(k, QStringLiteral("7"));
         NowePikniecia();
         // Enter beeps; Backspace, Escape and the Ctrl letters do nothing, silently.
@@ -754,7 +760,7 @@ private slots:
     void stepFieldArrows()
     {
         TGlowna *w = Otworz();
-        TPoleKroku *k = w->KodujCo;
+        TPoleKroku *k = Kontrolka<TPoleKroku>(*w, "KodujCo");
         WpiszKrok(k, QStringLiteral("10"));
         QTest::keyClick(k, Qt::Key_Up);
         QCOMPARE(k->text(), QStringLiteral("10"));
@@ -774,7 +780,7 @@ private slots:
         QCOMPARE(k->text(), QStringLiteral("6"));
 
         // The arrow buttons step once per click and put the focus into the field.
-        w->Generuj->setFocus(Qt::TabFocusReason);
+        Kontrolka<QPushButton>(*w, "Generuj")->setFocus(Qt::TabFocusReason);
         QCOMPARE(k->StrzalkaWGore()->focusPolicy(), Qt::NoFocus);
         QTest::mouseClick(k->StrzalkaWGore(), Qt::LeftButton);
         QCOMPARE(k->text(), QStringLiteral("7"));
@@ -825,10 +831,10 @@ private slots:
         QFETCH(QString, tekst);
         QFETCH(int, piski);
         TGlowna *w = Otworz();
-        WpiszKrok(w->KodujCo, QStringLiteral("5"));
+        WpiszKrok(Kontrolka<TPoleKroku>(*w, "KodujCo"), QStringLiteral("5"));
         NowePikniecia();
-        klawisze.simulate(w->KodujCo);
-        QCOMPARE(w->KodujCo->text(), tekst);
+        klawisze.simulate(Kontrolka<TPoleKroku>(*w, "KodujCo"));
+        QCOMPARE(Kontrolka<TPoleKroku>(*w, "KodujCo")->text(), tekst);
         QCOMPARE(NowePikniecia(), piski);
         QVERIFY(MessageBox::records().isEmpty());
     }
@@ -848,11 +854,11 @@ private slots:
         QFETCH(QString, wpisany);
         QFETCH(QString, potem);
         TGlowna *w = Otworz();
-        WpiszKrok(w->KodujCo, wpisany);
-        QCOMPARE(w->KodujCo->text(), wpisany);
-        QTest::mouseClick(w->ETemat, Qt::LeftButton);
-        QCOMPARE(QApplication::focusWidget(), w->ETemat);
-        QCOMPARE(w->KodujCo->text(), potem);
+        WpiszKrok(Kontrolka<TPoleKroku>(*w, "KodujCo"), wpisany);
+        QCOMPARE(Kontrolka<TPoleKroku>(*w, "KodujCo")->text(), wpisany);
+        QTest::mouseClick(Kontrolka<TPoleTekstowe>(*w, "ETemat"), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), Kontrolka<TPoleTekstowe>(*w, "ETemat"));
+        QCOMPARE(Kontrolka<TPoleKroku>(*w, "KodujCo")->text(), potem);
     }
 
     // ---- the close sequence ----
@@ -861,13 +867,13 @@ private slots:
     {
         TGlowna *w = Otworz();
         ZapiszBajty(folder->Plik(QStringLiteral("test.htm")), B("<html></html>\r\n"));
-        Zastap(w->ETekst, QStringLiteral("Zażółć"));
-        Zastap(w->EAdres, QStringLiteral("ja@example.com"));
-        Zastap(w->ETemat, QString());
-        Kliknij(w->SzyfrujTresc);
-        Kliknij(w->Java);
-        WpiszKrok(w->KodujCo, QStringLiteral("7"));
-        Kliknij(w->Zamknij);
+        Zastap(Kontrolka<TPoleTekstowe>(*w, "ETekst"), QStringLiteral("Zażółć"));
+        Zastap(Kontrolka<TPoleTekstowe>(*w, "EAdres"), QStringLiteral("ja@example.com"));
+        Zastap(Kontrolka<TPoleTekstowe>(*w, "ETemat"), QString());
+        Kliknij(Kontrolka<QCheckBox>(*w, "SzyfrujTresc"));
+        Kliknij(Kontrolka<QCheckBox>(*w, "Java"));
+        WpiszKrok(Kontrolka<TPoleKroku>(*w, "KodujCo"), QStringLiteral("7"));
+        Kliknij(Kontrolka<QPushButton>(*w, "Zamknij"));
         QVERIFY(!w->isVisible());
         QVERIFY(!QFile::exists(folder->Plik(QStringLiteral("test.htm"))));
         const QByteArray ini = CzytajBajty(folder->Plik(QStringLiteral("Zaveron.ini")));
@@ -879,10 +885,10 @@ private slots:
         QVERIFY(MessageBox::records().isEmpty());
         // The next start shows what was saved.
         TGlowna *drugie = Otworz();
-        QCOMPARE(drugie->ETekst->text(), QStringLiteral("Zażółć"));
-        QCOMPARE(drugie->ETemat->text(), QString());
-        QVERIFY(drugie->Java->isChecked());
-        QCOMPARE(drugie->KodujCo->text(), QStringLiteral("7"));
+        QCOMPARE(Kontrolka<TPoleTekstowe>(*drugie, "ETekst")->text(), QStringLiteral("Zażółć"));
+        QCOMPARE(Kontrolka<TPoleTekstowe>(*drugie, "ETemat")->text(), QString());
+        QVERIFY(Kontrolka<QCheckBox>(*drugie, "Java")->isChecked());
+        QCOMPARE(Kontrolka<TPoleKroku>(*drugie, "KodujCo")->text(), QStringLiteral("7"));
     }
 
     void closeSavesTheStepAsTheFieldReadsIt_data()
@@ -903,17 +909,17 @@ private slots:
         QFETCH(QString, zapisany);
         QFETCH(QString, poStarcie);
         TGlowna *w = Otworz();
-        WpiszKrok(w->KodujCo, wpisany);
-        QCOMPARE(QApplication::focusWidget(), w->KodujCo);
+        WpiszKrok(Kontrolka<TPoleKroku>(*w, "KodujCo"), wpisany);
+        QCOMPARE(QApplication::focusWidget(), Kontrolka<TPoleKroku>(*w, "KodujCo"));
         if (przyciskiem)
-            Kliknij(w->Zamknij);
+            Kliknij(Kontrolka<QPushButton>(*w, "Zamknij"));
         else
             QVERIFY(w->close()); // the title bar's close box: the focus stays put
         QVERIFY(!w->isVisible());
         const QStringList linie = LinieIni(CzytajBajty(folder->Plik(QStringLiteral("Zaveron.ini"))));
         QCOMPARE(linie.value(8), QStringLiteral("SzyfrujCoZnak=") + zapisany);
         TGlowna *drugie = Otworz();
-        QCOMPARE(drugie->KodujCo->text(), poStarcie);
+        QCOMPARE(Kontrolka<TPoleKroku>(*drugie, "KodujCo")->text(), poStarcie);
     }
 
     void closeWithoutATestPageStillSaves()
@@ -960,7 +966,7 @@ private slots:
         MessageBox::setTestMode(false);
         WidzianePudelko pudelko;
         OdczytajNastepnePudelko(this, pudelko);
-        Kliknij(w->Kopiuj);
+        Kliknij(Kontrolka<QPushButton>(*w, "Kopiuj"));
         MessageBox::setTestMode(true);
         QCOMPARE(pudelko.tytul, QStringLiteral("Informacja"));
         QCOMPARE(pudelko.tekst, Informacja);

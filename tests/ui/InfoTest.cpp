@@ -9,7 +9,7 @@
 #include "ui/Tekst1250.h"
 #include "ui/Wyglad.h"
 
-#include "Pomocnicy.h"
+#include "Okna.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -53,7 +53,7 @@ class InfoTest : public QObject
                 w->Info()->OKClick();
             }
         });
-        QTest::mouseClick(w->OProgramie, Qt::LeftButton);
+        QTest::mouseClick(Kontrolka<QPushButton>(*w, "OProgramie"), Qt::LeftButton);
         return pokazane && !zostawione && !w->Info()->isVisible();
     }
 
@@ -76,21 +76,22 @@ private slots:
         QCOMPARE(info->objectName(), QStringLiteral("Info"));
         QVERIFY(!info->isVisible());
         QCOMPARE(info->windowTitle(), QStringLiteral("Informacje"));
-        QCOMPARE(info->Nazwa->text(), QStringLiteral("Zaveron"));
-        QCOMPARE(info->Wersja->text(), QStringLiteral("Wersja 1.00"));
-        QCOMPARE(info->Autor->text(), Z1250(NotaPrawAutorskich));
-        QVERIFY(info->Autor->text().contains(QStringLiteral("example.com")));
-        QCOMPARE(info->mail->text(), QStringLiteral("autor@example.com"));
-        QCOMPARE(info->mail->URL(), info->mail->text());
-        QCOMPARE(info->mail->UrlType(), TRUrllabel::Mail);
-        QCOMPARE(info->strona->text(), QStringLiteral("www.example.com/zaveron"));
-        QCOMPARE(info->strona->URL(), info->strona->text());
-        QCOMPARE(info->strona->UrlType(), TRUrllabel::Http);
-        QCOMPARE(info->OK->text(), QStringLiteral("OK"));
-        QVERIFY(!info->OK->isDefault());
-        QCOMPARE(info->Ikonka->pixmap().size(), QSize(32, 32));
-        QCOMPARE(info->Ikonka->pixmap().toImage(),
-                 QImage(QStringLiteral(":/Zaveron.png")).convertToFormat(info->Ikonka->pixmap().toImage().format()));
+        QCOMPARE(Kontrolka<QLabel>(*info, "Nazwa")->text(), QStringLiteral("Zaveron"));
+        QCOMPARE(Kontrolka<QLabel>(*info, "Wersja")->text(), QStringLiteral("Wersja 1.00"));
+        QCOMPARE(Kontrolka<QLabel>(*info, "Autor")->text(), Z1250(NotaPrawAutorskich));
+        QVERIFY(Kontrolka<QLabel>(*info, "Autor")->text().contains(QStringLiteral("example.com")));
+        QCOMPARE(Kontrolka<TRUrllabel>(*info, "mail")->text(), QStringLiteral("autor@example.com"));
+        QCOMPARE(Kontrolka<TRUrllabel>(*info, "mail")->URL(), Kontrolka<TRUrllabel>(*info, "mail")->text());
+        QCOMPARE(Kontrolka<TRUrllabel>(*info, "mail")->UrlType(), TRUrllabel::Mail);
+        QCOMPARE(Kontrolka<TRUrllabel>(*info, "strona")->text(), QStringLiteral("www.example.com/zaveron"));
+        QCOMPARE(Kontrolka<TRUrllabel>(*info, "strona")->URL(), Kontrolka<TRUrllabel>(*info, "strona")->text());
+        QCOMPARE(Kontrolka<TRUrllabel>(*info, "strona")->UrlType(), TRUrllabel::Http);
+        QCOMPARE(Kontrolka<QPushButton>(*info, "OK")->text(), QStringLiteral("OK"));
+        QVERIFY(!Kontrolka<QPushButton>(*info, "OK")->isDefault());
+        QCOMPARE(Kontrolka<QLabel>(*info, "Ikonka")->pixmap().size(), QSize(32, 32));
+        QCOMPARE(Kontrolka<QLabel>(*info, "Ikonka")->pixmap().toImage(),
+                 QImage(QStringLiteral(":/Zaveron.png"))
+                     .convertToFormat(Kontrolka<QLabel>(*info, "Ikonka")->pixmap().toImage().format()));
         // No title-bar buttons: no close box, no system menu.
         const Qt::WindowFlags flagi = info->windowFlags();
         QVERIFY(flagi & Qt::CustomizeWindowHint);
@@ -105,7 +106,7 @@ private slots:
     void modalCentredOnTheMainWindowTheFirstTime()
     {
         TGlowna *w = Otworz(QPoint(300, 200));
-        const QString tekst = w->ETekst->text();
+        const QString tekst = Kontrolka<TPoleTekstowe>(*w, "ETekst")->text();
         QRect glowna;
         QPoint pozycja;
         QSize pudelko;
@@ -115,12 +116,13 @@ private slots:
             pozycja = info->pos();
             pudelko = info->frameGeometry().size();
             modalne = QApplication::activeModalWidget() == info && info->isModal();
-            fokus = QApplication::focusWidget() == info->OK;
+            fokus = QApplication::focusWidget() == Kontrolka<QPushButton>(*info, "OK");
             // Clicks on the main window do nothing while the box is open.
-            QTest::mouseClick(w->Generuj, Qt::LeftButton);
-            QTest::mouseClick(w->DoIso, Qt::LeftButton);
-            zablokowane = w->HTML->text().isEmpty() && !w->DoIso->isChecked();
-            QTest::keyClick(info->OK, Qt::Key_Return); // Enter closes: OK has the focus
+            QTest::mouseClick(Kontrolka<QPushButton>(*w, "Generuj"), Qt::LeftButton);
+            QTest::mouseClick(Kontrolka<QCheckBox>(*w, "DoIso"), Qt::LeftButton);
+            zablokowane = Kontrolka<TPoleTekstowe>(*w, "HTML")->text().isEmpty() &&
+                          !Kontrolka<QCheckBox>(*w, "DoIso")->isChecked();
+            QTest::keyClick(Kontrolka<QPushButton>(*info, "OK"), Qt::Key_Return); // Enter closes: OK has the focus
         }));
         QVERIFY(modalne);
         QVERIFY(fokus);
@@ -130,8 +132,8 @@ private slots:
         QCOMPARE(pozycja, QPoint(x, y));
         // Afterwards the main window is active again and unchanged.
         QVERIFY(QTest::qWaitForWindowActive(w));
-        QCOMPARE(w->ETekst->text(), tekst);
-        QVERIFY(w->HTML->text().isEmpty());
+        QCOMPARE(Kontrolka<TPoleTekstowe>(*w, "ETekst")->text(), tekst);
+        QVERIFY(Kontrolka<TPoleTekstowe>(*w, "HTML")->text().isEmpty());
         QCOMPARE(w->Krok(), 0);
         QVERIFY(MessageBox::records().isEmpty());
     }
@@ -156,7 +158,7 @@ private slots:
         QVERIFY(PrzyOtwartym([&](TInfo *info) {
             pierwszy = info;
             info->move(20, 30); // dragged by its title bar
-            QTest::mouseClick(info->OK, Qt::LeftButton);
+            QTest::mouseClick(Kontrolka<QPushButton>(*info, "OK"), Qt::LeftButton);
         }));
         w->move(500, 420);
         QPoint pozycja;
@@ -164,7 +166,7 @@ private slots:
         QVERIFY(PrzyOtwartym([&](TInfo *info) {
             drugi = info;
             pozycja = info->pos();
-            QTest::keyClick(info->OK, Qt::Key_Space); // Space closes too
+            QTest::keyClick(Kontrolka<QPushButton>(*info, "OK"), Qt::Key_Space); // Space closes too
         }));
         QCOMPARE(drugi, pierwszy);
         QCOMPARE(pozycja, QPoint(20, 30));
@@ -179,7 +181,7 @@ private slots:
         QList<QWidget *> fokus;
         QStringList cele;
         QVERIFY(PrzyOtwartym([&](TInfo *info) {
-            QTest::keyClick(info->OK, Qt::Key_Escape);
+            QTest::keyClick(Kontrolka<QPushButton>(*info, "OK"), Qt::Key_Escape);
             QTest::qWait(20);
             poEscape = info->isVisible();
             // Tab goes OK, the e-mail link, the web link, OK again; a focused
@@ -187,7 +189,7 @@ private slots:
             for (int i = 0; i < 3; ++i) {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                 fokus << QApplication::focusWidget();
-                if (fokus.last() != info->OK)
+                if (fokus.last() != Kontrolka<QPushButton>(*info, "OK"))
                     QTest::keyClick(fokus.last(), i == 0 ? Qt::Key_Return : Qt::Key_Space);
             }
             for (const QUrl &adres : przechwyt.adresy)
@@ -196,7 +198,8 @@ private slots:
         }));
         QVERIFY(poEscape);
         TInfo *info = okno->Info();
-        QCOMPARE(fokus, (QList<QWidget *>{info->mail, info->strona, info->OK}));
+        QCOMPARE(fokus, (QList<QWidget *>{Kontrolka<TRUrllabel>(*info, "mail"), Kontrolka<TRUrllabel>(*info, "strona"),
+                                          Kontrolka<QPushButton>(*info, "OK")}));
         QCOMPARE(cele, (QStringList{QStringLiteral("mailto:autor@example.com?Subject="),
                                     QStringLiteral("http://www.example.com/zaveron")}));
     }
@@ -210,9 +213,11 @@ private slots:
             QString nazwa;
             QString opis;
         } oczekiwane[] = {
-            {w->Info()->mail, QStringLiteral("autor@example.com"), QStringLiteral("Napisz do mnie")},
-            {w->Info()->strona, QStringLiteral("www.example.com/zaveron"), QStringLiteral("Odwiedź moją stronę")},
-            {w->Info()->OK, QStringLiteral("OK"), QString()},
+            {Kontrolka<TRUrllabel>(*w->Info(), "mail"), QStringLiteral("autor@example.com"),
+             QStringLiteral("Napisz do mnie")},
+            {Kontrolka<TRUrllabel>(*w->Info(), "strona"), QStringLiteral("www.example.com/zaveron"),
+             QStringLiteral("Odwiedź moją stronę")},
+            {Kontrolka<QPushButton>(*w->Info(), "OK"), QStringLiteral("OK"), QString()},
         };
         for (const auto &o : oczekiwane) {
             QAccessibleInterface *dostep = QAccessible::queryAccessibleInterface(o.kontrolka);
@@ -231,8 +236,10 @@ private slots:
         QStringList cele;
         bool otwarteDalej = false, modalneDalej = false;
         QVERIFY(PrzyOtwartym([&](TInfo *info) {
-            QTest::mouseClick(info->mail, Qt::LeftButton, Qt::NoModifier, Srodek(info->mail));
-            QTest::mouseClick(info->strona, Qt::LeftButton, Qt::NoModifier, Srodek(info->strona));
+            QTest::mouseClick(Kontrolka<TRUrllabel>(*info, "mail"), Qt::LeftButton, Qt::NoModifier,
+                              Srodek(Kontrolka<TRUrllabel>(*info, "mail")));
+            QTest::mouseClick(Kontrolka<TRUrllabel>(*info, "strona"), Qt::LeftButton, Qt::NoModifier,
+                              Srodek(Kontrolka<TRUrllabel>(*info, "strona")));
             for (const QUrl &adres : przechwyt.adresy)
                 cele << adres.toString();
             otwarteDalej = info->isVisible();
@@ -251,12 +258,15 @@ private slots:
         PrzechwytAdresow przechwyt;
         int poZjechaniu = -1, poPrawym = -1, poPodwojnym = -1;
         QVERIFY(PrzyOtwartym([&](TInfo *info) {
-            QTest::mousePress(info->mail, Qt::LeftButton, Qt::NoModifier, Srodek(info->mail));
-            QTest::mouseRelease(info->mail, Qt::LeftButton, Qt::NoModifier, QPoint(-10, -10));
+            QTest::mousePress(Kontrolka<TRUrllabel>(*info, "mail"), Qt::LeftButton, Qt::NoModifier,
+                              Srodek(Kontrolka<TRUrllabel>(*info, "mail")));
+            QTest::mouseRelease(Kontrolka<TRUrllabel>(*info, "mail"), Qt::LeftButton, Qt::NoModifier, QPoint(-10, -10));
             poZjechaniu = static_cast<int>(przechwyt.adresy.size());
-            QTest::mouseClick(info->mail, Qt::RightButton, Qt::NoModifier, Srodek(info->mail));
+            QTest::mouseClick(Kontrolka<TRUrllabel>(*info, "mail"), Qt::RightButton, Qt::NoModifier,
+                              Srodek(Kontrolka<TRUrllabel>(*info, "mail")));
             poPrawym = static_cast<int>(przechwyt.adresy.size());
-            QTest::mouseDClick(info->strona, Qt::LeftButton, Qt::NoModifier, Srodek(info->strona));
+            QTest::mouseDClick(Kontrolka<TRUrllabel>(*info, "strona"), Qt::LeftButton, Qt::NoModifier,
+                               Srodek(Kontrolka<TRUrllabel>(*info, "strona")));
             poPodwojnym = static_cast<int>(przechwyt.adresy.size());
             info->OKClick();
         }));
@@ -271,16 +281,17 @@ private slots:
         QColor przedWejsciem, poWejsciu, poWyjsciu, drugiPoWejsciu;
         bool podkreslone = true;
         QVERIFY(PrzyOtwartym([&](TInfo *info) {
-            QTest::mouseMove(info->OK);
-            przedWejsciem = info->mail->Kolor();
-            QTest::mouseMove(info->mail, Srodek(info->mail));
-            poWejsciu = info->mail->Kolor();
-            podkreslone = podkreslone && info->mail->font().underline();
-            QTest::mouseMove(info->strona, Srodek(info->strona));
-            poWyjsciu = info->mail->Kolor();
-            drugiPoWejsciu = info->strona->Kolor();
-            podkreslone = podkreslone && info->mail->font().underline() && info->strona->font().underline();
-            QTest::mouseMove(info->OK);
+            QTest::mouseMove(Kontrolka<QPushButton>(*info, "OK"));
+            przedWejsciem = Kontrolka<TRUrllabel>(*info, "mail")->Kolor();
+            QTest::mouseMove(Kontrolka<TRUrllabel>(*info, "mail"), Srodek(Kontrolka<TRUrllabel>(*info, "mail")));
+            poWejsciu = Kontrolka<TRUrllabel>(*info, "mail")->Kolor();
+            podkreslone = podkreslone && Kontrolka<TRUrllabel>(*info, "mail")->font().underline();
+            QTest::mouseMove(Kontrolka<TRUrllabel>(*info, "strona"), Srodek(Kontrolka<TRUrllabel>(*info, "strona")));
+            poWyjsciu = Kontrolka<TRUrllabel>(*info, "mail")->Kolor();
+            drugiPoWejsciu = Kontrolka<TRUrllabel>(*info, "strona")->Kolor();
+            podkreslone = podkreslone && Kontrolka<TRUrllabel>(*info, "mail")->font().underline() &&
+                          Kontrolka<TRUrllabel>(*info, "strona")->font().underline();
+            QTest::mouseMove(Kontrolka<QPushButton>(*info, "OK"));
             info->OKClick();
         }));
         QCOMPARE(przedWejsciem, QColor(0, 0, 255));
@@ -293,7 +304,8 @@ private slots:
     void linkSettings()
     {
         TGlowna *w = Otworz();
-        for (TRUrllabel *link : {w->Info()->mail, w->Info()->strona}) {
+        for (TRUrllabel *link :
+             {Kontrolka<TRUrllabel>(*w->Info(), "mail"), Kontrolka<TRUrllabel>(*w->Info(), "strona")}) {
             QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
             QCOMPARE(link->focusPolicy(), Qt::TabFocus); // reachable with Tab, not by a click
             QVERIFY(link->DetectMouse());
@@ -304,11 +316,13 @@ private slots:
             QCOMPARE(link->CustomUrlType(), QString());
             QVERIFY(!link->autoFillBackground()); // the panel shows through
         }
-        QCOMPARE(w->Info()->mail->toolTip(), QStringLiteral("Napisz do mnie"));
-        QCOMPARE(w->Info()->strona->toolTip(), QStringLiteral("Odwiedź moją stronę"));
+        QCOMPARE(Kontrolka<TRUrllabel>(*w->Info(), "mail")->toolTip(), QStringLiteral("Napisz do mnie"));
+        QCOMPARE(Kontrolka<TRUrllabel>(*w->Info(), "strona")->toolTip(), QStringLiteral("Odwiedź moją stronę"));
         // Only OK and the links take the focus.
         for (QWidget *dziecko : w->Info()->findChildren<QWidget *>())
-            if (dziecko != w->Info()->OK && dziecko != w->Info()->mail && dziecko != w->Info()->strona)
+            if (dziecko != Kontrolka<QPushButton>(*w->Info(), "OK") &&
+                dziecko != Kontrolka<TRUrllabel>(*w->Info(), "mail") &&
+                dziecko != Kontrolka<TRUrllabel>(*w->Info(), "strona"))
                 QCOMPARE(dziecko->focusPolicy(), Qt::NoFocus);
     }
 

@@ -8,7 +8,7 @@
 #include "ui/Glowny.h"
 #include "ui/MessageBox.h"
 
-#include "Pomocnicy.h"
+#include "Okna.h"
 #include "ProcesPotomny.h"
 #include "TymczasowyFolder.h"
 
@@ -60,9 +60,9 @@ private slots:
         okno.show();
         QVERIFY(QTest::qWaitForWindowExposed(&okno));
 
-        QTest::mouseClick(okno.Generuj, Qt::LeftButton);
-        QTest::mouseClick(okno.Testuj, Qt::LeftButton);
-        QTest::mouseClick(okno.Pomoc, Qt::LeftButton);
+        QTest::mouseClick(Kontrolka<QPushButton>(okno, "Generuj"), Qt::LeftButton);
+        QTest::mouseClick(Kontrolka<QPushButton>(okno, "Testuj"), Qt::LeftButton);
+        QTest::mouseClick(Kontrolka<QPushButton>(okno, "Pomoc"), Qt::LeftButton);
         QCOMPARE(przechwyt.adresy.size(), 2);
         QCOMPARE(przechwyt.adresy.at(0), QUrl::fromLocalFile(Q(runtime + "/test.htm")));
         QCOMPARE(przechwyt.adresy.at(1), QUrl::fromLocalFile(Q(prefiks + "share/zaveron/Info.txt")));

@@ -9,7 +9,7 @@
 #include "ui/PoleTekstowe.h"
 #include "ui/RUrllabel.h"
 
-#include "Pomocnicy.h"
+#include "Okna.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -162,40 +162,43 @@ private slots:
         for (QPushButton *przycisk : w->findChildren<QPushButton *>())
             QVERIFY(!przycisk->isDefault());
         // The code field on the button face.
-        QCOMPARE(w->HTML->palette().color(QPalette::Base), w->palette().color(QPalette::Button));
-        QVERIFY(w->HTML->isReadOnly());
-        QVERIFY(w->HTML->AutoSelect());
-        for (TPoleTekstowe *pole : {w->ETekst, w->EAdres, w->ETemat}) {
+        QCOMPARE(Kontrolka<TPoleTekstowe>(*w, "HTML")->palette().color(QPalette::Base),
+                 w->palette().color(QPalette::Button));
+        QVERIFY(Kontrolka<TPoleTekstowe>(*w, "HTML")->isReadOnly());
+        QVERIFY(Kontrolka<TPoleTekstowe>(*w, "HTML")->AutoSelect());
+        for (TPoleTekstowe *pole : {Kontrolka<TPoleTekstowe>(*w, "ETekst"), Kontrolka<TPoleTekstowe>(*w, "EAdres"),
+                                    Kontrolka<TPoleTekstowe>(*w, "ETemat")}) {
             QVERIFY(!pole->AutoSelect());
             QCOMPARE(pole->maxLength(), std::numeric_limits<int>::max()); // no limit
         }
-        QCOMPARE(w->HTML->maxLength(), std::numeric_limits<int>::max());
-        QCOMPARE(w->KodujCo->maxLength(), 2);
-        QVERIFY(!w->KodujCo->AutoSelect());
-        QCOMPARE(w->KodujCo->MinValue(), 0);
-        QCOMPARE(w->KodujCo->MaxValue(), 10);
+        QCOMPARE(Kontrolka<TPoleTekstowe>(*w, "HTML")->maxLength(), std::numeric_limits<int>::max());
+        QCOMPARE(Kontrolka<TPoleKroku>(*w, "KodujCo")->maxLength(), 2);
+        QVERIFY(!Kontrolka<TPoleKroku>(*w, "KodujCo")->AutoSelect());
+        QCOMPARE(Kontrolka<TPoleKroku>(*w, "KodujCo")->MinValue(), 0);
+        QCOMPARE(Kontrolka<TPoleKroku>(*w, "KodujCo")->MaxValue(), 10);
         // The arrow buttons stand at the right end of the step field.
-        for (QToolButton *strzalka : {w->KodujCo->StrzalkaWGore(), w->KodujCo->StrzalkaWDol()}) {
-            QVERIFY(w->KodujCo->rect().contains(strzalka->geometry()));
-            QVERIFY(strzalka->x() > w->KodujCo->width() / 2);
+        for (QToolButton *strzalka : {Kontrolka<TPoleKroku>(*w, "KodujCo")->StrzalkaWGore(),
+                                      Kontrolka<TPoleKroku>(*w, "KodujCo")->StrzalkaWDol()}) {
+            QVERIFY(Kontrolka<TPoleKroku>(*w, "KodujCo")->rect().contains(strzalka->geometry()));
+            QVERIFY(strzalka->x() > Kontrolka<TPoleKroku>(*w, "KodujCo")->width() / 2);
         }
     }
 
     void mainWindowControlsStandWhereTheTableSays()
     {
         SprawdzMiejsca(okno.get(), std::begin(MiejscaGlownej), std::end(MiejscaGlownej));
-        QCOMPARE(okno->GDane->title(), QStringLiteral("Dane"));
-        QCOMPARE(okno->GOpcje->title(), QStringLiteral("Opcje"));
-        QCOMPARE(okno->GKod->title(), QStringLiteral("Wygenerowany kod HTML"));
-        QCOMPARE(okno->Ltekst->text(), QStringLiteral("Treść odyłacza"));
-        QCOMPARE(okno->LAdres->text(), QStringLiteral("Adres e-mail"));
-        QCOMPARE(okno->LTemat->text(), QStringLiteral("Temat listu"));
-        QCOMPARE(okno->LZakodujCo->text(), QStringLiteral("Szyfruj znaki w adresie co:"));
-        QCOMPARE(okno->DoIso->text(), QStringLiteral("Konwertuj znaki na ISO-8859-2"));
-        QCOMPARE(okno->SzyfrujTresc->text(), QStringLiteral("Zaszyfruj treść odsyłacza"));
-        QCOMPARE(okno->Java->text(), QStringLiteral("Używaj Java Scriptu"));
-        QCOMPARE(okno->OProgramie->text(), QStringLiteral("O programie"));
-        QCOMPARE(okno->Zamknij->text(), QStringLiteral("Zamknij"));
+        QCOMPARE(Kontrolka<QGroupBox>(*okno, "GDane")->title(), QStringLiteral("Dane"));
+        QCOMPARE(Kontrolka<QGroupBox>(*okno, "GOpcje")->title(), QStringLiteral("Opcje"));
+        QCOMPARE(Kontrolka<QGroupBox>(*okno, "GKod")->title(), QStringLiteral("Wygenerowany kod HTML"));
+        QCOMPARE(Kontrolka<QLabel>(*okno, "Ltekst")->text(), QStringLiteral("Treść odyłacza"));
+        QCOMPARE(Kontrolka<QLabel>(*okno, "LAdres")->text(), QStringLiteral("Adres e-mail"));
+        QCOMPARE(Kontrolka<QLabel>(*okno, "LTemat")->text(), QStringLiteral("Temat listu"));
+        QCOMPARE(Kontrolka<QLabel>(*okno, "LZakodujCo")->text(), QStringLiteral("Szyfruj znaki w adresie co:"));
+        QCOMPARE(Kontrolka<QCheckBox>(*okno, "DoIso")->text(), QStringLiteral("Konwertuj znaki na ISO-8859-2"));
+        QCOMPARE(Kontrolka<QCheckBox>(*okno, "SzyfrujTresc")->text(), QStringLiteral("Zaszyfruj treść odsyłacza"));
+        QCOMPARE(Kontrolka<QCheckBox>(*okno, "Java")->text(), QStringLiteral("Używaj Java Scriptu"));
+        QCOMPARE(Kontrolka<QPushButton>(*okno, "OProgramie")->text(), QStringLiteral("O programie"));
+        QCOMPARE(Kontrolka<QPushButton>(*okno, "Zamknij")->text(), QStringLiteral("Zamknij"));
     }
 
     void aboutBoxControlsStandWhereTheTableSays()
@@ -204,8 +207,9 @@ private slots:
         SprawdzMiejsca(info, std::begin(MiejscaInfo), std::end(MiejscaInfo));
         QCOMPARE(info->size(), QSize(230, 150));
         // OK is centred, and so are the links in their panel (x = 108 of 217).
-        QVERIFY(qAbs(info->OK->x() * 2 + info->OK->width() - 230) <= 1);
-        for (TRUrllabel *link : {info->mail, info->strona})
+        QVERIFY(qAbs(Kontrolka<QPushButton>(*info, "OK")->x() * 2 + Kontrolka<QPushButton>(*info, "OK")->width() -
+                     230) <= 1);
+        for (TRUrllabel *link : {Kontrolka<TRUrllabel>(*info, "mail"), Kontrolka<TRUrllabel>(*info, "strona")})
             QVERIFY(qAbs(link->x() + link->width() / 2 - 108) <= 1);
     }
 
@@ -224,8 +228,8 @@ private slots:
                 continue;
             QCOMPARE(QFontInfo(w->font()).pixelSize(), 11);
         }
-        QCOMPARE(QFontInfo(okno->Info()->Nazwa->font()).pixelSize(), 19);
-        QCOMPARE(QFontInfo(okno->Info()->mail->font()).pixelSize(), 11);
+        QCOMPARE(QFontInfo(Kontrolka<QLabel>(*okno->Info(), "Nazwa")->font()).pixelSize(), 19);
+        QCOMPARE(QFontInfo(Kontrolka<TRUrllabel>(*okno->Info(), "mail")->font()).pixelSize(), 11);
     }
 
     void nothingClippedNothingOverlapping()
@@ -246,13 +250,13 @@ private slots:
 
     void thePanelsAndTheLine()
     {
-        auto *ramkaIkonki = okno->Info()->RamkaIkonki;
+        auto *ramkaIkonki = Kontrolka<TPanel>(*okno->Info(), "RamkaIkonki");
         QCOMPARE(ramkaIkonki->BevelOuter(), TPanel::Podniesiony);
         QCOMPARE(ramkaIkonki->BevelInner(), TPanel::Obnizony);
-        QCOMPARE(okno->Info()->Ramka->BevelOuter(), TPanel::Obnizony);
-        QCOMPARE(okno->Info()->Ramka->BevelInner(), TPanel::Podniesiony);
+        QCOMPARE(Kontrolka<TPanel>(*okno->Info(), "Ramka")->BevelOuter(), TPanel::Obnizony);
+        QCOMPARE(Kontrolka<TPanel>(*okno->Info(), "Ramka")->BevelInner(), TPanel::Podniesiony);
         // The raised line: light along the top edge, dark under it.
-        const QImage obraz = okno->Linia->grab().toImage();
+        const QImage obraz = Kontrolka<TLinia>(*okno, "Linia")->grab().toImage();
         QCOMPARE(obraz.pixel(obraz.width() / 2, 0), okno->palette().color(QPalette::Light).rgb());
         QCOMPARE(obraz.pixel(obraz.width() / 2, 1), okno->palette().color(QPalette::Dark).rgb());
     }

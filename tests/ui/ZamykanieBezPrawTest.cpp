@@ -6,7 +6,7 @@
 #include "ui/MessageBox.h"
 #include "ui/PoleTekstowe.h"
 
-#include "Pomocnicy.h"
+#include "Okna.h"
 
 #include <QApplication>
 #include <QDir>
@@ -65,9 +65,9 @@ private slots:
         Uprawnienia(Ini(), 0444);
         TGlowna *w = Otworz();
         ZapiszBajty(Strona(), "<html></html>\r\n");
-        w->ETekst->setText(QStringLiteral("nowy"));
+        Kontrolka<TPoleTekstowe>(*w, "ETekst")->setText(QStringLiteral("nowy"));
 
-        QTest::mouseClick(w->Zamknij, Qt::LeftButton);
+        QTest::mouseClick(Kontrolka<QPushButton>(*w, "Zamknij"), Qt::LeftButton);
         // The error box with the path, the window still open, the test page
         // gone (it is removed first), the file as it was.
         QCOMPARE(MessageBox::records().size(), 1);
@@ -78,7 +78,7 @@ private slots:
         QVERIFY(w->isVisible());
         QVERIFY(!QFile::exists(Strona()));
         QCOMPARE(CzytajBajty(Ini()), stary);
-        QCOMPARE(w->ETekst->text(), QStringLiteral("nowy"));
+        QCOMPARE(Kontrolka<TPoleTekstowe>(*w, "ETekst")->text(), QStringLiteral("nowy"));
 
         // The program goes on; every later close tries the whole save again.
         QVERIFY(!w->close());
@@ -100,7 +100,7 @@ private slots:
         ZapiszBajty(Ini(), "[Dane]\r\nTekst=stary\r\n");
         TGlowna *w = Otworz();
         Uprawnienia(folder->Plik(QString()), 0555);
-        w->ETekst->setText(QStringLiteral("nowy"));
+        Kontrolka<TPoleTekstowe>(*w, "ETekst")->setText(QStringLiteral("nowy"));
         QVERIFY(w->close());
         QVERIFY(MessageBox::records().isEmpty());
         QVERIFY(CzytajBajty(Ini()).startsWith("[Dane]\r\nTekst=nowy\r\n"));

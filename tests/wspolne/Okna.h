@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QtGlobal>
 
 #include <memory>
 #include <optional>
@@ -66,6 +67,17 @@ public:
 public slots:
     void otworz(const QUrl &adres);
 };
+
+// A control of a window, found by its object name as a user's tools find
+// it; the windows keep their controls to themselves. A missing control
+// ends the test program, since every later step would test nothing.
+template <class T = QWidget> T *Kontrolka(const QObject &okno, const char *nazwa)
+{
+    T *kontrolka = okno.findChild<T *>(QString::fromLatin1(nazwa));
+    if (!kontrolka)
+        qFatal("no control %s of type %s in %s", nazwa, T::staticMetaObject.className(), qPrintable(okno.objectName()));
+    return kontrolka;
+}
 
 // The Windows-1250 bytes written as a C string literal would give them.
 inline QByteArray B(const char *bajty) { return QByteArray(bajty); }

@@ -1,4 +1,4 @@
-#include "Pomocnicy.h"
+#include "Okna.h"
 
 #include "ui/Glowny.h"
 #include "ui/MessageBox.h"

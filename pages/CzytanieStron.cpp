@@ -1,0 +1,134 @@
+#include "pages/CzytanieStron.h"
+
+#include "files/BladPliku.h"
+
+#include <cerrno>
+#include <chrono>
+
+#include <unistd.h>
+
+namespace {
+
+// All of standard input, whatever it is (a pipe, a file, a terminal);
+// errno when it cannot be read.
+int CzytajWejscieStandardowe(std::string &tresc)
+{
+    char bufor[65536];
+    for (;;) {
+        const ssize_t przeczytane = ::read(STDIN_FILENO, bufor, sizeof bufor);
+        if (przeczytane == 0)
+            return 0;
+        if (przeczytane > 0)
+            tresc.append(bufor, static_cast<std::size_t>(przeczytane));
+        else if (errno != EINTR)
+            return errno;
+    }
+}
+
+// Waits until the turn is the given one. The thread before passes it on
+// with an atomic store, and wakes a waiter only when there is one. A turn
+// comes within a page's read, so a short spin catches most of them without
+// the system calls of sleeping (the library's own wait yields the processor
+// a few times first, one system call each).
+void CzekajNaKolej(const std::atomic<std::uint32_t> &kolej, std::uint32_t moja)
+{
+    using namespace std::chrono;
+    const auto koniecKrazenia = steady_clock::now() + microseconds(50);
+    for (unsigned proba = 1; kolej.load() != moja; ++proba) {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+        if (proba % 64 == 0 && steady_clock::now() > koniecKrazenia)
+            break;
+    }
+    for (std::uint32_t teraz; (teraz = kolej.load()) != moja;)
+        kolej.wait(teraz);
+}
+
+} // namespace
+
+CzytanaStrona::~CzytanaStrona()
+{
+    if (m_czytanie)
+        m_czytanie->Skonczona(m_numer);
+}
+
+CzytanaStrona::CzytanaStrona(CzytanaStrona &&inna) noexcept
+    : Tresc(std::move(inna.Tresc)), Tozsamosc(inna.Tozsamosc), Blad(std::move(inna.Blad)), m_czytanie(inna.m_czytanie),
+      m_numer(inna.m_numer)
+{
+    inna.m_czytanie = nullptr;
+}
+
+void CzytanieStron::Przeczytaj(const PozycjaListy &pozycja, CzytanaStrona &strona)
+{
+    strona.Tresc.clear();
+    strona.Tozsamosc.reset();
+    if (pozycja.Blad) {
+        strona.Blad = pozycja.Blad;
+    } else if (pozycja.WejscieStandardowe) {
+        if (const int kod = CzytajWejscieStandardowe(strona.Tresc))
+            strona.Blad = "nie można odczytać standardowego wejścia: " + BladSystemu(kod).Powod();
+    } else {
+        try {
+            PrzeczytanyPlik plik = CzytajZwyklyPlik(pozycja.Nazwa);
+            strona.Tresc = std::move(plik.Tresc);
+            strona.Tozsamosc = plik.Tozsamosc;
+        } catch (const BladPliku &blad) {
+            strona.Blad = "nie można odczytać pliku: " + blad.Powod();
+        }
+    }
+}
+
+CzytanaStrona CzytanieStron::Czytaj(std::size_t numer)
+{
+    CzekajNaKolej(m_kolej, static_cast<std::uint32_t>(numer));
+    // The turn is this thread's until it passes it on, whatever happens.
+    struct PrzekazanieKolei
+    {
+        std::atomic<std::uint32_t> &Kolej;
+        ~PrzekazanieKolei()
+        {
+            ++Kolej;
+            Kolej.notify_all();
+        }
+    } przekazanie{m_kolej};
+
+    std::unique_lock blokada(m_straz);
+    m_zmiana.wait(blokada, [&] { return m_strony.empty() || m_wPracy < Budzet; });
+    blokada.unlock();
+    CzytanaStrona strona(*this, numer);
+    for (;;) {
+        Przeczytaj(m_lista[numer], strona);
+        blokada.lock();
+        // The same file: the same device and inode, whatever its size and time.
+        const auto zajety = [&] {
+            for (const auto &[inny, wPracy] : m_strony)
+                if (wPracy.Plik && wPracy.Plik->Urzadzenie == strona.Tozsamosc->Urzadzenie &&
+                    wPracy.Plik->Wezel == strona.Tozsamosc->Wezel)
+                    return true;
+            return false;
+        };
+        if (!strona.Tozsamosc || !zajety()) {
+            m_strony[numer] = {strona.Tresc.size(), strona.Tozsamosc};
+            m_wPracy += strona.Tresc.size();
+            return strona;
+        }
+        // Another name of this file is in work: its result is what this
+        // name must read.
+        strona.Tresc = std::string();
+        m_zmiana.wait(blokada, [&] { return !zajety(); });
+        blokada.unlock();
+    }
+}
+
+void CzytanieStron::Skonczona(std::size_t numer)
+{
+    const std::lock_guard blokada(m_straz);
+    const auto strona = m_strony.find(numer);
+    if (strona == m_strony.end())
+        return;
+    m_wPracy -= strona->second.Bajty;
+    m_strony.erase(strona);
+    m_zmiana.notify_all();
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "files/PlikZwykly.h"
+#include "pages/ListaStron.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CzytanieStron;
+
+// A page of the run as read, in work until this is gone.
+class CzytanaStrona
+{
+public:
+    std::string Tresc;
+    std::optional<TozsamoscPliku> Tozsamosc; // none for standard input
+    std::optional<std::string> Blad;         // why it could not be read
+
+    CzytanaStrona(CzytanieStron &czytanie, std::size_t numer) : m_czytanie(&czytanie), m_numer(numer) {}
+    ~CzytanaStrona();
+    CzytanaStrona(CzytanaStrona &&inna) noexcept;
+    CzytanaStrona &operator=(CzytanaStrona &&) = delete;
+
+private:
+    CzytanieStron *m_czytanie;
+    std::size_t m_numer;
+};
+
+// Reads the pages of one run for the threads that work on them:
+// - one after another in the order of the list, so that a run does the
+//   same on any number of threads;
+// - each page only while the pages in work take less than a budget of
+//   memory, so that a run holds at most one large page (and pages under the
+//   budget) at a time;
+// - a file that the run is already working on under another name (a hard
+//   or symbolic link) only once that work is done, so that the second name
+//   sees the first one's result.
+class CzytanieStron
+{
+public:
+    static constexpr std::size_t Budzet = 8 << 20;
+
+    explicit CzytanieStron(const std::vector<PozycjaListy> &lista) : m_lista(lista) {}
+
+    // Reads page `numer` of the list when its turn comes.
+    CzytanaStrona Czytaj(std::size_t numer);
+
+private:
+    friend class CzytanaStrona;
+    void Skonczona(std::size_t numer);
+    static void Przeczytaj(const PozycjaListy &pozycja, CzytanaStrona &strona);
+
+    const std::vector<PozycjaListy> &m_lista;
+    std::mutex m_straz;
+    std::condition_variable m_zmiana;
+    std::atomic<std::uint32_t> m_kolej = 0; // the number (its low bits) of the page whose turn it is to be read
+    std::size_t m_wPracy = 0;               // the bytes of the pages in work
+    struct WPracy
+    {
+        std::size_t Bajty;
+        std::optional<TozsamoscPliku> Plik;
+    };
+    std::map<std::size_t, WPracy> m_strony;
+};

@@ -1,0 +1,68 @@
+#include "pages/PrzepisywanieStron.h"
+
+#include "coding/Losowanie.h"
+#include "files/PlikZwykly.h"
+#include "files/ZapisPliku.h"
+#include "pages/CzytanieStron.h"
+#include "pages/ListaStron.h"
+#include "pages/PoKolei.h"
+
+namespace {
+
+PrzepisanyPlik PrzepiszJedna(CzytanieStron &czytanie, const PozycjaListy &pozycja, std::size_t numer,
+                             const OpcjePrzepisywaniaStron &opcje)
+{
+    PrzepisanyPlik plik;
+    plik.Nazwa = pozycja.Nazwa;
+    CzytanaStrona strona = czytanie.Czytaj(numer);
+    if (strona.Blad) {
+        plik.Blad = strona.Blad;
+        return plik;
+    }
+    const std::optional<std::uint32_t> ziarno =
+        opcje.Ziarno ? std::optional<std::uint32_t>(*opcje.Ziarno + static_cast<std::uint32_t>(numer)) : std::nullopt;
+    WynikPrzepisania wynik = PrzepiszStrone(strona.Tresc, opcje.Strona, ZrodloKrokow(ziarno));
+    plik.ZmienioneOdsylacze = wynik.ZmienioneOdsylacze;
+    plik.Uwagi = std::move(wynik.Uwagi);
+    plik.Blad = std::move(wynik.Blad);
+    const bool zmieniona = !plik.Blad && wynik.ZmienioneOdsylacze > 0;
+    if (opcje.Sucho)
+        return plik;
+    if (pozycja.WejscieStandardowe) {
+        plik.Wyjscie = zmieniona ? std::move(wynik.Tresc) : std::move(strona.Tresc);
+        return plik;
+    }
+    if (!zmieniona)
+        return plik;
+    if (opcje.PrzedZastapieniem)
+        opcje.PrzedZastapieniem(pozycja.Nazwa);
+    try {
+        // A page whose owner cannot be kept is left whole rather than
+        // written in place, where a failure would leave it torn.
+        ZastapZwyklyPlik(pozycja.Nazwa, wynik.Tresc, &*strona.Tozsamosc, Trwalosc::Pozniej,
+                         GdyWlascicielaNieDaSieZachowac::Odmow);
+    } catch (const BladPliku &blad) {
+        plik.Blad = "nie można zapisać pliku: " + blad.Powod();
+    }
+    return plik;
+}
+
+} // namespace
+
+void PrzepiszStrony(const std::vector<std::string> &argumenty, const OpcjePrzepisywaniaStron &opcje,
+                    const std::function<void(PrzepisanyPlik &&)> &oddaj)
+{
+    const std::vector<PozycjaListy> lista = ListaStron(argumenty);
+    CzytanieStron czytanie(lista);
+    bool zapisane = false;
+    WykonajPoKolei<PrzepisanyPlik>(
+        lista.size(), opcje.Watki ? opcje.Watki : LiczbaWatkow(lista.size()),
+        [&](std::size_t numer) { return PrzepiszJedna(czytanie, lista[numer], numer, opcje); },
+        [&](PrzepisanyPlik &&plik) {
+            zapisane = zapisane || (!opcje.Sucho && plik.ZmienioneOdsylacze > 0);
+            oddaj(std::move(plik));
+        });
+    // One sync for the whole run: a sync per page costs more than the rewrite.
+    if (zapisane)
+        SynchronizujDyski();
+}

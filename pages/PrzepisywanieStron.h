@@ -1,0 +1,41 @@
+#pragma once
+
+#include "pages/Przepisywanie.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct OpcjePrzepisywaniaStron
+{
+    OpcjePrzepisywania Strona;           // the step and the link texts
+    bool Sucho = false;                  // count what would change, write nothing
+    std::optional<std::uint32_t> Ziarno; // page k of the run draws from std::mt19937(Ziarno + k)
+    unsigned Watki = 0;                  // 0: one thread per core
+    // Runs between reading a page and replacing it (for tests: a page
+    // changed meanwhile).
+    std::function<void(const std::string &sciezka)> PrzedZastapieniem;
+};
+
+// What became of one page of the run.
+struct PrzepisanyPlik
+{
+    std::string Nazwa;               // the path, or "-" for standard input
+    int ZmienioneOdsylacze = 0;      // links whose bytes change
+    std::vector<std::string> Uwagi;  // "LINE: why", for each link left as it was
+    std::optional<std::string> Blad; // why the page as a whole is left as it was
+    // For standard input: the page for standard output (as it was when it
+    // is left as it was); nothing in a dry run.
+    std::optional<std::string> Wyjscie;
+
+    bool Udany() const { return !Blad && Uwagi.empty(); }
+};
+
+// Rewrites the mailto links of the pages the arguments name (see
+// ListaStron), several at once, each page replaced as a whole. Hands what
+// became of each page to `oddaj`, on the calling thread, in the order of
+// the list.
+void PrzepiszStrony(const std::vector<std::string> &argumenty, const OpcjePrzepisywaniaStron &opcje,
+                    const std::function<void(PrzepisanyPlik &&)> &oddaj);

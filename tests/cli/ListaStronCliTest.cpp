@@ -1,0 +1,138 @@
+// Which pages a run takes and in what order: folders walked, standard
+// input through a pipe, results in the order of the arguments whatever
+// the threads do.
+#include "ProgramCli.h"
+#include "StronyProbne.h"
+#include "TymczasowyFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <unistd.h>
+
+namespace {
+
+const std::string Strona = "<p><a href=\"mailto:ab@cd.ef\">x</a></p>\n";
+const std::string Przepisana = "<p><a href=\"mailto:" + Adres4 + "\">x</a></p>\n";
+
+TEST(Foldery, StronyWKolejnosciNazwBezDowiazanDoFolderow)
+{
+    TymczasowyFolder folder;
+    const std::string witryna = folder / "witryna";
+    std::filesystem::create_directories(witryna + "/pod/glebiej");
+    std::filesystem::create_directories(folder / "obok");
+    for (const char *nazwa : {"a.html", "B.HTM", "c.xhtml", "notatki.txt", "html", "pod/d.html", "pod/glebiej/e.htm",
+                              "z.html", "pod.html.bak"})
+        Zapisz(witryna + "/" + nazwa, Strona);
+    Zapisz(folder / "obok/x.html", Strona);
+    Zapisz(folder / "pojedyncza.html", Strona);
+    ASSERT_EQ(symlink("../obok", (witryna + "/dowiazany").c_str()), 0);
+    ASSERT_EQ(symlink("../obok", (witryna + "/folder.html").c_str()), 0);
+    ASSERT_EQ(symlink("z.html", (witryna + "/zz.html").c_str()), 0);
+
+    const WynikCli sucho = UruchomCli({"--przepisz", "--sucho", folder / "pojedyncza.html", witryna + "/"});
+    EXPECT_EQ(sucho.Status, 0) << sucho.Bledy;
+    EXPECT_EQ(sucho.Wyjscie, folder / "pojedyncza.html: 1\n" + witryna + "/B.HTM: 1\n" + witryna + "/a.html: 1\n" +
+                                 witryna + "/c.xhtml: 1\n" + witryna + "/pod/d.html: 1\n" + witryna +
+                                 "/pod/glebiej/e.htm: 1\n" + witryna + "/z.html: 1\n" + witryna + "/zz.html: 1\n");
+
+    const WynikCli przepisanie = UruchomCli({"--przepisz", witryna});
+    EXPECT_EQ(przepisanie.Status, 0) << przepisanie.Bledy;
+    for (const char *nazwa : {"a.html", "B.HTM", "c.xhtml", "pod/d.html", "pod/glebiej/e.htm", "z.html"})
+        EXPECT_EQ(Czytaj(witryna + "/" + nazwa), Przepisana) << nazwa;
+    for (const char *nazwa : {"notatki.txt", "html", "pod.html.bak"})
+        EXPECT_EQ(Czytaj(witryna + "/" + nazwa), Strona) << nazwa;
+    EXPECT_EQ(Czytaj(folder / "obok/x.html"), Strona);
+    EXPECT_TRUE(std::filesystem::is_symlink(witryna + "/zz.html"));
+
+    Zapisz(witryna + "/pod/d.html", "ab@cd.ef\n");
+    const WynikCli sprawdzenie = UruchomCli({"--sprawdz", witryna});
+    EXPECT_EQ(sprawdzenie.Status, 1);
+    EXPECT_EQ(sprawdzenie.Wyjscie, witryna + "/pod/d.html:1: ab@cd.ef\n");
+}
+
+TEST(Foldery, PustyFolderToBrakStronINicNieZmienia)
+{
+    TymczasowyFolder folder;
+    const WynikCli wynik = UruchomCli({"--przepisz", folder.Sciezka()});
+    EXPECT_EQ(wynik.Status, 0) << wynik.Bledy;
+    EXPECT_EQ(wynik.Wyjscie + wynik.Bledy, "");
+}
+
+struct PrzypadekWejscia
+{
+    const char *Opis;
+    std::vector<std::string> Argumenty;
+    std::string Strona;
+    int Status;
+    std::string Wyjscie;
+    std::string Bledy;
+};
+
+class WejscieStandardowe : public testing::TestWithParam<PrzypadekWejscia>
+{
+};
+
+// The page comes through a pipe, as from a site generator.
+TEST_P(WejscieStandardowe, StronaZPotokuNaWyjscie)
+{
+    TymczasowyFolder folder;
+    Zapisz(folder / "strona", GetParam().Strona);
+    JakUruchomic jak;
+    jak.Przedrostek = {"sh", "-c", "cat \"$0\" | \"$@\"", folder / "strona"};
+    const WynikCli wynik = UruchomCli(GetParam().Argumenty, jak);
+    EXPECT_EQ(wynik.Status, GetParam().Status);
+    EXPECT_EQ(wynik.Wyjscie, GetParam().Wyjscie);
+    EXPECT_EQ(wynik.Bledy, GetParam().Bledy);
+}
+
+const std::string Utf16 = std::string("\xFF\xFE<\0a\0", 6);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, WejscieStandardowe,
+    testing::Values(PrzypadekWejscia{"przepisanie", {"--przepisz", "-"}, Strona, 0, Przepisana, ""},
+                    PrzypadekWejscia{"bezZmian", {"--przepisz", "--", "-"}, "<p>nic</p>", 0, "<p>nic</p>", ""},
+                    PrzypadekWejscia{"sucho", {"--przepisz", "--sucho", "-"}, Strona, 0, "-: 1\n", ""},
+                    PrzypadekWejscia{"sprawdzenie", {"--sprawdz", "-"}, "\nab@cd.ef", 1, "-:2: ab@cd.ef\n", ""},
+                    PrzypadekWejscia{"stronaPozostawionaIdzieDalej",
+                                     {"--przepisz", "-"},
+                                     Utf16,
+                                     1,
+                                     Utf16,
+                                     "zaveron-cli: -: strona w UTF-16, obsługiwane są UTF-8, Windows-1250 i "
+                                     "ISO-8859-2; pozostawiona bez zmian\n"},
+                    PrzypadekWejscia{"dwaRazy",
+                                     {"--przepisz", "-", "-"},
+                                     Strona,
+                                     2,
+                                     "",
+                                     "zaveron-cli: standardowe wejście („-”) można podać tylko raz\n"}),
+    [](const testing::TestParamInfo<PrzypadekWejscia> &info) { return std::string(info.param.Opis); });
+
+TEST(Kolejnosc, WynikiIBledyWKolejnosciArgumentow)
+{
+    // Pages of very different sizes finish out of order on several threads.
+    TymczasowyFolder folder;
+    std::vector<std::string> argumenty = {"--przepisz", "--sucho"};
+    std::string wyjscie, bledy;
+    for (int i = 0; i < 40; ++i) {
+        const std::string plik = folder / ("s" + std::to_string(i) + ".html");
+        argumenty.push_back(plik);
+        if (i % 7 == 3) {
+            bledy += "zaveron-cli: " + plik + ": nie można odczytać pliku: nie ma takiego pliku\n";
+            continue;
+        }
+        std::string strona(i % 5 == 0 ? 500'000 : 10, ' ');
+        for (int link = 0; link < i % 4; ++link)
+            strona += "<a href=mailto:ab@cd.ef>x</a>";
+        Zapisz(plik, strona);
+        wyjscie += plik + ": " + std::to_string(i % 4) + "\n";
+    }
+    const WynikCli wynik = UruchomCli(argumenty);
+    EXPECT_EQ(wynik.Status, 1);
+    EXPECT_EQ(wynik.Wyjscie, wyjscie);
+    EXPECT_EQ(wynik.Bledy, bledy);
+}
+
+} // namespace

@@ -69,8 +69,9 @@ void PlikTymczasowy::Zamknij(bool utrwal)
 
 void PlikTymczasowy::ZajmijMiejsce(const std::string &sciezka)
 {
-    const std::wstring cel = Szeroki(sciezka);
-    const std::wstring nowy = Szeroki(m_sciezka);
+    // Full paths: Wine's ReplaceFileW fails on a name without its folder.
+    const std::wstring cel = PelnaSciezka(Szeroki(sciezka));
+    const std::wstring nowy = PelnaSciezka(Szeroki(m_sciezka));
     const DWORD atrybuty = ::GetFileAttributesW(cel.c_str());
     const bool zwyklyPlik =
         atrybuty != INVALID_FILE_ATTRIBUTES && !(atrybuty & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));

@@ -28,6 +28,17 @@ std::string Utf8(const std::wstring &szeroki)
     return wynik;
 }
 
+std::wstring PelnaSciezka(const std::wstring &nazwa)
+{
+    const DWORD potrzeba = ::GetFullPathNameW(nazwa.c_str(), 0, nullptr, nullptr);
+    if (potrzeba == 0)
+        return nazwa;
+    std::wstring pelna(potrzeba, L'\0');
+    const DWORD dlugosc = ::GetFullPathNameW(nazwa.c_str(), potrzeba, pelna.data(), nullptr);
+    pelna.resize(dlugosc < potrzeba ? dlugosc : 0);
+    return pelna.empty() ? nazwa : pelna;
+}
+
 BladPliku BladWindows(DWORD kod)
 {
     switch (kod) {

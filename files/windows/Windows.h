@@ -10,6 +10,9 @@
 std::wstring Szeroki(const std::string &utf8);
 std::string Utf8(const std::wstring &szeroki);
 
+// The full path of a name (relative to the current folder).
+std::wstring PelnaSciezka(const std::wstring &nazwa);
+
 // ERROR_DISK_QUOTA_EXCEEDED, which mingw-w64's headers lack.
 inline constexpr DWORD BladPrzydzialu = 1295;
 

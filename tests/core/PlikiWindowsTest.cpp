@@ -109,6 +109,18 @@ TEST_F(PlikiWindows, AReplacementKeepsTheFilesAttributes)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Sciezka()), {}), 1) << "a file was left";
 }
 
+TEST_F(PlikiWindows, AFileNamedWithoutItsFolderIsReplaced)
+{
+    ZapiszUtf8(folder / "strona.html", "stara");
+    const std::filesystem::path biezacy = std::filesystem::current_path();
+    std::filesystem::current_path(Sciezka(folder.Sciezka()));
+    const PrzeczytanyPlik stary = CzytajZwyklyPlik("strona.html");
+    ZastapZwyklyPlik("strona.html", "nowa", &stary.Tozsamosc, Trwalosc::Pozniej, GdyWlascicielaNieDaSieZachowac::Odmow);
+    std::filesystem::current_path(biezacy);
+    EXPECT_EQ(CzytajUtf8(folder / "strona.html"), "nowa");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Sciezka()), {}), 1) << "a file was left";
+}
+
 TEST_F(PlikiWindows, AFileOfTwoNamesIsWrittenInPlace)
 {
     const std::string a = folder / "a.ini";

@@ -1,6 +1,7 @@
 // Windows: the arguments come from the platform in UTF-16 and go on in the
-// UTF-8 that the command line takes elsewhere; standard output and error
-// are binary, so that the bytes are those of Linux (no LF made CR LF).
+// UTF-8 that the command line takes elsewhere; standard input, output and
+// error are binary, so that the bytes are those of Linux (no LF made CR LF,
+// no CR LF made LF, no Ctrl-Z taken for the end of a page).
 #include "cli/Uruchom.h"
 #include "files/windows/Windows.h"
 
@@ -13,6 +14,7 @@
 
 int main()
 {
+    ::_setmode(::_fileno(stdin), _O_BINARY);
     ::_setmode(::_fileno(stdout), _O_BINARY);
     ::_setmode(::_fileno(stderr), _O_BINARY);
     int liczba = 0;

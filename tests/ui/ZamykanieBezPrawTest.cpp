@@ -58,7 +58,7 @@ private slots:
         folder.reset();
     }
 
-    void aSettingsFileThatCannotBeWrittenKeepsTheWindowOpen()
+    void plikUstawienBezPrawaZapisuZostawiaOknoOtwarte()
     {
         const QByteArray stary = "[Dane]\r\nTekst=stary\r\n";
         ZapiszBajty(Ini(), stary);
@@ -93,7 +93,7 @@ private slots:
         QVERIFY(CzytajBajty(Ini()).contains("Tekst=nowy\r\n"));
     }
 
-    void aWritableSettingsFileInAFolderThatCannotBeWrittenIsSaved()
+    void zapisywalnyPlikUstawienWFolderzeBezPrawaZapisuJestZapisany()
     {
         // The file is written in place, as the platform's profile service
         // does, so the window closes.
@@ -108,7 +108,7 @@ private slots:
                  QStringList{QStringLiteral("Zaveron.ini")});
     }
 
-    void aFolderThatCannotBeWrittenKeepsTheWindowOpen()
+    void folderBezPrawaZapisuZostawiaOknoOtwarte()
     {
         TGlowna *w = Otworz();
         ZapiszBajty(Strona(), "<html></html>\r\n");

@@ -26,6 +26,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <chrono>
 #include <memory>
 
 #include <sys/stat.h>
@@ -352,8 +353,15 @@ private slots:
             }
             return kroki;
         };
+        // The seed is the time of day in milliseconds: the second window is
+        // made once that clock has moved past the end of the first sequence.
+        const auto milisekundy = [] {
+            using namespace std::chrono;
+            return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+        };
         const QString pierwszy = ciag();
-        QTest::qWait(5);
+        const auto poPierwszym = milisekundy();
+        QVERIFY(QTest::qWaitFor([&] { return milisekundy() != poPierwszym; }));
         const QString drugi = ciag();
         QVERIFY2(pierwszy != drugi, qPrintable(pierwszy));
     }

@@ -182,7 +182,10 @@ private slots:
         QStringList cele;
         QVERIFY(PrzyOtwartym([&](TInfo *info) {
             QTest::keyClick(Kontrolka<QPushButton>(*info, "OK"), Qt::Key_Escape);
-            QTest::qWait(20);
+            // Whatever the key posted (a close, a deferred hide) runs before
+            // the box is looked at.
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
             poEscape = info->isVisible();
             // Tab goes OK, the e-mail link, the web link, OK again; a focused
             // link opens on Enter or Space and the box stays open.

@@ -42,6 +42,8 @@ constexpr OpisOpcji Opcje[] = {
     {"--przepisz", false, Wszedzie},
     {"--sucho", false, WPrzepisywaniu},
     {"--sprawdz", false, Wszedzie},
+    {"--format", true, WSprawdzaniu},
+    {"--dekoduj", false, WSprawdzaniu},
     {"--help", false, Wszedzie},
     {"--version", false, Wszedzie},
 };
@@ -221,6 +223,12 @@ Argumenty CzytajArgumenty(const std::vector<std::string> &argumenty)
     wynik.Dane.SzyfrujTresc = podane.Jest("--szyfruj-tresc");
     wynik.Utf8 = podane.Jest("--utf8");
     wynik.Sucho = podane.Jest("--sucho");
+    wynik.Dekoduj = podane.Jest("--dekoduj");
+    if (const std::optional<std::string> format = podane.Wartosc("--format")) {
+        if (*format != "json" && *format != "tekst")
+            throw BladUzycia("--format: oczekiwano „tekst” albo „json”");
+        wynik.Json = *format == "json";
+    }
     if (const std::optional<std::string> ziarno = podane.Wartosc("--ziarno"))
         wynik.Ziarno = CzytajZiarno(*ziarno);
     if (wynik.Utf8 && wynik.Dane.KonwertujDoISO)

@@ -23,6 +23,8 @@ struct Argumenty
     Ustawienia Dane;                     // SzyfrujCoZnak already checked to be 0..10
     bool Utf8 = false;                   // write the code in UTF-8
     bool Sucho = false;                  // only count what a rewrite would change
+    bool Json = false;                   // report the check as one JSON document
+    bool Dekoduj = false;                // check as a harvester that decodes references first
     std::optional<std::uint32_t> Ziarno; // seed of the random steps
     std::vector<std::string> Pliki;
 };

@@ -10,7 +10,7 @@ std::string TekstPomocy()
               [--iso] [--szyfruj-tresc] [--javascript] [--utf8] [--ziarno N]
   zaveron-cli --przepisz [--krok N] [--szyfruj-tresc] [--sucho] [--ziarno N]
               PLIK|FOLDER|-...
-  zaveron-cli --sprawdz PLIK|FOLDER|-...
+  zaveron-cli --sprawdz [--dekoduj] [--format tekst|json] PLIK|FOLDER|-...
 
 Wypisuje odsyłacz mailto, w którym co N-ty znak adresu jest zapisany jako
 numeryczne odwołanie znakowe HTML, tak że zbieracze adresów go nie poznają.
@@ -35,7 +35,15 @@ Strony (UTF-8, Windows-1250 lub ISO-8859-2, wg BOM lub znacznika meta):
   --sucho           nic nie zapisuje, wypisuje „PLIK: N” - ile odsyłaczy
                     by się zmieniło
   --sprawdz         wypisuje „PLIK:WIERSZ: ADRES” dla każdego adresu, który
-                    zbieracz wziąłby z surowych bajtów strony
+                    zbieracz wziąłby z surowych bajtów strony (także
+                    litery spoza ASCII i %40 w adresach URL; nie nazwy
+                    plików jak logo@2x.png), potem podsumowanie na
+                    standardowe wyjście błędów
+  --dekoduj         z --sprawdz: także adresy, które zbieracz znajdzie po
+                    rozwinięciu odwołań znakowych i kodów %XX; odwołania
+                    zatrzymują tylko proste zbieracze
+  --format json     z --sprawdz: jeden raport JSON (plik, wiersz, kolumna,
+                    adres, miejsce, czy --przepisz go poprawi)
   FOLDER            strony .html, .htm i .xhtml w folderze i jego podfolderach,
                     w kolejności nazw; dowiązania do folderów są pomijane
   -                 jedna strona ze standardowego wejścia, przepisana na
@@ -43,8 +51,10 @@ Strony (UTF-8, Windows-1250 lub ISO-8859-2, wg BOM lub znacznika meta):
                     błędów)
 
 Argumenty podaje się w UTF-8. Kod wyjścia: 0 gdy się udało, 2 przy błędnym
-wywołaniu, 1 gdy plik lub odsyłacz się nie udał, --sprawdz znalazł adres
-albo nie dało się zapisać wyjścia.
+wywołaniu, 1 gdy plik lub odsyłacz się nie udał albo nie dało się zapisać
+wyjścia.
+Kod wyjścia --sprawdz: 0 nie znalazł adresu, 1 znalazł adres, 2 błędne
+wywołanie, 3 pliku nie dało się przeczytać (albo strona jest w UTF-16).
 )";
 }
 

@@ -12,13 +12,18 @@ _zaveron_cli()
             COMPREPLY=($(compgen -W '0 1 2 3 4 5 6 7 8 9 10' -- "$cur"))
             return
             ;;
+        --format)
+            COMPREPLY=($(compgen -W 'tekst json' -- "$cur"))
+            return
+            ;;
     esac
     $split && return
 
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W '--adres --tekst --temat --krok --iso
             --szyfruj-tresc --javascript --utf8 --ziarno --przepisz --sucho
-            --sprawdz --help --version' -- "$cur"))
+            --sprawdz --help --version
+            --dekoduj --format' -- "$cur"))
         [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
         return
     fi

@@ -8,6 +8,8 @@ std::string TekstPomocy()
     return R"(Użycie:
   zaveron-cli --adres ADRES [--tekst TEKST] [--temat TEMAT] [--krok N]
               [--iso] [--szyfruj-tresc] [--javascript] [--utf8] [--ziarno N]
+              [--cp1250] [--scisle] [--cc ADRESY] [--bcc ADRESY]
+              [--tresc-listu TEKST]
   zaveron-cli --przepisz [--krok N] [--szyfruj-tresc] [--sucho] [--ziarno N]
               PLIK|FOLDER|-...
   zaveron-cli --sprawdz [--dekoduj] [--format tekst|json] PLIK|FOLDER|-...
@@ -19,10 +21,19 @@ numeryczne odwołanie znakowe HTML, tak że zbieracze adresów go nie poznają.
   --tekst TEKST     tekst odsyłacza (domyślnie „Napisz do mnie”)
   --temat TEMAT     temat wiadomości (domyślnie bez tematu)
   --krok N          co który znak kodować, 1..10; 0 losuje krok (domyślnie 4)
-  --iso             polskie litery tekstu, adresu i tematu w ISO-8859-2
+  --iso             kod w ISO-8859-2 (polskie litery tekstu, adresu i tematu)
   --szyfruj-tresc   koduj także tekst odsyłacza
   --javascript      wstaw odsyłacz przez document.write
-  --utf8            wypisz kod w UTF-8 (bez tej opcji: Windows-1250)
+  --utf8            kod w UTF-8 (domyślnie): każdy znak Unicode, odwołania
+                    liczą znaki, nie bajty
+  --cp1250          kod w Windows-1250, bajt w bajt jak z okna programu
+  --scisle          kod zgodny ze standardami (dla walidatorów): href
+                    w cudzysłowie, „;” po każdym odwołaniu, spacje tematu
+                    jako %20 zamiast &nbsp;
+  --cc ADRESY       kopia (adresy po przecinku, zakodowane jak adres)
+  --bcc ADRESY      ukryta kopia
+  --tresc-listu TEKST
+                    treść listu (zapisana kodami %XX)
   --ziarno N        ziarno losowania kroków (0..4294967295): te same bajty
                     przy każdym uruchomieniu
   --help            ten opis

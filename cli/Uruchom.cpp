@@ -5,9 +5,9 @@
 #include "cli/Pomoc.h"
 #include "cli/PrzepisywaniePlikow.h"
 #include "cli/SprawdzaniePlikow.h"
-#include "coding/Cp1250.h"
 #include "coding/Losowanie.h"
 #include "coding/Odsylacz.h"
+#include "coding/OdsylaczUnicode.h"
 
 #include <exception>
 
@@ -16,11 +16,12 @@ namespace {
 constexpr int StatusBleduUzycia = 2;
 constexpr int StatusBledu = 1;
 
-// The code's bytes as the window's Copy gives them, or in UTF-8.
+// The code in UTF-8, or its bytes as the window's Copy gives them.
 std::string KodOdsylacza(const Argumenty &argumenty)
 {
-    const Odsylacz odsylacz = ZlozOdsylacz(argumenty.Dane, ZrodloKrokow(argumenty.Ziarno));
-    return (argumenty.Utf8 ? Cp1250NaUtf8(odsylacz.Kod) : odsylacz.Kod) + "\n";
+    if (argumenty.Unicode)
+        return ZlozOdsylaczUnicode(argumenty.DaneUnicode, ZrodloKrokow(argumenty.Ziarno)).Kod + "\n";
+    return ZlozOdsylacz(argumenty.Dane, ZrodloKrokow(argumenty.Ziarno)).Kod + "\n";
 }
 
 int Wykonaj(const Argumenty &argumenty, std::ostream &wyjscie, std::ostream &bledy)

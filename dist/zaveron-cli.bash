@@ -5,7 +5,7 @@ _zaveron_cli()
     _init_completion -s || return
 
     case $prev in
-        --adres | --tekst | --temat | --ziarno)
+        --adres | --tekst | --temat | --ziarno | --cc | --bcc | --tresc-listu)
             return
             ;;
         --krok)
@@ -23,7 +23,7 @@ _zaveron_cli()
         COMPREPLY=($(compgen -W '--adres --tekst --temat --krok --iso
             --szyfruj-tresc --javascript --utf8 --ziarno --przepisz --sucho
             --sprawdz --help --version
-            --dekoduj --format' -- "$cur"))
+            --dekoduj --format --cp1250 --scisle --cc --bcc --tresc-listu' -- "$cur"))
         [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
         return
     fi

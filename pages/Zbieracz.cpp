@@ -64,19 +64,19 @@ struct Domena
 // run of domain characters, which no "@" or "%" continues.
 Domena ZnajdzDomene(std::string_view tresc, std::size_t od, ZestawZnakow zestaw)
 {
-    std::vector<std::size_t> kropki;
     std::size_t koniecCiagu = od;
     while (koniecCiagu < tresc.size()) {
         const Znak znak = CzytajZnak(tresc, koniecCiagu, zestaw);
         if (!ZnakDomeny(znak.Punkt))
             break;
-        if (znak.Punkt == '.' && koniecCiagu > od)
-            kropki.push_back(koniecCiagu);
         koniecCiagu += znak.Dlugosc;
     }
-    // Each count of letters stops at the next dot at the latest.
-    for (auto kropka = kropki.rbegin(); kropka != kropki.rend(); ++kropka) {
-        std::size_t koniec = *kropka + 1;
+    // The dots from the last one back; each count of letters stops at the
+    // next dot at the latest.
+    const std::string_view ciag = tresc.substr(od, koniecCiagu - od);
+    for (std::size_t kropka = ciag.rfind('.'); kropka != std::string_view::npos && kropka > 0;
+         kropka = ciag.rfind('.', kropka - 1)) {
+        std::size_t koniec = od + kropka + 1;
         unsigned litery = 0;
         while (koniec < koniecCiagu) {
             const Znak znak = CzytajZnak(tresc, koniec, zestaw);
@@ -86,7 +86,7 @@ Domena ZnajdzDomene(std::string_view tresc, std::size_t od, ZestawZnakow zestaw)
             ++litery;
         }
         if (litery >= 2)
-            return {koniec, *kropka + 1};
+            return {koniec, od + kropka + 1};
     }
     return {};
 }

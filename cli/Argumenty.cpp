@@ -2,6 +2,8 @@
 
 #include "cli/BladUzycia.h"
 #include "coding/Cp1250.h"
+#include "coding/Iso88592.h"
+#include "coding/Kodowanie.h"
 #include "files/PlikUstawien.h"
 
 #include <algorithm>
@@ -30,19 +32,16 @@ struct OpisOpcji
 };
 
 constexpr OpisOpcji Opcje[] = {
-    {"--adres", true, WOdsylaczu},
-    {"--tekst", true, WOdsylaczu},
-    {"--temat", true, WOdsylaczu},
-    {"--krok", true, WOdsylaczu | WPrzepisywaniu},
-    {"--iso", false, WOdsylaczu},
-    {"--szyfruj-tresc", false, WOdsylaczu | WPrzepisywaniu},
-    {"--javascript", false, WOdsylaczu},
-    {"--utf8", false, WOdsylaczu},
-    {"--ziarno", true, WOdsylaczu | WPrzepisywaniu},
-    {"--przepisz", false, Wszedzie},
-    {"--sucho", false, WPrzepisywaniu},
-    {"--sprawdz", false, Wszedzie},
-    {"--help", false, Wszedzie},
+    {"--adres", true, WOdsylaczu},       {"--tekst", true, WOdsylaczu},
+    {"--temat", true, WOdsylaczu},       {"--krok", true, WOdsylaczu | WPrzepisywaniu},
+    {"--iso", false, WOdsylaczu},        {"--szyfruj-tresc", false, WOdsylaczu | WPrzepisywaniu},
+    {"--javascript", false, WOdsylaczu}, {"--utf8", false, WOdsylaczu},
+    {"--cp1250", false, WOdsylaczu},     {"--scisle", false, WOdsylaczu},
+    {"--cc", true, WOdsylaczu},          {"--bcc", true, WOdsylaczu},
+    {"--tresc-listu", true, WOdsylaczu}, {"--ziarno", true, WOdsylaczu | WPrzepisywaniu},
+    {"--przepisz", false, Wszedzie},     {"--sucho", false, WPrzepisywaniu},
+    {"--sprawdz", false, Wszedzie},      {"--format", true, WSprawdzaniu},
+    {"--dekoduj", false, WSprawdzaniu},  {"--help", false, Wszedzie},
     {"--version", false, Wszedzie},
 };
 
@@ -128,6 +127,23 @@ std::string NaCp1250(std::string_view opcja, const std::string &utf8)
     throw BladUzycia(opis + "” (" + NumerZnaku(znak) + ") nie ma w Windows-1250");
 }
 
+// With --iso the window's bytes go through its six-letter conversion; a
+// character that does not come out as itself in ISO-8859-2 is refused.
+std::string NaIso(std::string_view opcja, const std::string &utf8)
+{
+    std::string cp1250 = NaCp1250(opcja, utf8);
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const char32_t znak = CzytajUtf8(utf8, pos);
+        const std::string bajt = KonwertujNaIso(std::string(1, static_cast<char>(*UnicodeNaCp1250(znak))));
+        if (Iso88592NaUnicode(static_cast<unsigned char>(bajt[0])) == znak)
+            continue;
+        std::string opis = std::string(opcja) + ": znaku „";
+        DopiszUtf8(opis, znak);
+        throw BladUzycia(opis + "” (" + NumerZnaku(znak) + ") nie ma w ISO-8859-2");
+    }
+    return cp1250;
+}
+
 int CzytajKrok(const std::string &tekst)
 {
     int krok = -1;
@@ -176,18 +192,55 @@ void SprawdzOpcjeTrybu(const PodaneOpcje &podane, Tryb tryb)
     }
 }
 
-Ustawienia CzytajDaneOdsylacza(const PodaneOpcje &podane)
+// Arguments arrive in UTF-8; the UTF-8 output takes any character of it.
+std::string SprawdzUtf8(std::string_view opcja, const std::string &utf8)
+{
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const std::size_t od = pos;
+        // A U+FFFD of the argument itself is as good as any other character.
+        if (CzytajUtf8(utf8, pos) == 0xFFFD && utf8.compare(od, pos - od, "\xEF\xBF\xBD") != 0)
+            throw BladUzycia(std::string(opcja) + ": niepoprawny UTF-8");
+    }
+    return utf8;
+}
+
+void CzytajDaneOdsylacza(const PodaneOpcje &podane, Argumenty &wynik)
 {
     const std::optional<std::string> adres = podane.Wartosc("--adres");
     if (!adres)
         throw BladUzycia("brak wymaganej opcji --adres");
-    Ustawienia dane;
-    dane.Adres = NaCp1250("--adres", *adres);
-    dane.Tekst = NaCp1250("--tekst", podane.Wartosc("--tekst").value_or(DomyslnyTekst));
-    dane.Temat = NaCp1250("--temat", podane.Wartosc("--temat").value_or(""));
+    if (adres->empty())
+        throw BladUzycia("--adres: pusty adres");
+    if (podane.Jest("--utf8") && podane.Jest("--cp1250"))
+        throw BladUzycia("--utf8 i --cp1250 się wykluczają");
+    if (podane.Jest("--utf8") && podane.Jest("--iso"))
+        throw BladUzycia("--utf8 i --iso się wykluczają: litery ISO-8859-2 nie mają miejsca na stronie w UTF-8");
+    wynik.Unicode = !podane.Jest("--cp1250") && !podane.Jest("--iso");
+    const std::string tekst = podane.Wartosc("--tekst").value_or(DomyslnyTekst);
+    const std::string temat = podane.Wartosc("--temat").value_or("");
+    if (wynik.Unicode) {
+        UstawieniaUnicode &dane = wynik.DaneUnicode;
+        dane.Adres = SprawdzUtf8("--adres", *adres);
+        dane.Tekst = SprawdzUtf8("--tekst", tekst);
+        dane.Temat = SprawdzUtf8("--temat", temat);
+        dane.Kopia = SprawdzUtf8("--cc", podane.Wartosc("--cc").value_or(""));
+        dane.UkrytaKopia = SprawdzUtf8("--bcc", podane.Wartosc("--bcc").value_or(""));
+        dane.Tresc = SprawdzUtf8("--tresc-listu", podane.Wartosc("--tresc-listu").value_or(""));
+        dane.Scisle = podane.Jest("--scisle");
+        dane.UzywajJavaScriptu = podane.Jest("--javascript");
+        return;
+    }
+    // The window's bytes have no place for what the window does not write.
+    for (const std::string_view opcja : {"--scisle", "--cc", "--bcc", "--tresc-listu"})
+        if (podane.Jest(opcja))
+            throw BladUzycia("opcja " + std::string(opcja) + " działa tylko z wyjściem w UTF-8 (bez --cp1250 i --iso)");
+    Ustawienia &dane = wynik.Dane;
     dane.KonwertujDoISO = podane.Jest("--iso");
+    const auto na8Bitow = dane.KonwertujDoISO ? NaIso : NaCp1250;
+    dane.Adres = na8Bitow("--adres", *adres);
+    dane.Tekst = na8Bitow("--tekst", tekst);
+    dane.Temat = na8Bitow("--temat", temat);
     dane.UzywajJavaScriptu = podane.Jest("--javascript");
-    return dane;
 }
 
 } // namespace
@@ -210,7 +263,7 @@ Argumenty CzytajArgumenty(const std::vector<std::string> &argumenty)
     if (wynik.TrybPracy == Tryb::Odsylacz) {
         if (!wynik.Pliki.empty())
             throw BladUzycia("nieoczekiwany argument " + wynik.Pliki.front());
-        wynik.Dane = CzytajDaneOdsylacza(podane);
+        CzytajDaneOdsylacza(podane, wynik);
     } else if (wynik.Pliki.empty()) {
         throw BladUzycia("brak plików do " +
                          std::string(wynik.TrybPracy == Tryb::Przepisz ? "przepisania" : "sprawdzenia"));
@@ -219,11 +272,16 @@ Argumenty CzytajArgumenty(const std::vector<std::string> &argumenty)
     }
     wynik.Dane.SzyfrujCoZnak = CzytajKrok(podane.Wartosc("--krok").value_or("4"));
     wynik.Dane.SzyfrujTresc = podane.Jest("--szyfruj-tresc");
-    wynik.Utf8 = podane.Jest("--utf8");
+    wynik.DaneUnicode.SzyfrujCoZnak = wynik.Dane.SzyfrujCoZnak;
+    wynik.DaneUnicode.SzyfrujTresc = wynik.Dane.SzyfrujTresc;
     wynik.Sucho = podane.Jest("--sucho");
+    wynik.Dekoduj = podane.Jest("--dekoduj");
+    if (const std::optional<std::string> format = podane.Wartosc("--format")) {
+        if (*format != "json" && *format != "tekst")
+            throw BladUzycia("--format: oczekiwano „tekst” albo „json”");
+        wynik.Json = *format == "json";
+    }
     if (const std::optional<std::string> ziarno = podane.Wartosc("--ziarno"))
         wynik.Ziarno = CzytajZiarno(*ziarno);
-    if (wynik.Utf8 && wynik.Dane.KonwertujDoISO)
-        throw BladUzycia("--utf8 i --iso się wykluczają: litery ISO-8859-2 nie mają miejsca na stronie w UTF-8");
     return wynik;
 }

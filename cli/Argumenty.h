@@ -1,5 +1,6 @@
 #pragma once
 
+#include "coding/OdsylaczUnicode.h"
 #include "coding/Ustawienia.h"
 
 #include <cstdint>
@@ -16,13 +17,16 @@ enum class Tryb
     Wersja,
 };
 
-// What the command line asks for. Texts are already Windows-1250.
+// What the command line asks for.
 struct Argumenty
 {
     Tryb TrybPracy = Tryb::Odsylacz;
-    Ustawienia Dane;                     // SzyfrujCoZnak already checked to be 0..10
-    bool Utf8 = false;                   // write the code in UTF-8
+    Ustawienia Dane;                     // Windows-1250 texts; SzyfrujCoZnak already checked to be 0..10
+    UstawieniaUnicode DaneUnicode;       // the link in UTF-8, when Unicode
+    bool Unicode = true;                 // the link in UTF-8; else the window's bytes (--cp1250, --iso)
     bool Sucho = false;                  // only count what a rewrite would change
+    bool Json = false;                   // report the check as one JSON document
+    bool Dekoduj = false;                // check as a harvester that decodes references first
     std::optional<std::uint32_t> Ziarno; // seed of the random steps
     std::vector<std::string> Pliki;
 };

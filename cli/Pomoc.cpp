@@ -8,9 +8,11 @@ std::string TekstPomocy()
     return R"(Użycie:
   zaveron-cli --adres ADRES [--tekst TEKST] [--temat TEMAT] [--krok N]
               [--iso] [--szyfruj-tresc] [--javascript] [--utf8] [--ziarno N]
+              [--cp1250] [--scisle] [--cc ADRESY] [--bcc ADRESY]
+              [--tresc-listu TEKST]
   zaveron-cli --przepisz [--krok N] [--szyfruj-tresc] [--sucho] [--ziarno N]
               PLIK|FOLDER|-...
-  zaveron-cli --sprawdz PLIK|FOLDER|-...
+  zaveron-cli --sprawdz [--dekoduj] [--format tekst|json] PLIK|FOLDER|-...
 
 Wypisuje odsyłacz mailto, w którym co N-ty znak adresu jest zapisany jako
 numeryczne odwołanie znakowe HTML, tak że zbieracze adresów go nie poznają.
@@ -19,10 +21,19 @@ numeryczne odwołanie znakowe HTML, tak że zbieracze adresów go nie poznają.
   --tekst TEKST     tekst odsyłacza (domyślnie „Napisz do mnie”)
   --temat TEMAT     temat wiadomości (domyślnie bez tematu)
   --krok N          co który znak kodować, 1..10; 0 losuje krok (domyślnie 4)
-  --iso             polskie litery tekstu, adresu i tematu w ISO-8859-2
+  --iso             kod w ISO-8859-2 (polskie litery tekstu, adresu i tematu)
   --szyfruj-tresc   koduj także tekst odsyłacza
   --javascript      wstaw odsyłacz przez document.write
-  --utf8            wypisz kod w UTF-8 (bez tej opcji: Windows-1250)
+  --utf8            kod w UTF-8 (domyślnie): każdy znak Unicode, odwołania
+                    liczą znaki, nie bajty
+  --cp1250          kod w Windows-1250, bajt w bajt jak z okna programu
+  --scisle          kod zgodny ze standardami (dla walidatorów): href
+                    w cudzysłowie, „;” po każdym odwołaniu, spacje tematu
+                    jako %20 zamiast &nbsp;
+  --cc ADRESY       kopia (adresy po przecinku, zakodowane jak adres)
+  --bcc ADRESY      ukryta kopia
+  --tresc-listu TEKST
+                    treść listu (zapisana kodami %XX)
   --ziarno N        ziarno losowania kroków (0..4294967295): te same bajty
                     przy każdym uruchomieniu
   --help            ten opis
@@ -35,7 +46,15 @@ Strony (UTF-8, Windows-1250 lub ISO-8859-2, wg BOM lub znacznika meta):
   --sucho           nic nie zapisuje, wypisuje „PLIK: N” - ile odsyłaczy
                     by się zmieniło
   --sprawdz         wypisuje „PLIK:WIERSZ: ADRES” dla każdego adresu, który
-                    zbieracz wziąłby z surowych bajtów strony
+                    zbieracz wziąłby z surowych bajtów strony (także
+                    litery spoza ASCII i %40 w adresach URL; nie nazwy
+                    plików jak logo@2x.png), potem podsumowanie na
+                    standardowe wyjście błędów
+  --dekoduj         z --sprawdz: także adresy, które zbieracz znajdzie po
+                    rozwinięciu odwołań znakowych i kodów %XX; odwołania
+                    zatrzymują tylko proste zbieracze
+  --format json     z --sprawdz: jeden raport JSON (plik, wiersz, kolumna,
+                    adres, miejsce, czy --przepisz go poprawi)
   FOLDER            strony .html, .htm i .xhtml w folderze i jego podfolderach,
                     w kolejności nazw; dowiązania do folderów są pomijane
   -                 jedna strona ze standardowego wejścia, przepisana na
@@ -43,8 +62,10 @@ Strony (UTF-8, Windows-1250 lub ISO-8859-2, wg BOM lub znacznika meta):
                     błędów)
 
 Argumenty podaje się w UTF-8. Kod wyjścia: 0 gdy się udało, 2 przy błędnym
-wywołaniu, 1 gdy plik lub odsyłacz się nie udał, --sprawdz znalazł adres
-albo nie dało się zapisać wyjścia.
+wywołaniu, 1 gdy plik lub odsyłacz się nie udał albo nie dało się zapisać
+wyjścia.
+Kod wyjścia --sprawdz: 0 nie znalazł adresu, 1 znalazł adres, 2 błędne
+wywołanie, 3 pliku nie dało się przeczytać (albo strona jest w UTF-16).
 )";
 }
 

@@ -1,10 +1,17 @@
 #pragma once
 
-#include <ostream>
-#include <string>
-#include <vector>
+#include "cli/Argumenty.h"
 
-// Writes "FILE:LINE: ADDRESS" for every address a harvester would take
-// from the pages. Returns the exit status: 0 when none is found and every
-// page was read, else 1.
-int SprawdzPliki(const std::vector<std::string> &pliki, std::ostream &wyjscie, std::ostream &bledy);
+#include <ostream>
+
+// The exit statuses of the check.
+inline constexpr int StatusCzysto = 0;
+inline constexpr int StatusZnalezione = 1;
+inline constexpr int StatusNieczytelne = 3;
+
+// Writes "FILE:LINE: ADDRESS" for every address a harvester would take from
+// the pages (or, with --format json, one JSON report of them all), then a
+// summary line on the error stream. Returns StatusNieczytelne when a page
+// could not be read or looked at (the check is then incomplete, whatever
+// it found), StatusZnalezione when an address was found, else StatusCzysto.
+int SprawdzPliki(const Argumenty &argumenty, std::ostream &wyjscie, std::ostream &bledy);

@@ -5,9 +5,9 @@
 #include "cli/Pomoc.h"
 #include "cli/PrzepisywaniePlikow.h"
 #include "cli/SprawdzaniePlikow.h"
-#include "coding/Cp1250.h"
 #include "coding/Losowanie.h"
 #include "coding/Odsylacz.h"
+#include "coding/OdsylaczUnicode.h"
 
 #include <exception>
 
@@ -16,11 +16,12 @@ namespace {
 constexpr int StatusBleduUzycia = 2;
 constexpr int StatusBledu = 1;
 
-// The code's bytes as the window's Copy gives them, or in UTF-8.
+// The code in UTF-8, or its bytes as the window's Copy gives them.
 std::string KodOdsylacza(const Argumenty &argumenty)
 {
-    const Odsylacz odsylacz = ZlozOdsylacz(argumenty.Dane, ZrodloKrokow(argumenty.Ziarno));
-    return (argumenty.Utf8 ? Cp1250NaUtf8(odsylacz.Kod) : odsylacz.Kod) + "\n";
+    if (argumenty.Unicode)
+        return ZlozOdsylaczUnicode(argumenty.DaneUnicode, ZrodloKrokow(argumenty.Ziarno)).Kod + "\n";
+    return ZlozOdsylacz(argumenty.Dane, ZrodloKrokow(argumenty.Ziarno)).Kod + "\n";
 }
 
 int Wykonaj(const Argumenty &argumenty, std::ostream &wyjscie, std::ostream &bledy)
@@ -29,7 +30,7 @@ int Wykonaj(const Argumenty &argumenty, std::ostream &wyjscie, std::ostream &ble
     case Tryb::Pomoc: wyjscie << TekstPomocy(); return 0;
     case Tryb::Wersja: wyjscie << TekstWersji(); return 0;
     case Tryb::Przepisz: return PrzepiszPliki(argumenty, wyjscie, bledy);
-    case Tryb::Sprawdz: return SprawdzPliki(argumenty.Pliki, wyjscie, bledy);
+    case Tryb::Sprawdz: return SprawdzPliki(argumenty, wyjscie, bledy);
     case Tryb::Odsylacz: break;
     }
     wyjscie << KodOdsylacza(argumenty);
@@ -40,12 +41,17 @@ int Wykonaj(const Argumenty &argumenty, std::ostream &wyjscie, std::ostream &ble
 
 int Uruchom(const std::vector<std::string> &argumenty, std::ostream &wyjscie, std::ostream &bledy)
 {
+    // For the check, 1 means "addresses found"; its failures have a status of their own.
+    int statusBledu = StatusBledu;
     try {
-        const int status = Wykonaj(CzytajArgumenty(argumenty), wyjscie, bledy);
+        const Argumenty czytane = CzytajArgumenty(argumenty);
+        if (czytane.TrybPracy == Tryb::Sprawdz)
+            statusBledu = StatusNieczytelne;
+        const int status = Wykonaj(czytane, wyjscie, bledy);
         // A script must not take a cut-off output for a whole one.
         if (!(wyjscie << std::flush)) {
             bledy << "zaveron-cli: nie udało się zapisać na standardowe wyjście\n";
-            return StatusBledu;
+            return statusBledu;
         }
         return status;
     } catch (const BladUzycia &blad) {
@@ -53,6 +59,6 @@ int Uruchom(const std::vector<std::string> &argumenty, std::ostream &wyjscie, st
         return StatusBleduUzycia;
     } catch (const std::exception &blad) {
         bledy << "zaveron-cli: " << blad.what() << "\n";
-        return StatusBledu;
+        return statusBledu;
     }
 }

@@ -29,7 +29,8 @@ constexpr std::array<char16_t, 128> GornaPolowa = {
 
 constexpr StronaKodowa Strona(0x80, GornaPolowa);
 
-// Decodes one UTF-8 sequence at pos; U+FFFD and one byte for a malformed one.
+} // namespace
+
 char32_t CzytajUtf8(std::string_view tekst, std::size_t &pos)
 {
     constexpr char32_t Bledny = 0xFFFD;
@@ -67,8 +68,6 @@ char32_t CzytajUtf8(std::string_view tekst, std::size_t &pos)
         return Bledny;
     return znak;
 }
-
-} // namespace
 
 char32_t Cp1250NaUnicode(unsigned char bajt) { return Strona.NaUnicode(bajt); }
 

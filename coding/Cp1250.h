@@ -25,5 +25,9 @@ struct WynikKonwersji
 };
 WynikKonwersji Utf8NaCp1250(std::string_view utf8);
 
+// Decodes one UTF-8 sequence at pos and moves pos past it; U+FFFD and one
+// byte for a malformed one (a whole overlong form or surrogate).
+char32_t CzytajUtf8(std::string_view tekst, std::size_t &pos);
+
 // Appends the UTF-8 form of a code point.
 void DopiszUtf8(std::string &cel, char32_t znak);

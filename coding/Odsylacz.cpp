@@ -4,10 +4,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// The anchor as a JavaScript string literal's content: the script then
-// writes exactly the anchor, whatever quotes or backslashes it holds.
 std::string DoNapisuJavaScript(std::string_view tekst)
 {
     std::string wynik;
@@ -19,8 +15,6 @@ std::string DoNapisuJavaScript(std::string_view tekst)
     }
     return wynik;
 }
-
-} // namespace
 
 Odsylacz ZlozOdsylacz(const Ustawienia &ustawienia, const ZrodloLosowe &losuj)
 {

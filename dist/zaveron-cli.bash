@@ -5,11 +5,15 @@ _zaveron_cli()
     _init_completion -s || return
 
     case $prev in
-        --adres | --tekst | --temat | --ziarno)
+        --adres | --tekst | --temat | --ziarno | --cc | --bcc | --tresc-listu)
             return
             ;;
         --krok)
             COMPREPLY=($(compgen -W '0 1 2 3 4 5 6 7 8 9 10' -- "$cur"))
+            return
+            ;;
+        --format)
+            COMPREPLY=($(compgen -W 'tekst json' -- "$cur"))
             return
             ;;
     esac
@@ -18,7 +22,8 @@ _zaveron_cli()
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W '--adres --tekst --temat --krok --iso
             --szyfruj-tresc --javascript --utf8 --ziarno --przepisz --sucho
-            --sprawdz --help --version' -- "$cur"))
+            --sprawdz --help --version
+            --dekoduj --format --cp1250 --scisle --cc --bcc --tresc-listu' -- "$cur"))
         [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
         return
     fi

@@ -3,21 +3,48 @@
 #include "pages/CzytanieStron.h"
 #include "pages/ListaStron.h"
 #include "pages/PoKolei.h"
+#include "pages/ZestawZnakow.h"
 
-void SprawdzStrony(const std::vector<std::string> &argumenty, unsigned watki,
+namespace {
+
+void Sprawdz(std::string_view tresc, bool dekoduj, SprawdzonyPlik &plik)
+{
+    const ZestawStrony zestaw = RozpoznajZestaw(tresc);
+    // Its addresses cannot be seen in its bytes; the rewrite leaves it too.
+    if (zestaw.Wynik == ZestawStrony::Rodzaj::Utf16) {
+        plik.Blad = "strona w UTF-16, obsługiwane są UTF-8, Windows-1250 i ISO-8859-2";
+        return;
+    }
+    // A set the rewrite does not know is looked at as bytes, as a harvester does.
+    const ZestawZnakow znaki = zestaw.Wynik == ZestawStrony::Rodzaj::Znany ? zestaw.Zestaw : ZestawZnakow::Utf8;
+    std::vector<ZnalezionyAdres> adresy =
+        dekoduj ? ZnajdzAdresyPoZdekodowaniu(tresc, znaki) : ZnajdzAdresy(tresc, znaki);
+    std::vector<std::size_t> miejsca;
+    miejsca.reserve(adresy.size());
+    for (const ZnalezionyAdres &adres : adresy)
+        miejsca.push_back(adres.Od);
+    const std::vector<OpisMiejsca> opisy = OpiszMiejsca(tresc, miejsca);
+    plik.Adresy.reserve(adresy.size());
+    for (std::size_t i = 0; i < adresy.size(); ++i)
+        plik.Adresy.push_back({std::move(adresy[i]), opisy[i]});
+}
+
+} // namespace
+
+void SprawdzStrony(const std::vector<std::string> &argumenty, const OpcjeSprawdzania &opcje,
                    const std::function<void(SprawdzonyPlik &&)> &oddaj)
 {
     const std::vector<PozycjaListy> lista = ListaStron(argumenty);
     CzytanieStron czytanie(lista);
     WykonajPoKolei<SprawdzonyPlik>(
-        lista.size(), watki ? watki : LiczbaWatkow(lista.size()),
+        lista.size(), opcje.Watki ? opcje.Watki : LiczbaWatkow(lista.size()),
         [&](std::size_t numer) {
             SprawdzonyPlik plik{lista[numer].Nazwa, std::nullopt, {}};
             const CzytanaStrona strona = czytanie.Czytaj(numer);
             if (strona.Blad)
                 plik.Blad = strona.Blad;
             else
-                plik.Adresy = ZnajdzAdresy(strona.Tresc);
+                Sprawdz(strona.Tresc, opcje.Dekoduj, plik);
             return plik;
         },
         oddaj);

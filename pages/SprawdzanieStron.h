@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/MiejscaAdresow.h"
 #include "pages/Zbieracz.h"
 
 #include <functional>
@@ -7,16 +8,29 @@
 #include <string>
 #include <vector>
 
+struct AdresNaStronie
+{
+    ZnalezionyAdres Adres;
+    OpisMiejsca Miejsce;
+};
+
 // What a harvester would take from one page of the run.
 struct SprawdzonyPlik
 {
     std::string Nazwa;               // the path, or "-" for standard input
-    std::optional<std::string> Blad; // why it could not be read
-    std::vector<ZnalezionyAdres> Adresy;
+    std::optional<std::string> Blad; // why it could not be read or looked at
+    std::vector<AdresNaStronie> Adresy;
+};
+
+struct OpcjeSprawdzania
+{
+    unsigned Watki = 0;   // 0 is one per core
+    bool Dekoduj = false; // harvest as one that decodes references and escapes first
 };
 
 // Looks for plain addresses in the pages the arguments name (see
-// ListaStron), several at once. Hands each page's finds to `oddaj`, on the
-// calling thread, in the order of the list. `watki` 0 is one per core.
-void SprawdzStrony(const std::vector<std::string> &argumenty, unsigned watki,
+// ListaStron), several at once, each page read in its set. A UTF-16 page
+// is refused, as the rewrite refuses it. Hands each page's finds to
+// `oddaj`, on the calling thread, in the order of the list.
+void SprawdzStrony(const std::vector<std::string> &argumenty, const OpcjeSprawdzania &opcje,
                    const std::function<void(SprawdzonyPlik &&)> &oddaj);

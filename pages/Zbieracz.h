@@ -1,16 +1,38 @@
 #pragma once
 
+#include "pages/ZestawZnakow.h"
+
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 struct ZnalezionyAdres
 {
-    unsigned Linia; // counted from 1 by LF
-    std::string Adres;
+    std::size_t Od = 0, Do = 0; // its bytes in the page
+    unsigned Linia = 0;         // counted from 1 by LF
+    unsigned Kolumna = 0;       // the byte in its line, from 1
+    std::string Adres;          // in UTF-8
+    bool Zdekodowany = false;   // seen only once references or escapes are decoded
 };
 
-// What a simple address harvester takes from a page's raw bytes: the
-// matches of [A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\.[A-Za-z]{2,} searched left
-// to right as a regular expression engine does, references not decoded.
-std::vector<ZnalezionyAdres> ZnajdzAdresy(std::string_view tresc);
+// What an address harvester takes from a page's bytes read in its set,
+// references and escapes not decoded: matches of
+//   N+ (@|%40) D+ \. L{2,}
+// searched left to right as a regular expression engine does, where N is
+// [A-Za-z0-9._%+-] or a letter beyond ASCII, D is [A-Za-z0-9.-] or such a
+// letter, and L is [A-Za-z] or such a letter. A match whose last label
+// names a file type (logo@2x.png, font@1.woff2, app@3.js) is a file name,
+// not an address. Linear time on any input.
+std::vector<ZnalezionyAdres> ZnajdzAdresy(std::string_view tresc, ZestawZnakow zestaw = ZestawZnakow::Utf8);
+
+// What the same harvester takes once it has decoded the page's character
+// references (as a browser does in text) and then its percent-escapes, so
+// that an address written partly as references is found too. Places,
+// lines and columns are those of the page's bytes.
+std::vector<ZnalezionyAdres> ZnajdzAdresyPoZdekodowaniu(std::string_view tresc, ZestawZnakow zestaw);
+
+// Whether a code point beyond ASCII counts as a letter of an address:
+// anything but the Latin-1 symbols, spaces, punctuation, symbols and the
+// full-width forms of ASCII punctuation.
+bool LiteraAdresu(char32_t punkt);

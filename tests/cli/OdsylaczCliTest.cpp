@@ -28,8 +28,8 @@ TEST_P(KodOdsylacza, WypisujeBajtyKoduIJedenLf)
     EXPECT_EQ(wynik.Bledy, "");
 }
 
-// Arguments are UTF-8 (the Polish letters below are written as such); the
-// expected output is Windows-1250 unless --utf8 is given.
+// Arguments are UTF-8 (the letters below are written as such); the expected
+// output is UTF-8 unless --cp1250 or --iso asks for the window's bytes.
 INSTANTIATE_TEST_SUITE_P(
     Cli, KodOdsylacza,
     testing::Values(
@@ -56,8 +56,30 @@ INSTANTIATE_TEST_SUITE_P(
                       {"--adres", "ab@cd.ef", "--tekst", "Pisz śmiało", "--iso", "--krok", "10"},
                       "<a href=mailto:&#97;b@cd.ef>Pisz \xB6mia\xB3o</a>\n"},
         PrzypadekKodu{"polskieLiteryWCp1250",
-                      {"--adres", "łó@cd.ef", "--tekst", "Łódź", "--temat", "Uwaga: źle", "--krok", "9"},
+                      {"--adres", "łó@cd.ef", "--tekst", "Łódź", "--temat", "Uwaga: źle", "--krok", "9", "--cp1250"},
                       "<a href=mailto:&#322;\xF3@cd.ef?subject=Uwaga:&nbsp;\x9Fle>\xA3\xF3\x64\x9F</a>\n"},
+        PrzypadekKodu{"polskieLiteryWUtf8",
+                      {"--adres", "łó@cd.ef", "--tekst", "Łódź", "--temat", "Uwaga: źle", "--krok", "9"},
+                      "<a href=mailto:&#322;ó@cd.ef?subject=Uwaga:&nbsp;źle>Łódź</a>\n"},
+        // Every character counts as one, however many bytes it takes.
+        PrzypadekKodu{"unicodeLiczyZnakiNieBajty",
+                      {"--adres", "иван@пример.рф", "--tekst", "😀ab€", "--szyfruj-tresc", "--krok", "2"},
+                      "<a href=mailto:&#1080;в&#1072;н&#64;п&#1088;и&#1084;е&#1088;.&#1088;ф>&#128512;a&#98;€</a>\n"},
+        PrzypadekKodu{"kopieITrescListu",
+                      {"--adres", "ab@cd.ef", "--cc", "x@yz.pl,q@rs.pl", "--bcc", "u@vw.pl", "--tresc-listu",
+                       "Dzień dobry,\nA&B", "--krok", "3"},
+                      "<a href=mailto:&#97;b@&#99;d.&#101;f?cc=&#120;@y&#122;.p&#108;,q&#64;rs&#46;pl"
+                      "&bcc=&#117;@v&#119;.p&#108&body=Dzie%C5%84%20dobry,%0D%0AA%26B>Napisz do mnie</a>\n"},
+        PrzypadekKodu{"scisle",
+                      {"--adres", "ab@cd.ef", "--temat", "Q&A 100% ok", "--cc", "x@yz.pl", "--tekst", "<Pisz> & \"tu\"",
+                       "--krok", "7", "--scisle"},
+                      "<a href=\"mailto:&#97;b@cd.e&#102;?subject=Q%26A%20100%25%20ok&amp;cc=&#120;@yz.pl\">"
+                      "&#60;Pisz&#62; &#38; &#34;tu&#34;</a>\n"},
+        PrzypadekKodu{
+            "scisleZJavaScriptem",
+            {"--adres", "ab@cd.ef", "--szyfruj-tresc", "--tekst", "ok", "--krok", "7", "--javascript", "--scisle"},
+            "<p><script>document.write(\"<a href=\\\"mailto:&#97;b@cd.e&#102;\\\">&#111;k</a>\");"
+            "</script></p>\n"},
         PrzypadekKodu{"utf8",
                       {"--adres", "ab@cd.ef", "--tekst", "Łódź", "--szyfruj-tresc", "--krok", "2", "--utf8"},
                       "<a href=mailto:&#97;b&#64;c&#100;.&#101;f>&#321;\xC3\xB3&#100;\xC5\xBA</a>\n"},
@@ -122,8 +144,18 @@ INSTANTIATE_TEST_SUITE_P(
         PrzypadekBledu{"krokUjemny", {"--adres", "a@b.pl", "--krok", "-1"}, {"--krok"}},
         PrzypadekBledu{"krokNieLiczba", {"--adres", "a@b.pl", "--krok", "4x"}, {"--krok"}},
         PrzypadekBledu{"krokPusty", {"--adres", "a@b.pl", "--krok="}, {"--krok"}},
-        PrzypadekBledu{"znakSpozaCp1250", {"--adres", "a@b.pl", "--tekst", "Привет"}, {"--tekst", "„П”", "U+041F"}},
-        PrzypadekBledu{"znakSpozaCp1250WTemacie", {"--adres", "a@b.pl", "--temat", "ok ✓"}, {"--temat", "U+2713"}},
+        PrzypadekBledu{
+            "znakSpozaCp1250", {"--adres", "a@b.pl", "--tekst", "Привет", "--cp1250"}, {"--tekst", "„П”", "U+041F"}},
+        PrzypadekBledu{
+            "znakSpozaCp1250WTemacie", {"--adres", "a@b.pl", "--temat", "ok ✓", "--cp1250"}, {"--temat", "U+2713"}},
+        PrzypadekBledu{"znakSpozaIso", {"--adres", "a@b.pl", "--tekst", "€", "--iso"}, {"--tekst", "U+20AC"}},
+        PrzypadekBledu{"niepoprawnyUtf8WTekscie", {"--adres", "a@b.pl", "--tekst", "a\xC5"}, {"--tekst", "UTF-8"}},
+        PrzypadekBledu{"pustyAdres", {"--adres", ""}, {"--adres", "pusty"}},
+        PrzypadekBledu{"pustyAdresCp1250", {"--adres=", "--cp1250"}, {"--adres", "pusty"}},
+        PrzypadekBledu{"utf8ZCp1250", {"--adres", "a@b.pl", "--utf8", "--cp1250"}, {"--utf8", "--cp1250"}},
+        PrzypadekBledu{"scisleZCp1250", {"--adres", "a@b.pl", "--scisle", "--cp1250"}, {"--scisle", "UTF-8"}},
+        PrzypadekBledu{"kopiaZIso", {"--adres", "a@b.pl", "--cc", "c@d.pl", "--iso"}, {"--cc", "UTF-8"}},
+        PrzypadekBledu{"scisleWSprawdzaniu", {"--sprawdz", "--scisle", "x.html"}, {"--scisle", "--sprawdz"}},
         PrzypadekBledu{"niepoprawnyUtf8", {"--adres", "a\xFF@b.pl"}, {"--adres", "UTF-8"}},
         PrzypadekBledu{"utf8ZIso", {"--adres", "a@b.pl", "--utf8", "--iso"}, {"--utf8", "--iso"}},
         PrzypadekBledu{"flagaZWartoscia", {"--adres", "a@b.pl", "--iso=1"}, {"--iso nie przyjmuje wartości"}},
@@ -148,8 +180,10 @@ TEST(PomocIWersja, WypisujaTekstZeStatusem0)
     const WynikCli pomoc = UruchomCli({"--help"});
     EXPECT_EQ(pomoc.Status, 0);
     EXPECT_EQ(pomoc.Bledy, "");
-    for (const char *opcja : {"Użycie", "--adres", "--tekst", "--temat", "--krok", "--iso", "--szyfruj-tresc",
-                              "--javascript", "--utf8", "--ziarno", "--przepisz", "--sucho", "--sprawdz", "--version"})
+    for (const char *opcja :
+         {"Użycie",       "--adres",  "--tekst",  "--temat",    "--krok",        "--iso",     "--szyfruj-tresc",
+          "--javascript", "--utf8",   "--ziarno", "--przepisz", "--sucho",       "--sprawdz", "--version",
+          "--cp1250",     "--scisle", "--cc",     "--bcc",      "--tresc-listu", "--dekoduj", "--format"})
         EXPECT_NE(pomoc.Wyjscie.find(opcja), std::string::npos) << opcja;
 
     // Help wins over whatever else stands on the line, as scripts expect.

@@ -66,4 +66,41 @@ INSTANTIATE_TEST_SUITE_P(Strony, Przegladarka, testing::ValuesIn(StronyProbne),
                              return std::string(info.param.Nazwa);
                          });
 
+// The UTF-8 link, plain and standards-clean, with copies and a body: each
+// gives Chromium the link (target and text) that the same link written
+// plainly by hand gives.
+TEST(PrzegladarkaOdsylaczUtf8, DajeTenSamOdsylaczCoNapisanyWprost)
+{
+    const std::vector<std::string> dane = {
+        "--adres", "paweł@przykład.pl", "--tekst",       "Łódź 😀 ok", "--temat",         "Q&A 100% ok",
+        "--cc",    "x@yz.pl,q@rs.pl",   "--tresc-listu", "A\nB",      "--szyfruj-tresc", "--krok",
+        "3"};
+    std::vector<std::string> scisle = dane;
+    scisle.push_back("--scisle");
+    const WynikCli zwykly = UruchomCli(dane);
+    const WynikCli sciskly = UruchomCli(scisle);
+    ASSERT_EQ(zwykly.Status, 0) << zwykly.Bledy;
+    ASSERT_EQ(sciskly.Status, 0) << sciskly.Bledy;
+
+    TymczasowyFolder folder;
+    const std::string plik = folder / "odsylacze.html";
+    Zapisz(plik, std::string("<meta charset=utf-8>") + SkryptSpisu + zwykly.Wyjscie +
+                     "<a href=mailto:paweł@przykład.pl?subject=Q%26A&nbsp;100%25&nbsp;ok&cc=x@yz.pl,q@rs.pl"
+                     "&body=A%0D%0AB>Łódź 😀 ok</a>\n" +
+                     sciskly.Wyjscie +
+                     "<a href=\"mailto:paweł@przykład.pl?subject=Q%26A%20100%25%20ok&amp;cc=x@yz.pl,q@rs.pl"
+                     "&amp;body=A%0D%0AB\">Łódź 😀 ok</a>\n");
+    const std::string odsylacze = OdsylaczeWChromium(plik);
+    std::vector<std::string> wiersze;
+    for (std::size_t od = 0; od <= odsylacze.size();) {
+        const std::size_t koniec = std::min(odsylacze.find('\n', od), odsylacze.size());
+        wiersze.push_back(odsylacze.substr(od, koniec - od));
+        od = koniec + 1;
+    }
+    ASSERT_EQ(wiersze.size(), 4u) << odsylacze;
+    EXPECT_NE(wiersze[0].find("mailto"), std::string::npos) << odsylacze;
+    EXPECT_EQ(wiersze[0], wiersze[1]);
+    EXPECT_EQ(wiersze[2], wiersze[3]);
+}
+
 } // namespace

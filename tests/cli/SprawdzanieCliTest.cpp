@@ -5,7 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+
 namespace {
+
+std::string Podsumowanie(int pliki, int adresy, int nieczytelne)
+{
+    return "zaveron-cli: sprawdzone pliki: " + std::to_string(pliki) +
+           ", znalezione adresy: " + std::to_string(adresy) + ", nieczytelne pliki: " + std::to_string(nieczytelne) +
+           "\n";
+}
 
 struct PrzypadekSprawdzenia
 {
@@ -33,7 +43,8 @@ TEST_P(SprawdzenieStrony, WypisujePlikWierszIAdres)
     }
     EXPECT_EQ(wynik.Wyjscie, oczekiwane);
     EXPECT_EQ(wynik.Status, oczekiwane.empty() ? 0 : 1);
-    EXPECT_EQ(wynik.Bledy, "");
+    const auto adresy = std::count(oczekiwane.begin(), oczekiwane.end(), '\n');
+    EXPECT_EQ(wynik.Bledy, Podsumowanie(1, static_cast<int>(adresy), 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -48,6 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
                              "<!-- stary: ab@cd.ef -->\n<script>var a = 'x' + '@' + 'y.pl', b = \"q@r.st\";</script>",
                              "1: ab@cd.ef\n2: q@r.st\n"},
         PrzypadekSprawdzenia{"odwolaniaNieSaRozwijane", "ab&#64;cd.ef ab@cd&#46;ef &#97;b@cd.e&#102 ab@cd.e", ""},
+        PrzypadekSprawdzenia{"literySpozaAsciiIProcent40",
+                             "<p>paweł@przykład.pl <a href=\"mailto:jan%40example.com\"><img src=logo@2x.png>",
+                             "1: paweł@przykład.pl\n1: jan%40example.com\n"},
         PrzypadekSprawdzenia{"koniecDomeny", "x@cd.ef. y@1.2.3 z@cd.ef2 -@-.--.museum",
                              "1: x@cd.ef\n1: z@cd.ef\n1: -@-.--.museum\n"}),
     [](const testing::TestParamInfo<PrzypadekSprawdzenia> &info) { return std::string(info.param.Opis); });
@@ -79,13 +93,94 @@ TEST(SprawdzenieStron, KilkaPlikowIPlikNieczytelny)
     EXPECT_EQ(czyste.Wyjscie, "");
 
     const WynikCli wynik = UruchomCli({"--sprawdz", folder / "a.html", folder / "nie-ma.html", folder / "b.html"});
-    EXPECT_EQ(wynik.Status, 1);
+    EXPECT_EQ(wynik.Status, 3);
     EXPECT_EQ(wynik.Wyjscie, folder / "b.html" + ":3: ab@cd.ef\n");
-    EXPECT_EQ(wynik.Bledy,
-              "zaveron-cli: " + folder / "nie-ma.html" + ": nie można odczytać pliku: nie ma takiego pliku\n");
+    EXPECT_EQ(wynik.Bledy, "zaveron-cli: " + folder / "nie-ma.html" +
+                               ": nie można odczytać pliku: nie ma takiego pliku\n" + Podsumowanie(3, 1, 1));
 
     // A missing page alone is no clean page either.
-    EXPECT_EQ(UruchomCli({"--sprawdz", folder / "nie-ma.html"}).Status, 1);
+    EXPECT_EQ(UruchomCli({"--sprawdz", folder / "nie-ma.html"}).Status, 3);
+}
+
+TEST(SprawdzenieStron, KodWyjsciaMowiCoSieStalo)
+{
+    TymczasowyFolder folder;
+    Zapisz(folder / "czysta.html", "<p>nic</p>");
+    Zapisz(folder / "z-adresem.html", "ab@cd.ef");
+    Zapisz(folder / "utf16.html", std::string("\xff\xfe"
+                                              "a\0b\0@\0c\0d\0.\0e\0f\0",
+                                              18));
+
+    EXPECT_EQ(UruchomCli({"--sprawdz", folder / "czysta.html"}).Status, 0);
+    EXPECT_EQ(UruchomCli({"--sprawdz", folder / "czysta.html", folder / "z-adresem.html"}).Status, 1);
+    EXPECT_EQ(UruchomCli({"--sprawdz"}).Status, 2);
+    EXPECT_EQ(UruchomCli({"--sprawdz", "--format", "xml", folder / "czysta.html"}).Status, 2);
+    EXPECT_EQ(UruchomCli({"--dekoduj", "--adres", "ab@cd.ef"}).Status, 2);
+
+    // What the rewrite refuses is not shown to be clean: found or not, the check is incomplete.
+    const WynikCli utf16 = UruchomCli({"--sprawdz", folder / "z-adresem.html", folder / "utf16.html"});
+    EXPECT_EQ(utf16.Status, 3);
+    EXPECT_EQ(utf16.Bledy, "zaveron-cli: " + folder / "utf16.html" +
+                               ": strona w UTF-16, obsługiwane są UTF-8, Windows-1250 i ISO-8859-2\n" +
+                               Podsumowanie(2, 1, 1));
+}
+
+// The JSON report as python's parser reads it, one line per entry.
+std::string JsonWierszami(const std::string &plik)
+{
+    const std::string polecenie =
+        "python3 -c 'import json, sys\n"
+        "d = json.load(open(sys.argv[1], encoding=\"utf-8\"))\n"
+        "for a in d[\"addresses\"]:\n"
+        "    print(a[\"file\"].rsplit(\"/\", 1)[1], a[\"line\"], a[\"column\"], a[\"address\"], a[\"where\"],"
+        " a[\"fixable\"], a[\"decoded\"])\n"
+        "for e in d[\"errors\"]: print(\"error\", e[\"file\"].rsplit(\"/\", 1)[1])\n"
+        "print(d[\"files_checked\"], d[\"addresses_found\"], d[\"files_unreadable\"])' " +
+        plik + " 2>&1";
+    std::FILE *potok = popen(polecenie.c_str(), "r");
+    if (!potok)
+        return "cannot run python3";
+    std::string wynik;
+    char bufor[4096];
+    for (std::size_t n; (n = std::fread(bufor, 1, sizeof bufor, potok)) > 0;)
+        wynik.append(bufor, n);
+    pclose(potok);
+    return wynik;
+}
+
+TEST(SprawdzenieStron, RaportJsonMowiGdzieStojiKazdyAdres)
+{
+    TymczasowyFolder folder;
+    const std::string nazwa = "a\"b\\c.html"; // the report must escape it
+    Zapisz(folder / nazwa, "<!-- stary: a@b.pl -->\n"
+                           "<p title=\"t@u.pl\">x@y.pl <a href=\"mailto:m@n.pl?cc=o@p.pl\">m@n.pl</a></p>\n"
+                           "<script type=\"application/ld+json\">{\"email\": \"j@k.pl\"}</script>"
+                           "<script>s = \"s@t.pl\"</script>\n"
+                           "<img src=\"logo@2x.png\" alt=\"&#97;l@t.pl\">\n");
+    const std::string raport = folder / "raport.json";
+    JakUruchomic jak;
+    jak.Wyjscie = raport;
+
+    const WynikCli wynik = UruchomCli({"--sprawdz", "--format", "json", folder / nazwa, folder / "nie-ma.html"}, jak);
+    EXPECT_EQ(wynik.Status, 3);
+    EXPECT_EQ(JsonWierszami(raport),
+              nazwa + " 1 13 a@b.pl comment False False\n" + nazwa + " 2 11 t@u.pl attribute True False\n" + nazwa +
+                  " 2 19 x@y.pl text True False\n" + nazwa + " 2 42 m@n.pl href True False\n" + nazwa +
+                  " 2 52 o@p.pl href True False\n" + nazwa + " 2 60 m@n.pl text True False\n" + nazwa +
+                  " 3 47 j@k.pl script True False\n" + nazwa + " 3 77 s@t.pl script False False\n" + nazwa +
+                  " 4 34 l@t.pl attribute True False\n"
+                  "error nie-ma.html\n"
+                  "2 9 1\n");
+
+    // A harvester that decodes references first reads the whole encoded address.
+    const WynikCli zdekodowane = UruchomCli({"--sprawdz", "--dekoduj", "--format=json", folder / nazwa}, jak);
+    EXPECT_EQ(zdekodowane.Status, 1);
+    const std::string wiersze = JsonWierszami(raport);
+    EXPECT_NE(wiersze.find(nazwa + " 4 29 al@t.pl attribute True True\n"), std::string::npos) << wiersze;
+    EXPECT_NE(wiersze.find(nazwa + " 2 42 m@n.pl href True False\n"), std::string::npos) << wiersze;
+
+    const WynikCli tekst = UruchomCli({"--sprawdz", "--dekoduj", folder / nazwa});
+    EXPECT_NE(tekst.Wyjscie.find(folder / nazwa + ":4: al@t.pl\n"), std::string::npos) << tekst.Wyjscie;
 }
 
 } // namespace

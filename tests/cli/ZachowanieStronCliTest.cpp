@@ -45,10 +45,13 @@ TEST(NieZwyklePliki, FifoIUrzadzenieSaZgloszoneBezCzekania)
         std::vector<std::string> argumenty = polecenie;
         argumenty.insert(argumenty.end(), {fifo, "/dev/null", folder.Sciezka()});
         const WynikCli wynik = UruchomZLimitem(argumenty);
-        EXPECT_EQ(wynik.Status, 1) << polecenie.back();
+        const bool sprawdzenie = polecenie.back() == "--sprawdz";
+        EXPECT_EQ(wynik.Status, sprawdzenie ? 3 : 1) << polecenie.back();
         // The folder's walk meets the FIFO too.
-        EXPECT_EQ(wynik.Bledy,
-                  "zaveron-cli: " + fifo + powod + "zaveron-cli: /dev/null" + powod + "zaveron-cli: " + fifo + powod)
+        EXPECT_EQ(
+            wynik.Bledy,
+            "zaveron-cli: " + fifo + powod + "zaveron-cli: /dev/null" + powod + "zaveron-cli: " + fifo + powod +
+                (sprawdzenie ? "zaveron-cli: sprawdzone pliki: 4, znalezione adresy: 0, nieczytelne pliki: 3\n" : ""))
             << polecenie.back();
     }
     EXPECT_EQ(Czytaj(folder / "strona.html"), Przepisana);

@@ -21,7 +21,7 @@ import tempfile
 import time
 
 from xvfb import start_xvfb
-from zrzut import screenshot
+from zrzut import capture, save_png
 
 PROGRAM = sys.argv[1]
 SCREENSHOTS = sys.argv[2] if len(sys.argv) > 2 else None
@@ -48,6 +48,19 @@ def wait_for(condition, timeout=10.0, step=0.05):
             return result
         time.sleep(step)
     return condition()
+
+
+def settled(read, timeout=10.0):
+    """Waits until read() gives the same value, not empty, twice in a row;
+    returns that value (or the last one read)."""
+    last = [None]
+
+    def same():
+        now = read()
+        held = now and now == last[0]
+        last[0] = now
+        return now if held else None
+    return wait_for(same, timeout) or last[0]
 
 
 class Session:
@@ -94,8 +107,12 @@ class Session:
         return self.run(['xdotool'] + [str(a) for a in args]).stdout.decode().strip()
 
     def screenshot(self, name, window=None):
+        """Taken once the picture holds still: the last paint has landed."""
         if SCREENSHOTS:
-            screenshot(self.env, os.path.join(SCREENSHOTS, name), window)
+            save_png(settled(lambda: capture(self.env, window)), os.path.join(SCREENSHOTS, name))
+
+    def active_window(self):
+        return self.run(['xdotool', 'getactivewindow'], check=False).stdout.decode().strip()
 
     def prop(self, window, name):
         """The values of a window's property, as xprop prints them."""
@@ -147,8 +164,14 @@ def main():
         window = session.run(['xdotool', 'search', '--sync', '--onlyvisible', '--name', '^Zaveron$'],
                              timeout=20).stdout.decode().split()[0]
         session.xdotool('windowactivate', '--sync', window)
-        time.sleep(0.5)
-        geometry = session.run(['xwininfo', '-id', window]).stdout.decode()
+
+        # Placed once the window manager has framed and focused it and its
+        # geometry holds still.
+        def placed():
+            if session.active_window() != window or len(session.prop(window, '_NET_FRAME_EXTENTS')) != 4:
+                return None
+            return session.run(['xwininfo', '-id', window]).stdout.decode()
+        geometry = settled(placed) or session.run(['xwininfo', '-id', window]).stdout.decode()
         check('Width: 441' in geometry and 'Height: 248' in geometry,
               'the window is 441 x 248', geometry)
         session.screenshot('e2e-start.png')
@@ -187,16 +210,33 @@ def main():
 
         def click(x, y):
             session.xdotool('mousemove', '--window', window, x, y, 'click', '1')
-            time.sleep(0.3)
+
+        expected = b'<a href=mailto:&#97;b@c&#100;.ef?subject=Moja&nbsp;opinia>Napisz \xb9\x9c</a>'
+
+        def clipboard(target):
+            return session.run(['xclip', '-o', '-selection', 'clipboard', '-t', target],
+                               check=False).stdout
+
+        # The program takes the clicks in order: Testuj opens the page only
+        # after Generuj, and Kopiuj fills the clipboard.
+        def opened_by_shell():
+            return os.path.exists(opened)
+
+        def copied():
+            return clipboard('text/plain;charset=windows-1250') == expected
         click(8 + 32, 216 + 12)    # Generuj
         click(80 + 32, 216 + 12)   # Testuj
+        wait_for(opened_by_shell)
         click(152 + 32, 216 + 12)  # Kopiuj
+        wait_for(copied)
         session.screenshot('e2e-generated.png')
         click(224 + 32, 216 + 12)  # O programie: the About box, for the screenshot
         about = session.run(['xdotool', 'search', '--sync', '--onlyvisible', '--name', '^Informacje$'],
                             timeout=10).stdout.decode().split()
         check(len(about) == 1, 'the About box is shown')
-        time.sleep(0.3)
+        # Enter below must reach the box: wait until it has the focus.
+        check(about and wait_for(lambda: session.active_window() == about[0]), 'the About box is active',
+              session.active_window())
         session.screenshot('e2e-about.png')
         if about:
             # The root window's picture may miss a modal box: take the box too.
@@ -210,20 +250,14 @@ def main():
                                                check=False).stdout.strip()),
               'Enter closes the About box')
 
-        expected = b'<a href=mailto:&#97;b@c&#100;.ef?subject=Moja&nbsp;opinia>Napisz \xb9\x9c</a>'
-        def clipboard(target):
-            return session.run(['xclip', '-o', '-selection', 'clipboard', '-t', target],
-                               check=False).stdout
-        # The program may still be busy with the clicks: wait for the copy.
-        code = wait_for(lambda: clipboard('text/plain;charset=windows-1250') == expected and expected,
-                        timeout=10) or clipboard('text/plain;charset=windows-1250')
+        code = clipboard('text/plain;charset=windows-1250')
         check(code == expected, 'the clipboard holds the code\'s Windows-1250 bytes', repr(code))
         text = clipboard('UTF8_STRING')
         check(text == expected.decode('cp1250').encode('utf-8'),
               'the clipboard holds the code as text', repr(text))
 
         page = os.path.join(folder, 'test.htm')
-        check(wait_for(lambda: os.path.exists(opened)), 'Testuj asked the shell to open the page')
+        check(opened_by_shell(), 'Testuj asked the shell to open the page')
         if os.path.exists(opened):
             handed = open(opened).read().split()
             check(handed in (['file://' + page], [page]), 'the shell got the test page', repr(handed))

@@ -14,13 +14,20 @@ def _png(width, height, rows):
             chunk(b'IDAT', zlib.compress(raw, 6)) + chunk(b'IEND', b''))
 
 
-def screenshot(env, path, window=None):
-    """Writes the root window of env's DISPLAY (or the given window) to path;
-    False when it cannot."""
+def capture(env, window=None):
+    """The xwd picture of the root window of env's DISPLAY (or of the given
+    window); None when it cannot be taken."""
     try:
-        data = subprocess.run(['xwd', '-silent'] + (['-id', str(window)] if window else ['-root']), env=env, check=True, timeout=20,
-                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
+        return subprocess.run(['xwd', '-silent'] + (['-id', str(window)] if window else ['-root']), env=env,
+                              check=True, timeout=20, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
     except (OSError, subprocess.SubprocessError):
+        return None
+
+
+def save_png(data, path):
+    """Writes an xwd picture from capture() to path as PNG; False when it
+    cannot."""
+    if not data:
         return False
     fields = struct.unpack('>25I', data[:100])
     header_size, width, height = fields[0], fields[4], fields[5]

@@ -26,6 +26,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <chrono>
 #include <memory>
 
 #include <sys/stat.h>
@@ -130,7 +131,7 @@ private slots:
 
     // ---- start-up ----
 
-    void startWithoutSettingsFile()
+    void startBezPlikuUstawien()
     {
         TGlowna *w = Otworz();
         QCOMPARE(w->objectName(), QStringLiteral("Glowna"));
@@ -153,7 +154,7 @@ private slots:
         QVERIFY(!w->Info()->isVisible());
     }
 
-    void startWithSettingsFile()
+    void startZPlikiemUstawien()
     {
         ZapiszBajty(folder->Plik(QStringLiteral("Zaveron.ini")),
                     B("[Dane]\r\nTekst=Za\xbf\xf3\xb3\xe6 g\xea\x9cl\xb9\r\nAdres=ja@example.com\r\n"
@@ -172,7 +173,7 @@ private slots:
         QVERIFY(!Kontrolka<TPoleTekstowe>(*w, "ETekst")->hasSelectedText());
     }
 
-    void aFifoNamedLikeTheSettingsFileIsReadAsMissing()
+    void fifoONazwiePlikuUstawienCzytaneJakBrakPliku()
     {
         // Reading it must not wait for a writer that never comes.
         const QString ini = folder->Plik(QStringLiteral("Zaveron.ini"));
@@ -188,7 +189,7 @@ private slots:
         QVERIFY(::lstat(QFile::encodeName(ini).constData(), &opis) == 0 && S_ISFIFO(opis.st_mode));
     }
 
-    void centredOnTheDesktopByItsFrame()
+    void wysrodkowaneNaPulpicieWedlugRamki()
     {
         okno = std::make_unique<TGlowna>(folder->Sciezka());
         okno->WysrodkujNaPulpicie();
@@ -209,7 +210,7 @@ private slots:
 
     // ---- accessibility ----
 
-    void everyControlHasAnAccessibleName_data()
+    void kazdaKontrolkaMaNazweDostepna_data()
     {
         QTest::addColumn<QString>("kontrolka");
         QTest::addColumn<QString>("nazwa");
@@ -234,7 +235,7 @@ private slots:
         wiersz("Pomoc", QStringLiteral("Pomoc"));
         wiersz("Zamknij", QStringLiteral("Zamknij"));
     }
-    void everyControlHasAnAccessibleName()
+    void kazdaKontrolkaMaNazweDostepna()
     {
         QFETCH(QString, kontrolka);
         QFETCH(QString, nazwa);
@@ -246,7 +247,7 @@ private slots:
         QCOMPARE(dostep->text(QAccessible::Name), nazwa);
     }
 
-    void everyFocusableControlIsNamed()
+    void kazdaKontrolkaZFokusemMaNazwe()
     {
         // Nothing that the keyboard can reach is left without a name.
         TGlowna *w = Otworz();
@@ -260,7 +261,7 @@ private slots:
 
     // ---- Generate ----
 
-    void generateTakesTheControlsAsTheyStand()
+    void generujBierzeKontrolkiTakJakStoja()
     {
         TGlowna *w = Otworz();
         Generuj(w, QStringLiteral("Napisz do mnie"), QStringLiteral("ab@cd.ef"), QStringLiteral("Moja opinia"));
@@ -288,7 +289,7 @@ private slots:
         QCOMPARE(w->Krok(), 7);
     }
 
-    void generateWithEverythingEmpty()
+    void generujPrzyWszystkimPustym()
     {
         TGlowna *w = Otworz();
         Generuj(w, QString(), QString(), QString());
@@ -302,7 +303,7 @@ private slots:
         QCOMPARE(przechwyt.adresy.size(), 1);
     }
 
-    void stepZeroDrawsAStepForEachGenerate()
+    void krokZeroLosujeKrokPrzyKazdymGeneruj()
     {
         TGlowna *w = Otworz();
         QList<int> losy{2, 9, 0};
@@ -327,7 +328,7 @@ private slots:
         QCOMPARE(pytania, 3);
     }
 
-    void anEmptyStepFieldDrawsARandomStep()
+    void pustePoleKrokuLosujeKrok()
     {
         TGlowna *w = Otworz();
         w->UstawZrodloLosowe([] { return 5; });
@@ -338,7 +339,7 @@ private slots:
         QCOMPARE(w->Krok(), 6);
     }
 
-    void theRandomSourceIsSeededFromTheClock()
+    void zrodloLosoweZiarnoZZegara()
     {
         // Two windows made at different moments draw different sequences
         // (with 20 draws of 0..9 a clash by chance is negligible).
@@ -352,13 +353,20 @@ private slots:
             }
             return kroki;
         };
+        // The seed is the time of day in milliseconds: the second window is
+        // made once that clock has moved past the end of the first sequence.
+        const auto milisekundy = [] {
+            using namespace std::chrono;
+            return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+        };
         const QString pierwszy = ciag();
-        QTest::qWait(5);
+        const auto poPierwszym = milisekundy();
+        QVERIFY(QTest::qWaitFor([&] { return milisekundy() != poPierwszym; }));
         const QString drugi = ciag();
         QVERIFY2(pierwszy != drugi, qPrintable(pierwszy));
     }
 
-    void isoConversionShowsTheBytesAsWindows1250()
+    void isoPokazujeBajtyJakoWindows1250()
     {
         TGlowna *w = Otworz();
         Kliknij(Kontrolka<QCheckBox>(*w, "DoIso"));
@@ -375,7 +383,7 @@ private slots:
 
     // ---- Copy ----
 
-    void copyPutsTheTextAndTheExactBytes()
+    void kopiujDajeTekstIDokladneBajty()
     {
         TGlowna *w = Otworz();
         Kliknij(Kontrolka<QCheckBox>(*w, "Java"));
@@ -397,7 +405,7 @@ private slots:
         QVERIFY(MessageBox::records().isEmpty());
     }
 
-    void copyAfterAChangeCopiesTheOldCode()
+    void kopiujPoZmianieKopiujeStaryKod()
     {
         TGlowna *w = Otworz();
         Generuj(w, QStringLiteral("a"), QStringLiteral("b"), QString(), QStringLiteral("1"));
@@ -406,7 +414,7 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->mimeData()->data(TypKodu), B("<a href=mailto:&#98>a</a>"));
     }
 
-    void copyAndTestBeforeGenerateShowTheInformation()
+    void kopiujITestujPrzedGenerujPokazujaInformacje()
     {
         TGlowna *w = Otworz();
         PrzechwytAdresow przechwyt;
@@ -432,7 +440,7 @@ private slots:
 
     // ---- Test ----
 
-    void testWritesThePageAndOpensIt()
+    void testujZapisujeStroneIJaOtwiera()
     {
         TGlowna *w = Otworz();
         PrzechwytAdresow przechwyt;
@@ -466,13 +474,13 @@ private slots:
         QVERIFY(MessageBox::records().isEmpty());
     }
 
-    void testReplacesALinkNamedLikeThePage_data()
+    void testujZastepujeDowiazanieONazwieStrony_data()
     {
         QTest::addColumn<bool>("symboliczne");
         QTest::newRow("symlink") << true;
         QTest::newRow("hard link") << false;
     }
-    void testReplacesALinkNamedLikeThePage()
+    void testujZastepujeDowiazanieONazwieStrony()
     {
         // The page never writes through a link, and the close removes only
         // the page's own name.
@@ -496,7 +504,7 @@ private slots:
         QCOMPARE(CzytajBajty(cel), B("cudzy"));
     }
 
-    void testOfTheJavaScriptFormSplitsTheLine()
+    void testujPostaciJavaScriptDzieliLinie()
     {
         TGlowna *w = Otworz();
         PrzechwytAdresow przechwyt;
@@ -508,7 +516,7 @@ private slots:
         QVERIFY(tresc.contains(B("\r\n<p><p><script language=\"JavaScript\"><!--\r\ndocument.write(")));
     }
 
-    void testThatCannotWriteThePageShowsTheErrorBox_data()
+    void testujBezZapisuStronyPokazujeBlad_data()
     {
         QTest::addColumn<bool>("fifo");
         // A folder where the page should be: the file cannot be created,
@@ -516,7 +524,7 @@ private slots:
         QTest::newRow("folder") << false;
         QTest::newRow("FIFO") << true;
     }
-    void testThatCannotWriteThePageShowsTheErrorBox()
+    void testujBezZapisuStronyPokazujeBlad()
     {
         QFETCH(bool, fifo);
         TGlowna *w = Otworz();
@@ -540,7 +548,7 @@ private slots:
 
     // ---- Help ----
 
-    void helpOpensInfoTxt()
+    void pomocOtwieraInfoTxt()
     {
         TGlowna *w = Otworz();
         PrzechwytAdresow przechwyt;
@@ -551,13 +559,13 @@ private slots:
         QVERIFY(MessageBox::records().isEmpty());
     }
 
-    void helpWithoutInfoTxt_data()
+    void pomocBezInfoTxt_data()
     {
         QTest::addColumn<bool>("folderOfThatName");
         QTest::newRow("missing") << false;
         QTest::newRow("a folder of that name") << true;
     }
-    void helpWithoutInfoTxt()
+    void pomocBezInfoTxt()
     {
         QFETCH(bool, folderOfThatName);
         TGlowna *w = Otworz();
@@ -576,7 +584,7 @@ private slots:
 
     // ---- keyboard ----
 
-    void tabOrder()
+    void kolejnoscTab()
     {
         TGlowna *w = Otworz();
         const QStringList kolejnosc{
@@ -600,7 +608,7 @@ private slots:
             QCOMPARE(w->findChild<QWidget *>(QString::fromLatin1(nazwa))->focusPolicy(), Qt::NoFocus);
     }
 
-    void enteringFieldsByTheKeyboardSelects()
+    void wejscieDoPolaKlawiaturaZaznaczaTekst()
     {
         TGlowna *w = Otworz();
         Generuj(w, QStringLiteral("t"), QStringLiteral("a"), QString());
@@ -627,7 +635,7 @@ private slots:
         QCOMPARE(Kontrolka<TPoleTekstowe>(*w, "HTML")->text(), QStringLiteral("<a href=mailto:&#97>t</a>"));
     }
 
-    void enterAndEscapeRunNoCommand()
+    void enterIEscapeNieWykonujaPolecen()
     {
         TGlowna *w = Otworz();
         QTest::keyClick(Kontrolka<TPoleTekstowe>(*w, "ETekst"), Qt::Key_Return);
@@ -645,7 +653,7 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), Kontrolka<TPoleTekstowe>(*w, "HTML")->text());
     }
 
-    void textFieldsRefuseWhatWindows1250CannotHold()
+    void polaTekstoweOdrzucajaZnakiSpozaWindows1250()
     {
         TGlowna *w = Otworz();
         Zastap(Kontrolka<TPoleTekstowe>(*w, "ETekst"), QStringLiteral("Zażółć"));
@@ -669,7 +677,7 @@ private slots:
         QCOMPARE(Kontrolka<TPoleTekstowe>(*w, "ETekst")->Tekst(), std::string("Za\xbf\xf3\xb3\xe6\x80\xb9\xea"));
     }
 
-    void aPasteEndsAtItsFirstLineBreak()
+    void wklejenieKonczySieNaPierwszymKoncuLinii()
     {
         TGlowna *w = Otworz();
         Zastap(Kontrolka<TPoleTekstowe>(*w, "EAdres"), QStringLiteral("<>"));
@@ -683,7 +691,7 @@ private slots:
 
     // ---- the step field ----
 
-    void stepFieldTypedCharacters_data()
+    void poleKrokuWpisywaneZnaki_data()
     {
         QTest::addColumn<QString>("znak");
         QTest::addColumn<bool>("piszczy");
@@ -698,7 +706,7 @@ private slots:
         QTest::newRow("+") << QStringLiteral("+") << false;
         QTest::newRow("decimal separator") << QLocale().decimalPoint() << false;
     }
-    void stepFieldTypedCharacters()
+    void poleKrokuWpisywaneZnaki()
     {
         QFETCH(QString, znak);
         QFETCH(bool, piszczy);
@@ -710,7 +718,7 @@ private slots:
         QCOMPARE(NowePikniecia(), piszczy ? 1 : 0);
     }
 
-    void stepFieldKeys()
+    void poleKrokuKlawisze()
     {
         TGlowna *w = Otworz();
         TPoleKroku *k = Kontrolka<TPoleKroku>(*w, "KodujCo");
@@ -757,7 +765,7 @@ private slots:
         QCOMPARE(k->text(), QStringLiteral("0"));
     }
 
-    void stepFieldArrows()
+    void poleKrokuStrzalki()
     {
         TGlowna *w = Otworz();
         TPoleKroku *k = Kontrolka<TPoleKroku>(*w, "KodujCo");
@@ -801,7 +809,7 @@ private slots:
         QTest::mouseRelease(k->StrzalkaWDol(), Qt::LeftButton);
     }
 
-    void stepFieldModifiedKeys_data()
+    void poleKrokuKlawiszeZModyfikatorami_data()
     {
         QTest::addColumn<QTestEventList>("klawisze");
         QTest::addColumn<QString>("tekst");
@@ -825,7 +833,7 @@ private slots:
         wiersz("Enter", Qt::Key_Return, Qt::NoModifier, "5", 1);
         wiersz("Shift+Enter", Qt::Key_Return, Qt::ShiftModifier, "5", 1);
     }
-    void stepFieldModifiedKeys()
+    void poleKrokuKlawiszeZModyfikatorami()
     {
         QFETCH(QTestEventList, klawisze);
         QFETCH(QString, tekst);
@@ -839,7 +847,7 @@ private slots:
         QVERIFY(MessageBox::records().isEmpty());
     }
 
-    void stepFieldClampsWhenTheFocusLeaves_data()
+    void poleKrokuPrzycinaPrzyUtracieFokusu_data()
     {
         QTest::addColumn<QString>("wpisany");
         QTest::addColumn<QString>("potem");
@@ -849,7 +857,7 @@ private slots:
         QTest::newRow("empty stays") << QString() << QString();
         QTest::newRow("10") << QStringLiteral("10") << QStringLiteral("10");
     }
-    void stepFieldClampsWhenTheFocusLeaves()
+    void poleKrokuPrzycinaPrzyUtracieFokusu()
     {
         QFETCH(QString, wpisany);
         QFETCH(QString, potem);
@@ -863,7 +871,7 @@ private slots:
 
     // ---- the close sequence ----
 
-    void closeRemovesThePageThenSaves()
+    void zamknijUsuwaStronePotemZapisuje()
     {
         TGlowna *w = Otworz();
         ZapiszBajty(folder->Plik(QStringLiteral("test.htm")), B("<html></html>\r\n"));
@@ -891,7 +899,7 @@ private slots:
         QCOMPARE(Kontrolka<TPoleKroku>(*drugie, "KodujCo")->text(), QStringLiteral("7"));
     }
 
-    void closeSavesTheStepAsTheFieldReadsIt_data()
+    void zamknijZapisujeKrokTakJakCzytaGoPole_data()
     {
         QTest::addColumn<bool>("przyciskiem");
         QTest::addColumn<QString>("wpisany");
@@ -902,7 +910,7 @@ private slots:
         QTest::newRow("close box, empty") << false << QString() << QStringLiteral("0") << QStringLiteral("0");
         QTest::newRow("Zamknij, empty") << true << QString() << QStringLiteral("0") << QStringLiteral("0");
     }
-    void closeSavesTheStepAsTheFieldReadsIt()
+    void zamknijZapisujeKrokTakJakCzytaGoPole()
     {
         QFETCH(bool, przyciskiem);
         QFETCH(QString, wpisany);
@@ -922,7 +930,7 @@ private slots:
         QCOMPARE(Kontrolka<TPoleKroku>(*drugie, "KodujCo")->text(), poStarcie);
     }
 
-    void closeWithoutATestPageStillSaves()
+    void zamknijBezStronyTestowejTezZapisuje()
     {
         TGlowna *w = Otworz();
         QVERIFY(w->close());
@@ -931,7 +939,7 @@ private slots:
 
     // ---- the application's error box ----
 
-    void errorTextGetsAFullStopByTheRule()
+    void tekstBleduDostajeKropkeWedlugReguly()
     {
         QCOMPARE(TekstBleduAplikacji("Unable to write to /x/Zaveron.ini"),
                  QStringLiteral("Unable to write to /x/Zaveron.ini."));
@@ -944,7 +952,7 @@ private slots:
         QCOMPARE(TekstBleduAplikacji(""), QString());
     }
 
-    void errorBoxAsTheUserSeesIt()
+    void pudelkoBleduTakJakWidziJeUzytkownik()
     {
         TGlowna *w = Otworz();
         MessageBox::setTestMode(false);
@@ -960,7 +968,7 @@ private slots:
         QVERIFY(w->isVisible());
     }
 
-    void informationBoxAsTheUserSeesIt()
+    void pudelkoInformacjiTakJakWidziJeUzytkownik()
     {
         TGlowna *w = Otworz();
         MessageBox::setTestMode(false);
@@ -975,7 +983,7 @@ private slots:
         QCOMPARE(pudelko.przyciski, 1);
     }
 
-    void setNextAnswerAnswersOneBox()
+    void ustawionaOdpowiedzOdpowiadaJednemuPudelku()
     {
         MessageBox::setTestMode(false);
         MessageBox::setNextAnswer(QMessageBox::Ok);

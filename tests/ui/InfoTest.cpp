@@ -68,7 +68,7 @@ private slots:
         folder.reset();
     }
 
-    void createdHiddenWithItsFixedTexts()
+    void tworzoneUkryteZeStalymiTekstami()
     {
         TGlowna *w = Otworz();
         TInfo *info = w->Info();
@@ -103,7 +103,7 @@ private slots:
         QCOMPARE(info->maximumSize(), QSize(230, 150));
     }
 
-    void modalCentredOnTheMainWindowTheFirstTime()
+    void modalneWysrodkowaneNaGlownymZaPierwszymRazem()
     {
         TGlowna *w = Otworz(QPoint(300, 200));
         const QString tekst = Kontrolka<TPoleTekstowe>(*w, "ETekst")->text();
@@ -138,7 +138,7 @@ private slots:
         QVERIFY(MessageBox::records().isEmpty());
     }
 
-    void clampedAtZeroNearTheTopLeftCorner()
+    void przycinaneDoZeraPrzyLewymGornymRogu()
     {
         TGlowna *w = Otworz(QPoint(-150, -80));
         QPoint pozycja(-1, -1);
@@ -151,7 +151,7 @@ private slots:
         QCOMPARE(pozycja, QPoint(0, 0));
     }
 
-    void keptWhereItWasLeft()
+    void zostajeTamGdzieJePozostawiono()
     {
         TGlowna *w = Otworz(QPoint(300, 200));
         TInfo *pierwszy = nullptr;
@@ -173,7 +173,7 @@ private slots:
         QCOMPARE(w->findChildren<TInfo *>().size(), 1);
     }
 
-    void escapeDoesNothingAndTabReachesTheLinks()
+    void escapeNicNieRobiATabDochodziDoLinkow()
     {
         Otworz();
         PrzechwytAdresow przechwyt;
@@ -182,7 +182,10 @@ private slots:
         QStringList cele;
         QVERIFY(PrzyOtwartym([&](TInfo *info) {
             QTest::keyClick(Kontrolka<QPushButton>(*info, "OK"), Qt::Key_Escape);
-            QTest::qWait(20);
+            // Whatever the key posted (a close, a deferred hide) runs before
+            // the box is looked at.
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
             poEscape = info->isVisible();
             // Tab goes OK, the e-mail link, the web link, OK again; a focused
             // link opens on Enter or Space and the box stays open.
@@ -204,7 +207,7 @@ private slots:
                                     QStringLiteral("http://www.example.com/zaveron")}));
     }
 
-    void theLinksAreNamedForScreenReaders()
+    void linkiMajaNazwyDlaCzytnikowEkranu()
     {
         TGlowna *w = Otworz();
         const struct
@@ -229,7 +232,7 @@ private slots:
         }
     }
 
-    void theLinksOpenTheirTargets()
+    void linkiOtwierajaSwojeCele()
     {
         Otworz();
         PrzechwytAdresow przechwyt;
@@ -252,7 +255,7 @@ private slots:
         QVERIFY(modalneDalej);
     }
 
-    void aLinkOpensOnlyWhenReleasedOverIt()
+    void linkOtwieraSieTylkoPoPuszczeniuNadNim()
     {
         Otworz();
         PrzechwytAdresow przechwyt;
@@ -275,7 +278,7 @@ private slots:
         QCOMPARE(poPodwojnym, 1); // a double click opens the link once
     }
 
-    void linksTurnPurpleOnEnterAndBlueOnLeave()
+    void linkiFioletowePoWejsciuNiebieskiePoWyjsciu()
     {
         Otworz();
         QColor przedWejsciem, poWejsciu, poWyjsciu, drugiPoWejsciu;
@@ -301,7 +304,7 @@ private slots:
         QVERIFY(podkreslone);
     }
 
-    void linkSettings()
+    void wlasciwosciLinkowWOknieInformacji()
     {
         TGlowna *w = Otworz();
         for (TRUrllabel *link :
@@ -328,7 +331,7 @@ private slots:
 
     // ---- TRUrllabel on its own ----
 
-    void urlLabelDefaultsAndTargets()
+    void etykietaUrlDomyslneICele()
     {
         TRUrllabel link;
         QVERIFY(link.DetectMouse());
@@ -361,7 +364,7 @@ private slots:
         QCOMPARE(QString::fromLatin1(typy.key(3)), QStringLiteral("Custom"));
     }
 
-    void urlLabelEnterAndLeave()
+    void etykietaUrlWejscieIWyjscie()
     {
         QWidget okno;
         okno.resize(200, 100);

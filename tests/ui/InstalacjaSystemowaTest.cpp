@@ -43,7 +43,7 @@ class ZainstalowaneOkno : public QObject
     Q_OBJECT
 
 private slots:
-    void opensSavesAndClosesForAnOrdinaryUser()
+    void otwieraZapisujeIZamykaDlaZwyklegoUzytkownika()
     {
         PrzygotujTestyOkien();
         MessageBox::clearRecords();
@@ -81,7 +81,7 @@ class InstalacjaSystemowa : public QObject
     Q_OBJECT
 
 private slots:
-    void aSystemWideInstallOpensSavesAndCloses()
+    void instalacjaSystemowaOtwieraZapisujeIZamyka()
     {
         TymczasowyFolder prefiks;
         TymczasowyFolder home;

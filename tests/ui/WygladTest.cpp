@@ -145,7 +145,7 @@ private slots:
         folder.reset();
     }
 
-    void mainWindowSettings()
+    void stalyRozmiarIWlasciwosciOknaGlownego()
     {
         TGlowna *w = okno.get();
         QCOMPARE(w->size(), QSize(441, 248));
@@ -184,7 +184,7 @@ private slots:
         }
     }
 
-    void mainWindowControlsStandWhereTheTableSays()
+    void kontrolkiOknaGlownegoStojaWedlugTabeli()
     {
         SprawdzMiejsca(okno.get(), std::begin(MiejscaGlownej), std::end(MiejscaGlownej));
         QCOMPARE(Kontrolka<QGroupBox>(*okno, "GDane")->title(), QStringLiteral("Dane"));
@@ -201,7 +201,7 @@ private slots:
         QCOMPARE(Kontrolka<QPushButton>(*okno, "Zamknij")->text(), QStringLiteral("Zamknij"));
     }
 
-    void aboutBoxControlsStandWhereTheTableSays()
+    void kontrolkiOknaInformacjiStojaWedlugTabeli()
     {
         TInfo *info = okno->Info();
         SprawdzMiejsca(info, std::begin(MiejscaInfo), std::end(MiejscaInfo));
@@ -213,7 +213,7 @@ private slots:
             QVERIFY(qAbs(link->x() + link->width() / 2 - 108) <= 1);
     }
 
-    void theFont()
+    void czcionkaMsSansSerifWszedzie()
     {
         for (QWidget *w : {static_cast<QWidget *>(okno.get()), static_cast<QWidget *>(okno->Info())}) {
             const QFontInfo czcionka(w->font());
@@ -232,13 +232,13 @@ private slots:
         QCOMPARE(QFontInfo(Kontrolka<TRUrllabel>(*okno->Info(), "mail")->font()).pixelSize(), 11);
     }
 
-    void nothingClippedNothingOverlapping()
+    void nicNieUcieteNicNieZachodzi()
     {
         SprawdzNicNieUciete(okno.get());
         SprawdzNicNieUciete(okno->Info());
     }
 
-    void theIcon()
+    void ikonaIndeksowana32x32()
     {
         const QImage ikona(QStringLiteral(":/Zaveron.png"));
         QCOMPARE(ikona.size(), QSize(32, 32));
@@ -248,7 +248,7 @@ private slots:
         QVERIFY(!okno->Info()->windowIcon().isNull());
     }
 
-    void thePanelsAndTheLine()
+    void ramkiPaneliILiniaWypukla()
     {
         auto *ramkaIkonki = Kontrolka<TPanel>(*okno->Info(), "RamkaIkonki");
         QCOMPARE(ramkaIkonki->BevelOuter(), TPanel::Podniesiony);

@@ -1,12 +1,13 @@
 // The close sequence when the settings file or its folder cannot be
 // written. Permission bits stop no write for root, so when run as root this
-// test drops to the unprivileged user "nobody" before Qt starts, as the
-// core's tests do, and the refused write is real.
+// suite runs in a child process as the unprivileged user "nobody", started
+// before Qt is, as the core's tests do, and the refused write is real.
 #include "ui/Glowny.h"
 #include "ui/MessageBox.h"
 #include "ui/PoleTekstowe.h"
 
 #include "Okna.h"
+#include "ProcesPotomny.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,14 +16,12 @@
 #include <QtTest>
 
 #include <memory>
+#include <string>
 
-#include <grp.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
-constexpr unsigned Nikt = 65534;
-bool bezUprawnien = false;
+bool bezUprawnien = true;
 
 void Uprawnienia(const QString &sciezka, mode_t tryb) { ::chmod(QFile::encodeName(sciezka).constData(), tryb); }
 } // namespace
@@ -58,7 +57,7 @@ private slots:
         folder.reset();
     }
 
-    void aSettingsFileThatCannotBeWrittenKeepsTheWindowOpen()
+    void plikUstawienBezPrawaZapisuZostawiaOknoOtwarte()
     {
         const QByteArray stary = "[Dane]\r\nTekst=stary\r\n";
         ZapiszBajty(Ini(), stary);
@@ -93,7 +92,7 @@ private slots:
         QVERIFY(CzytajBajty(Ini()).contains("Tekst=nowy\r\n"));
     }
 
-    void aWritableSettingsFileInAFolderThatCannotBeWrittenIsSaved()
+    void zapisywalnyPlikUstawienWFolderzeBezPrawaZapisuJestZapisany()
     {
         // The file is written in place, as the platform's profile service
         // does, so the window closes.
@@ -108,7 +107,7 @@ private slots:
                  QStringList{QStringLiteral("Zaveron.ini")});
     }
 
-    void aFolderThatCannotBeWrittenKeepsTheWindowOpen()
+    void folderBezPrawaZapisuZostawiaOknoOtwarte()
     {
         TGlowna *w = Otworz();
         ZapiszBajty(Strona(), "<html></html>\r\n");
@@ -131,14 +130,18 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    if (::geteuid() != 0)
-        bezUprawnien = true;
-    else
-        bezUprawnien = ::setgroups(0, nullptr) == 0 && ::setgid(Nikt) == 0 && ::setuid(Nikt) == 0;
-    QApplication aplikacja(argc, argv);
-    ZamykanieBezPrawTest test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    const auto uruchom = [&] {
+        QApplication aplikacja(argc, argv);
+        ZamykanieBezPrawTest test;
+        QTEST_SET_MAIN_SOURCE_PATH
+        return QTest::qExec(&test, argc, argv);
+    };
+    const std::optional<std::string> wynik = JakoNieuprzywilejowany([&] { return std::to_string(uruchom()); });
+    if (wynik)
+        return std::stoi(*wynik);
+    // The rights could not be dropped: the suite runs here to report its skip.
+    bezUprawnien = false;
+    return uruchom();
 }
 
 #include "ZamykanieBezPrawTest.moc"

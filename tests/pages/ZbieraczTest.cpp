@@ -1,0 +1,129 @@
+// The harvester that "--sprawdz" plays, and where it says an address stands.
+#include "pages/Zbieracz.h"
+
+#include "pages/MiejscaAdresow.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// "LINE:COLUMN:ADDRESS" for each find, "*" behind one seen only decoded.
+std::string Opis(const std::vector<ZnalezionyAdres> &adresy)
+{
+    std::string opis;
+    for (const ZnalezionyAdres &adres : adresy)
+        opis += std::to_string(adres.Linia) + ":" + std::to_string(adres.Kolumna) + ":" + adres.Adres +
+                (adres.Zdekodowany ? "*" : "") + "\n";
+    return opis;
+}
+
+struct PrzypadekZbieracza
+{
+    const char *Nazwa;
+    std::string Tresc;
+    ZestawZnakow Zestaw;
+    std::string Surowe;      // what ZnajdzAdresy finds
+    std::string Zdekodowane; // what ZnajdzAdresyPoZdekodowaniu finds
+};
+
+void PrintTo(const PrzypadekZbieracza &przypadek, std::ostream *wyjscie) { *wyjscie << przypadek.Nazwa; }
+
+class Zbieracz : public testing::TestWithParam<PrzypadekZbieracza>
+{
+};
+
+TEST_P(Zbieracz, ZnajdujeAdresyJakZbieracz)
+{
+    const PrzypadekZbieracza &p = GetParam();
+    EXPECT_EQ(Opis(ZnajdzAdresy(p.Tresc, p.Zestaw)), p.Surowe);
+    EXPECT_EQ(Opis(ZnajdzAdresyPoZdekodowaniu(p.Tresc, p.Zestaw)), p.Zdekodowane);
+}
+
+const auto U = ZestawZnakow::Utf8;
+
+INSTANTIATE_TEST_SUITE_P(
+    Przypadki, Zbieracz,
+    testing::Values(
+        PrzypadekZbieracza{"literySpozaAscii", "Pisz: paweł@przykład.pl. иван@пример.рф", U,
+                           "1:7:paweł@przykład.pl\n1:28:иван@пример.рф\n",
+                           "1:7:paweł@przykład.pl\n1:28:иван@пример.рф\n"},
+        PrzypadekZbieracza{"spacjeICudzyslowyToNieLitery", "x\u00a0jan@example.com „ab@cd.ef”\u3000q@rs.tu", U,
+                           "1:4:jan@example.com\n1:23:ab@cd.ef\n1:37:q@rs.tu\n",
+                           "1:4:jan@example.com\n1:23:ab@cd.ef\n1:37:q@rs.tu\n"},
+        PrzypadekZbieracza{"procent40WAdresieUrl", "<a href=\"mailto:jan%40example.com\">a%4g@cd.ef", U,
+                           "1:17:jan%40example.com\n1:36:a%4g@cd.ef\n", "1:17:jan@example.com*\n1:36:a%4g@cd.ef\n"},
+        PrzypadekZbieracza{"nazwyPlikowToNieAdresy",
+                           "logo@2x.png icon@3x.webp f@1.WOFF2 app@2.min.js a@b.css x@y.svg?v=2 jan@firma.pl/logo.png",
+                           U, "1:69:jan@firma.pl\n", "1:69:jan@firma.pl\n"},
+        PrzypadekZbieracza{"bajtyNieUtf8",
+                           "\xff"
+                           "ab@cd.ef \xc5@cd.ef",
+                           U, "1:2:ab@cd.ef\n", "1:2:ab@cd.ef\n"},
+        PrzypadekZbieracza{"stronaWindows1250",
+                           "pawe\xb3@przyk\xb3"
+                           "ad.pl",
+                           ZestawZnakow::Windows1250, "1:1:paweł@przykład.pl\n", "1:1:paweł@przykład.pl\n"},
+        PrzypadekZbieracza{"odwolaniaIProcentyDopieroPoZdekodowaniu",
+                           "a\r\n  &#97;b@c&#100;.ef\n<a href=\"mailto:&#x6A;an&commat;example&period;com\">"
+                           "%6Aan%2540x.pl",
+                           U, "", "2:3:ab@cd.ef*\n3:17:jan@example.com*\n3:53:jan%40x.pl*\n"}),
+    [](const testing::TestParamInfo<PrzypadekZbieracza> &info) { return std::string(info.param.Nazwa); });
+
+// Many "@" and "%40" with long runs around them must not make the work
+// quadratic; the result shows the matches do not overlap.
+TEST(ZbieraczDlugie, PrzebiegiBezDopasowaniaNieNakladajaSie)
+{
+    std::string tresc;
+    for (int i = 0; i < 2000; ++i)
+        tresc += "a%40a.";
+    // As a regular expression reads it: one local part up to the last "%40".
+    EXPECT_EQ(Opis(ZnajdzAdresy(tresc + "pl")), "1:1:" + tresc + "pl\n");
+}
+
+struct PrzypadekMiejsca
+{
+    const char *Nazwa;
+    std::string Strona; // "@" marks the places asked about
+    std::string Opisy;  // "where:fixable" of each
+};
+
+void PrintTo(const PrzypadekMiejsca &przypadek, std::ostream *wyjscie) { *wyjscie << przypadek.Nazwa; }
+
+class Miejsca : public testing::TestWithParam<PrzypadekMiejsca>
+{
+};
+
+TEST_P(Miejsca, NazywaMiejsceKazdegoAdresu)
+{
+    const std::string &strona = GetParam().Strona;
+    std::vector<std::size_t> miejsca;
+    for (std::size_t pos = strona.find('@'); pos != std::string::npos; pos = strona.find('@', pos + 1))
+        miejsca.push_back(pos);
+    std::string opisy;
+    for (const OpisMiejsca &opis : OpiszMiejsca(strona, miejsca))
+        opisy += std::string(NazwaMiejsca(opis.Gdzie)) + (opis.DoPrzepisania ? ":tak " : ":nie ");
+    EXPECT_EQ(opisy, GetParam().Opisy);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Strony, Miejsca,
+    testing::Values(
+        PrzypadekMiejsca{"tekstKomentarzDeklaracja", "@<!-- @ -> @ -->@<!DOCTYPE @><?x @>< @",
+                         "text:tak comment:nie comment:nie text:tak comment:nie comment:nie text:tak "},
+        PrzypadekMiejsca{"atrybuty",
+                         "<p title='@>' class=@ data-x=\"@\" @=1><img alt=@><meta content=\"@\"><x content=@></p @>",
+                         "attribute:tak attribute:nie attribute:tak attribute:nie attribute:tak attribute:tak "
+                         "attribute:nie attribute:nie "},
+        PrzypadekMiejsca{"odnosniki",
+                         "<a href=\"mailto:@\"><area HREF=' MAILTO:@'><form action=mailto:@><a href=\"https://x/@\">"
+                         "<link href=\"mailto:@\"><button formaction=\"mailto:@\">",
+                         "href:tak href:tak href:tak href:nie href:nie href:nie "},
+        PrzypadekMiejsca{"skryptyIStyle",
+                         "<script>'</scriptx>@'</SCRIPT >@<script type=' application/LD+JSON '>@</script>"
+                         "<style>@</style><title>@</title>",
+                         "script:nie text:tak script:tak style:nie text:tak "},
+        PrzypadekMiejsca{"niedomknieteDoKonca", "<script>@", "script:nie "},
+        PrzypadekMiejsca{"niedomknietyKomentarz", "<!-- @", "comment:nie "}),
+    [](const testing::TestParamInfo<PrzypadekMiejsca> &info) { return std::string(info.param.Nazwa); });
+
+} // namespace

@@ -41,6 +41,7 @@ constexpr OpisOpcji Opcje[] = {
     {"--ziarno", true, WOdsylaczu | WPrzepisywaniu},
     {"--przepisz", false, Wszedzie},
     {"--sucho", false, WPrzepisywaniu},
+    {"--pomin", true, WPrzepisywaniu},
     {"--sprawdz", false, Wszedzie},
     {"--help", false, Wszedzie},
     {"--version", false, Wszedzie},
@@ -60,6 +61,7 @@ struct PodaneOpcje
 {
     std::map<std::string_view, std::string> Wartosci;
     std::vector<std::string> Pozostale; // arguments that are no option
+    std::vector<std::string> Pomin;     // every --pomin, which may repeat
 
     bool Jest(std::string_view nazwa) const { return Wartosci.count(nazwa) != 0; }
     std::optional<std::string> Wartosc(std::string_view nazwa) const
@@ -102,6 +104,8 @@ PodaneOpcje RozbierzOpcje(const std::vector<std::string> &argumenty)
         } else {
             throw BladUzycia("brak wartości opcji " + std::string(nazwa));
         }
+        if (opcja->Nazwa == "--pomin")
+            podane.Pomin.push_back(wartosc);
         podane.Wartosci[opcja->Nazwa] = wartosc;
     }
     return podane;
@@ -221,6 +225,7 @@ Argumenty CzytajArgumenty(const std::vector<std::string> &argumenty)
     wynik.Dane.SzyfrujTresc = podane.Jest("--szyfruj-tresc");
     wynik.Utf8 = podane.Jest("--utf8");
     wynik.Sucho = podane.Jest("--sucho");
+    wynik.Pomin = podane.Pomin;
     if (const std::optional<std::string> ziarno = podane.Wartosc("--ziarno"))
         wynik.Ziarno = CzytajZiarno(*ziarno);
     if (wynik.Utf8 && wynik.Dane.KonwertujDoISO)

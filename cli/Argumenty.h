@@ -25,6 +25,7 @@ struct Argumenty
     bool Sucho = false;                  // only count what a rewrite would change
     std::optional<std::uint32_t> Ziarno; // seed of the random steps
     std::vector<std::string> Pliki;
+    std::vector<std::string> Pomin; // patterns of addresses a rewrite leaves as they are
 };
 
 // Reads the arguments (without the program's name), given in UTF-8.

@@ -8,6 +8,9 @@ _zaveron_cli()
         --adres | --tekst | --temat | --ziarno)
             return
             ;;
+        --pomin)
+            return
+            ;;
         --krok)
             COMPREPLY=($(compgen -W '0 1 2 3 4 5 6 7 8 9 10' -- "$cur"))
             return
@@ -18,6 +21,7 @@ _zaveron_cli()
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W '--adres --tekst --temat --krok --iso
             --szyfruj-tresc --javascript --utf8 --ziarno --przepisz --sucho
+            --pomin
             --sprawdz --help --version' -- "$cur"))
         [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
         return

@@ -44,7 +44,10 @@ TEST_P(PrzepisanieStrony, ZmieniaTylkoAdresyITekstyIDrugiRazNic)
     const WynikCli przepisanie = UruchomCli(Polecenie({"--przepisz"}, strona.Opcje, {plik}));
     EXPECT_EQ(przepisanie.Status, 0) << przepisanie.Bledy;
     EXPECT_EQ(przepisanie.Wyjscie, "");
-    EXPECT_EQ(przepisanie.Bledy, "");
+    std::string pozostawione;
+    for (const std::string &adres : strona.Pozostawione)
+        pozostawione += "zaveron-cli: " + plik + adres + "\n";
+    EXPECT_EQ(przepisanie.Bledy, pozostawione);
     EXPECT_EQ(Czytaj(plik), strona.Przepisana);
 
     // The same fixed step again changes nothing.

@@ -215,15 +215,16 @@ private:
     // one nothing works.
     void JsonLd(std::size_t od, std::size_t do_, const std::vector<std::pair<std::size_t, std::size_t>> &adresy)
     {
-        // Where JSON strings stand: a bit for each byte inside one.
+        // Where JSON strings stand: a bit for each byte inside one, but for
+        // their escapes.
         std::vector<bool> wNapisie(do_ - od);
         bool napis = false;
         for (std::size_t p = od; p < do_; ++p) {
             const char c = m_strona[p];
+            // An escape is no character of an address: one that would
+            // start with its second byte cannot be written again.
             if (napis && c == '\\') {
-                wNapisie[p - od] = true;
-                if (++p < do_)
-                    wNapisie[p - od] = true;
+                ++p;
                 continue;
             }
             if (c == '"')
@@ -434,6 +435,12 @@ private:
     {
         if (m_strona.substr(od, do_ - od) == nowe)
             return false;
+        // Another place inside the link changes first: the link text's
+        // last reference gets its ";" now, since more text may follow.
+        if (m_srednik) {
+            m_wynik.Tresc += ';';
+            m_srednik = false;
+        }
         if (!m_kopia) {
             m_kopia = true;
             m_wynik.Tresc.reserve(m_strona.size() + m_strona.size() / 8);

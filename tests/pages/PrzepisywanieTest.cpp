@@ -104,6 +104,12 @@ const Przypadek Przypadki[] = {
          Adres + "#x\">x</a>",
      {},
      1},
+    {"srednikGdyWOdsylaczuZmieniaSieAtrybut",
+     "<a href=mailto:ab@cd.ef>x<img alt=ab@cd.ef>y</a>",
+     true,
+     "<a href=mailto:" + Adres + ">&#120;<img alt=" + Adres + ">y</a>",
+     {},
+     2},
     {"obszarIFormularz",
      "<map><area href=mailto:ab@cd.ef></map><form method=post ACTION='mailto:ab@cd.ef?to=ab@cd.ef'></form>"
      "<area href=http://ab@cd.ef/>",

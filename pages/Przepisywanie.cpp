@@ -193,6 +193,8 @@ private:
 
     unsigned LiniaLf(std::size_t pozycja)
     {
+        if (pozycja < m_liczoneLf)
+            return m_liniaLf;
         for (const char *lf = m_strona.data() + m_liczoneLf, *do_ = m_strona.data() + pozycja;
              (lf = static_cast<const char *>(std::memchr(lf, '\n', do_ - lf))); ++lf)
             ++m_liniaLf;

@@ -140,6 +140,9 @@ struct Znacznik
     std::vector<Wartosc> TresciMeta; // content, which counts on meta only
 };
 
+// Elements that a start tag of the same name ends.
+constexpr std::array<std::string_view, 9> BezZagniezdzania = {"a", "p", "li", "dt", "dd", "option", "tr", "td", "th"};
+
 // Elements without content: an opted-out one ends with its tag.
 constexpr std::array<std::string_view, 14> Puste = {
     "area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "source", "track", "wbr", "param",
@@ -331,8 +334,15 @@ private:
                 KoniecPominiecia();
             return dalej;
         }
-        if (m_pomijanie && m_pominNazwa == Male(z))
-            ++m_pominGlebokosc;
+        // An element of these names closes the open one of its name rather
+        // than standing inside it.
+        if (m_pomijanie && m_pominNazwa == Male(z)) {
+            if (std::any_of(BezZagniezdzania.begin(), BezZagniezdzania.end(),
+                            [&](std::string_view nazwa) { return nazwa == m_pominNazwa; }))
+                KoniecPominiecia();
+            else
+                ++m_pominGlebokosc;
+        }
         const bool pomin = z.Pomin && !m_pomijanie;
         if (pomin) {
             m_pomijanie = true;

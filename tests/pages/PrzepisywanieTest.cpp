@@ -162,6 +162,7 @@ TEST(PrzepisanieMiejsc, AtrybutyJsonLdPozostawioneIPominiete)
         "<style>/*ab@cd.ef*/</style></div>ab@cd.ef\n"
         "<!-- zaveron:wylacz --><a href=mailto:ab@cd.ef>ab@cd.ef</a><!-- zaveron:wlacz -->ab@cd.ef\n"
         "<img data-zaveron=pomin alt=ab@cd.ef>ab@cd.ef <p>Jan@Example.com gh@ij.kl</p>\n"
+        "<p data-zaveron=pomin>ab@cd.ef<p>ab@cd.ef</p>\n"
         "<a href='mailto:jan@example.com?subject=od ab@cd.ef&amp;body=gh@ij.kl'>x</a>";
     OpcjePrzepisywania opcje{4, false, {"*@EXAMPLE.com", "gh@*"}};
     const ZrodloLosowe losuj = [] { return 0; };
@@ -184,13 +185,16 @@ TEST(PrzepisanieMiejsc, AtrybutyJsonLdPozostawioneIPominiete)
         "<img data-zaveron=pomin alt=ab@cd.ef>" +
         Adres +
         " <p>Jan@Example.com gh@ij.kl</p>\n"
+        "<p data-zaveron=pomin>ab@cd.ef<p>" +
+        Adres +
+        "</p>\n"
         "<a href='mailto:jan@example.com?subject=od ab@cd.ef&amp;body=gh@ij.kl'>x</a>";
     EXPECT_EQ(wynik.Tresc, oczekiwana);
     EXPECT_EQ(
         wynik.Pozostawione,
         (std::vector<std::string>{"3: ab@cd.ef: nie można zakodować: skrypt", "3: ab@cd.ef: nie można zakodować: styl",
                                   "3: --ab@cd.ef: nie można zakodować: komentarz",
-                                  "8: ab@cd.ef: nie można zakodować: inne pole odsyłacza mailto"}));
+                                  "9: ab@cd.ef: nie można zakodować: inne pole odsyłacza mailto"}));
     EXPECT_TRUE(wynik.Uwagi.empty());
     EXPECT_EQ(PrzepiszStrone(wynik.Tresc, opcje, losuj).Tresc, wynik.Tresc);
 }

@@ -191,6 +191,18 @@ private:
         return punkty;
     }
 
+    // Whether a harvester still finds an address in bytes written for one:
+    // a large step can leave a tail such as "l@mn.op" plain, and then the
+    // "@" is encoded too.
+    static bool ZbieraczZnajdzie(std::string_view bajty)
+    {
+        std::u32string punkty;
+        punkty.reserve(bajty.size());
+        for (const char bajt : bajty)
+            punkty += static_cast<unsigned char>(bajt) < 0x80 ? char32_t{static_cast<unsigned char>(bajt)} : U'\u00C0';
+        return !AdresyWZnakach(punkty).empty();
+    }
+
     unsigned LiniaLf(std::size_t pozycja)
     {
         if (pozycja < m_liczoneLf)
@@ -246,19 +258,24 @@ private:
                 continue;
             const int krok = Krok();
             std::string nowe;
-            int licznik = 1;
-            for (std::size_t p = od + pierwszy; p < od + koniec; ++p) {
-                const auto bajt = static_cast<unsigned char>(m_strona[p]);
-                if (licznik == 1 && bajt < 0x80) {
-                    char ucieczka[8];
-                    std::snprintf(ucieczka, sizeof ucieczka, "\\u%04x", bajt);
-                    nowe += ucieczka;
-                } else {
-                    nowe += static_cast<char>(bajt);
+            for (const bool malpa : {false, true}) {
+                nowe.clear();
+                int licznik = 1;
+                for (std::size_t p = od + pierwszy; p < od + koniec; ++p) {
+                    const auto bajt = static_cast<unsigned char>(m_strona[p]);
+                    if ((licznik == 1 || (malpa && bajt == '@')) && bajt < 0x80) {
+                        char ucieczka[8];
+                        std::snprintf(ucieczka, sizeof ucieczka, "\\u%04x", bajt);
+                        nowe += ucieczka;
+                    } else {
+                        nowe += static_cast<char>(bajt);
+                    }
+                    // A character's continuation bytes are not counted.
+                    if ((bajt & 0xC0) != 0x80 && ++licznik > krok)
+                        licznik = 1;
                 }
-                // A character's continuation bytes are not counted.
-                if ((bajt & 0xC0) != 0x80 && ++licznik > krok)
-                    licznik = 1;
+                if (!ZbieraczZnajdzie(nowe))
+                    break;
             }
             if (Zamien(od + pierwszy, od + koniec, nowe))
                 ++m_wynik.ZmienioneOdsylacze;
@@ -308,6 +325,8 @@ private:
                         zawsze += znak;
             pominiete.push_back(Pominiety(Cp1250NaUtf8(adres)));
             nowe.push_back(*ZCp1250(SzyfrujCoNty(adres, krok, zawsze), m_zestaw));
+            if (ZbieraczZnajdzie(nowe.back()))
+                nowe.back() = *ZCp1250(SzyfrujCoNty(adres, krok, zawsze + '@'), m_zestaw);
         }
         PozostawPozaAdresami(znaki, adresy);
         zmieniony = false;
@@ -416,15 +435,20 @@ private:
                 continue;
             const int krokAdresu = krok != 0 ? krok : Krok();
             std::string nowe;
-            int licznik = 1;
-            for (std::size_t i = pierwszy; i < koniec; ++i) {
-                const ZnakStrony &znak = znaki[i];
-                if (licznik == 1 && !BezOdwolania(znak.Punkt))
-                    nowe += "&#" + std::to_string(static_cast<std::uint32_t>(znak.Punkt)) + ";";
-                else
-                    nowe += m_strona.substr(znak.Od, znak.Do - znak.Od);
-                if (++licznik > krokAdresu)
-                    licznik = 1;
+            for (const bool malpa : {false, true}) {
+                nowe.clear();
+                int licznik = 1;
+                for (std::size_t i = pierwszy; i < koniec; ++i) {
+                    const ZnakStrony &znak = znaki[i];
+                    if ((licznik == 1 || (malpa && znak.Punkt == '@')) && !BezOdwolania(znak.Punkt))
+                        nowe += "&#" + std::to_string(static_cast<std::uint32_t>(znak.Punkt)) + ";";
+                    else
+                        nowe += m_strona.substr(znak.Od, znak.Do - znak.Od);
+                    if (++licznik > krokAdresu)
+                        licznik = 1;
+                }
+                if (!ZbieraczZnajdzie(nowe))
+                    break;
             }
             if (Zamien(znaki[pierwszy].Od, znaki[koniec - 1].Do, nowe))
                 ++zmienione;

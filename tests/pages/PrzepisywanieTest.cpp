@@ -200,3 +200,22 @@ TEST(PrzepisanieMiejsc, AtrybutyJsonLdPozostawioneIPominiete)
 }
 
 } // namespace
+
+namespace {
+
+// Every tenth character of "abcdefghijkl@mn.op" leaves "l@mn.op" plain,
+// which a harvester takes, as it takes "b@cd.ef" from "ab@cd.ef": the "@"
+// is encoded too, in each kind of place.
+TEST(PrzepisanieDuzymKrokiem, NieZostawiaAdresuZbieraczowi)
+{
+    const std::string strona = "<a href=mailto:abcdefghijkl@mn.op>abcdefghijkl@mn.op</a><script "
+                               "type=application/ld+json>\"abcdefghijkl@mn.op\"</script><a href=mailto:ab@cd.ef>x</a>";
+    const OpcjePrzepisywania opcje{10, false, {}};
+    const WynikPrzepisania wynik = PrzepiszStrone(strona, opcje, [] { return 0; });
+    EXPECT_EQ(wynik.Tresc, "<a href=mailto:&#97;bcdefghij&#107;l&#64;mn.op>&#97;bcdefghij&#107;l&#64;mn.op</a><script "
+                           "type=application/ld+json>\"\\u0061bcdefghij\\u006bl\\u0040mn.op\"</script>"
+                           "<a href=mailto:&#97;b&#64;cd.ef>x</a>");
+    EXPECT_EQ(PrzepiszStrone(wynik.Tresc, opcje, [] { return 0; }).Tresc, wynik.Tresc);
+}
+
+} // namespace

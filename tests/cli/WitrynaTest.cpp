@@ -20,8 +20,15 @@ std::vector<std::string> Linie(const std::string &tekst)
     return linie;
 }
 
-TEST(Witryna, PoPrzepisaniuZostajaTylkoZgloszoneIPominieteAdresy)
+// A fixed step, and steps drawn for each place (up to 10, which leave
+// the most characters plain).
+class PrzepisanaWitryna : public testing::TestWithParam<std::vector<std::string>>
 {
+};
+
+TEST_P(PrzepisanaWitryna, PoPrzepisaniuZostajaTylkoZgloszoneIPominieteAdresy)
+{
+    const std::vector<std::string> &kroki = GetParam();
     TymczasowyFolder folder;
     const Witryna witryna = WygenerujWitryne(folder);
     const std::string katalog = folder.Sciezka();
@@ -29,7 +36,9 @@ TEST(Witryna, PoPrzepisaniuZostajaTylkoZgloszoneIPominieteAdresy)
     const WynikCli przed = UruchomCli({"--sprawdz", katalog});
     ASSERT_EQ(przed.Status, 1) << przed.Bledy;
 
-    const WynikCli przepisanie = UruchomCli({"--przepisz", "--krok", "3", "--pomin", WzorzecPominiecia, katalog});
+    std::vector<std::string> polecenie = {"--przepisz", "--pomin", WzorzecPominiecia, katalog};
+    polecenie.insert(polecenie.begin() + 1, kroki.begin(), kroki.end());
+    const WynikCli przepisanie = UruchomCli(polecenie);
     ASSERT_EQ(przepisanie.Status, 0) << przepisanie.Bledy;
     // "zaveron-cli: FILE:LINE: ADDRESS: why" -> "FILE:LINE: ADDRESS"
     std::set<std::string> zgloszone;
@@ -67,10 +76,18 @@ TEST(Witryna, PoPrzepisaniuZostajaTylkoZgloszoneIPominieteAdresy)
         EXPECT_EQ(po.Wyjscie.find(std::string(": ") + adres + "\n"), std::string::npos) << adres;
     }
 
-    // A second pass with the same step changes nothing.
-    const WynikCli sucho = UruchomCli({"--przepisz", "--sucho", "--krok", "3", "--pomin", WzorzecPominiecia, katalog});
-    for (const std::string &strona : witryna.Strony)
-        EXPECT_NE(sucho.Wyjscie.find(strona + ": 0\n"), std::string::npos) << sucho.Wyjscie;
+    // A second pass with the same fixed step changes nothing.
+    if (kroki[1] != "0") {
+        polecenie.insert(polecenie.begin() + 1, "--sucho");
+        const WynikCli sucho = UruchomCli(polecenie);
+        for (const std::string &strona : witryna.Strony)
+            EXPECT_NE(sucho.Wyjscie.find(strona + ": 0\n"), std::string::npos) << sucho.Wyjscie;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Kroki, PrzepisanaWitryna,
+                         testing::Values(std::vector<std::string>{"--krok", "3"},
+                                         std::vector<std::string>{"--krok", "0", "--ziarno", "1"},
+                                         std::vector<std::string>{"--krok", "0", "--ziarno", "2"}));
 
 } // namespace

@@ -40,9 +40,9 @@ constexpr OpisOpcji Opcje[] = {
     {"--cc", true, WOdsylaczu},          {"--bcc", true, WOdsylaczu},
     {"--tresc-listu", true, WOdsylaczu}, {"--ziarno", true, WOdsylaczu | WPrzepisywaniu},
     {"--przepisz", false, Wszedzie},     {"--sucho", false, WPrzepisywaniu},
-    {"--sprawdz", false, Wszedzie},      {"--format", true, WSprawdzaniu},
-    {"--dekoduj", false, WSprawdzaniu},  {"--help", false, Wszedzie},
-    {"--version", false, Wszedzie},
+    {"--pomin", true, WPrzepisywaniu},   {"--sprawdz", false, Wszedzie},
+    {"--format", true, WSprawdzaniu},    {"--dekoduj", false, WSprawdzaniu},
+    {"--help", false, Wszedzie},         {"--version", false, Wszedzie},
 };
 
 const OpisOpcji *ZnajdzOpcje(std::string_view nazwa)
@@ -59,6 +59,7 @@ struct PodaneOpcje
 {
     std::map<std::string_view, std::string> Wartosci;
     std::vector<std::string> Pozostale; // arguments that are no option
+    std::vector<std::string> Pomin;     // every --pomin, which may repeat
 
     bool Jest(std::string_view nazwa) const { return Wartosci.count(nazwa) != 0; }
     std::optional<std::string> Wartosc(std::string_view nazwa) const
@@ -101,6 +102,8 @@ PodaneOpcje RozbierzOpcje(const std::vector<std::string> &argumenty)
         } else {
             throw BladUzycia("brak wartości opcji " + std::string(nazwa));
         }
+        if (opcja->Nazwa == "--pomin")
+            podane.Pomin.push_back(wartosc);
         podane.Wartosci[opcja->Nazwa] = wartosc;
     }
     return podane;
@@ -281,6 +284,7 @@ Argumenty CzytajArgumenty(const std::vector<std::string> &argumenty)
             throw BladUzycia("--format: oczekiwano „tekst” albo „json”");
         wynik.Json = *format == "json";
     }
+    wynik.Pomin = podane.Pomin;
     if (const std::optional<std::string> ziarno = podane.Wartosc("--ziarno"))
         wynik.Ziarno = CzytajZiarno(*ziarno);
     return wynik;

@@ -29,6 +29,7 @@ struct Argumenty
     bool Dekoduj = false;                // check as a harvester that decodes references first
     std::optional<std::uint32_t> Ziarno; // seed of the random steps
     std::vector<std::string> Pliki;
+    std::vector<std::string> Pomin; // patterns of addresses a rewrite leaves as they are
 };
 
 // Reads the arguments (without the program's name), given in UTF-8.

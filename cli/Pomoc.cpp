@@ -11,6 +11,7 @@ std::string TekstPomocy()
               [--cp1250] [--scisle] [--cc ADRESY] [--bcc ADRESY]
               [--tresc-listu TEKST]
   zaveron-cli --przepisz [--krok N] [--szyfruj-tresc] [--sucho] [--ziarno N]
+              [--pomin WZORZEC]...
               PLIK|FOLDER|-...
   zaveron-cli --sprawdz [--dekoduj] [--format tekst|json] PLIK|FOLDER|-...
 
@@ -43,8 +44,21 @@ Strony (UTF-8, Windows-1250 lub ISO-8859-2, wg BOM lub znacznika meta):
   --przepisz        koduje na nowo adres każdego odsyłacza mailto: w podanych
                     plikach (z --szyfruj-tresc także jego tekst, gdy jest
                     samym tekstem); reszta pliku zostaje bajt w bajt
+                    Koduje też adresy z pól to, cc, bcc odsyłacza i kolejne
+                    po przecinku, w area href i form action, adresy w
+                    tekście strony, w atrybutach title, alt, aria-label,
+                    data-* i content (meta) oraz w napisach JSON-LD (\u0040).
+                    Adresów w skryptach, stylach, komentarzach i w polach
+                    subject i body nie da się ukryć: wypisuje je jako
+                    „PLIK:WIERSZ: ADRES: powód” (kod wyjścia bez zmian).
+                    Pomija element z atrybutem data-zaveron="pomin" i jego
+                    zawartość oraz wszystko między komentarzami
+                    <!-- zaveron:wylacz --> i <!-- zaveron:wlacz -->.
+  --pomin WZORZEC   nie koduje adresów pasujących do wzorca powłoki (np.
+                    '*@example.com', bez względu na wielkość liter);
+                    można podać wiele razy
   --sucho           nic nie zapisuje, wypisuje „PLIK: N” - ile odsyłaczy
-                    by się zmieniło
+                    by się zmieniło (odsyłaczy i innych miejsc)
   --sprawdz         wypisuje „PLIK:WIERSZ: ADRES” dla każdego adresu, który
                     zbieracz wziąłby z surowych bajtów strony (także
                     litery spoza ASCII i %40 w adresach URL; nie nazwy

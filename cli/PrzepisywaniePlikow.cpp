@@ -9,11 +9,14 @@ int PrzepiszPliki(const Argumenty &argumenty, std::ostream &wyjscie, std::ostrea
     opcje.Strona.SzyfrujTresc = argumenty.Dane.SzyfrujTresc;
     opcje.Sucho = argumenty.Sucho;
     opcje.Ziarno = argumenty.Ziarno;
+    opcje.Strona.Pomin = argumenty.Pomin;
 
     bool bezBledow = true;
     PrzepiszStrony(argumenty.Pliki, opcje, [&](PrzepisanyPlik &&plik) {
         for (const std::string &uwaga : plik.Uwagi)
             bledy << "zaveron-cli: " << plik.Nazwa << ":" << uwaga << "\n";
+        for (const std::string &pozostawiony : plik.Pozostawione)
+            bledy << "zaveron-cli: " << plik.Nazwa << ":" << pozostawiony << "\n";
         if (plik.Blad)
             bledy << "zaveron-cli: " << plik.Nazwa << ": " << *plik.Blad << "\n";
         else if (argumenty.Sucho)

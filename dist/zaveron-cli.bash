@@ -8,6 +8,9 @@ _zaveron_cli()
         --adres | --tekst | --temat | --ziarno | --cc | --bcc | --tresc-listu)
             return
             ;;
+        --pomin)
+            return
+            ;;
         --krok)
             COMPREPLY=($(compgen -W '0 1 2 3 4 5 6 7 8 9 10' -- "$cur"))
             return
@@ -23,7 +26,7 @@ _zaveron_cli()
         COMPREPLY=($(compgen -W '--adres --tekst --temat --krok --iso
             --szyfruj-tresc --javascript --utf8 --ziarno --przepisz --sucho
             --sprawdz --help --version
-            --dekoduj --format --cp1250 --scisle --cc --bcc --tresc-listu' -- "$cur"))
+            --pomin --dekoduj --format --cp1250 --scisle --cc --bcc --tresc-listu' -- "$cur"))
         [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
         return
     fi

@@ -3,12 +3,19 @@
 #include "coding/Cp1250.h"
 #include "coding/Iso88592.h"
 #include "coding/Kodowanie.h"
+#include "coding/TekstAscii.h"
+#include "pages/AdresyWTekscie.h"
 #include "pages/Skaner.h"
 #include "pages/SzyfrowanieNaStronie.h"
 #include "pages/ZestawZnakow.h"
 #include "pages/ZnakiStrony.h"
 
 #include <cstdio>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include <fnmatch.h>
 
 namespace {
 
@@ -37,56 +44,85 @@ public:
 
     void Odsylacz(const OdsylaczMailto &odsylacz) override
     {
+        if (Wylaczone()) {
+            m_linia = odsylacz.Linia;
+            m_zmieniony = false;
+            m_pominiety = true;
+            m_bledneWTekscie = false;
+            m_srednik = false;
+            return;
+        }
         m_linia = odsylacz.Linia;
         m_zmieniony = false;
         m_pominiety = false;
         m_bledneWTekscie = false;
         m_srednik = false;
         m_licznik = 1;
-        m_krok = m_opcje.Krok != 0 ? m_opcje.Krok : m_losuj() + 1;
-
-        // The address: from the end of "mailto:" to the first "?" or the value's end.
-        const std::size_t od = KoniecMailto(m_strona, odsylacz.WartoscOd, odsylacz.WartoscDo);
-        std::size_t do_ = odsylacz.WartoscDo;
-        std::string adres;
-        CzytnikZnakow czytnik(m_strona, od, odsylacz.WartoscDo, m_zestaw, true);
-        for (ZnakStrony znak; czytnik.Nastepny(znak);) {
-            if (znak.Punkt == '?') {
-                do_ = znak.Od;
-                break;
-            }
-            if (znak.BledneBajty)
-                return Pomin("nieprawidłowe bajty UTF-8 w adresie");
-            for (const char32_t punkt : {znak.Punkt, znak.Drugi}) {
-                if (punkt == znak.Drugi && punkt == 0)
-                    break;
-                const std::optional<unsigned char> bajt = UnicodeNaCp1250(punkt);
-                if (!bajt)
-                    return Pomin("znak " + NumerZnaku(punkt) + " spoza Windows-1250 w adresie");
-                if (BezOdwolania(punkt))
-                    return Pomin("znak " + NumerZnaku(punkt) + " w adresie nie ma odwołania znakowego");
-                adres += static_cast<char>(*bajt);
-            }
+        m_krok = Krok();
+        bool zmieniony = false;
+        if (const std::optional<std::string> powod = PrzepiszUrl(odsylacz, m_krok, zmieniony)) {
+            m_pominiety = true;
+            Uwaga(m_linia, *powod + "; odsyłacz pozostawiony bez zmian");
         }
-        const std::string_view znakiAtrybutu = odsylacz.Cudzyslow == '"'    ? ZnakiWCudzyslowie
-                                               : odsylacz.Cudzyslow == '\'' ? ZnakiWApostrofach
-                                                                            : ZnakiBezCudzyslowu;
-        // What the page's set cannot hold is written as a reference wherever
-        // it stands, and so is CR, which as a byte reads as LF.
-        std::string zawsze(znakiAtrybutu);
-        zawsze += '\r';
-        if (m_zestaw == ZestawZnakow::Iso88592)
-            for (const char znak : adres)
-                if (!UnicodeNaIso88592(Cp1250NaUnicode(static_cast<unsigned char>(znak))))
-                    zawsze += znak;
-        m_zmieniony = Zamien(od, do_, *ZCp1250(SzyfrujCoNty(adres, m_krok, zawsze), m_zestaw));
+        m_zmieniony = zmieniony;
+    }
+
+    void InnyUrl(const OdsylaczMailto &url) override
+    {
+        if (Wylaczone())
+            return;
+        bool zmieniony = false;
+        if (const std::optional<std::string> powod = PrzepiszUrl(url, Krok(), zmieniony))
+            Uwaga(url.Linia, *powod + "; adres pozostawiony bez zmian");
+        if (zmieniony)
+            ++m_wynik.ZmienioneOdsylacze;
+    }
+
+    void TekstPoza(std::size_t od, std::size_t do_) override
+    {
+        if (!Wylaczone())
+            m_wynik.ZmienioneOdsylacze += AdresyWTekscie(od, do_, 0, false);
+    }
+
+    void Atrybut(std::size_t od, std::size_t do_, char) override
+    {
+        // Address characters need no reference in any kind of quotes.
+        if (!Wylaczone())
+            m_wynik.ZmienioneOdsylacze += AdresyWTekscie(od, do_, 0, true);
+    }
+
+    void Pominiecie(bool poczatek) override { m_pomijane = poczatek; }
+
+    void Surowy(std::size_t od, std::size_t do_, RodzajSurowego rodzaj) override
+    {
+        if (rodzaj == RodzajSurowego::Komentarz) {
+            const std::string_view komentarz = m_strona.substr(od, do_ - od);
+            if (komentarz.find("zaveron:wylacz") != std::string_view::npos)
+                m_wylaczone = true;
+            else if (komentarz.find("zaveron:wlacz") != std::string_view::npos)
+                m_wylaczone = false;
+        }
+        if (Wylaczone())
+            return;
+        const std::u32string punkty = BajtyJakoZnaki(od, do_);
+        const std::vector<std::pair<std::size_t, std::size_t>> adresy = AdresyWZnakach(punkty);
+        if (rodzaj == RodzajSurowego::JsonLd)
+            return JsonLd(od, do_, adresy);
+        for (const auto &[pierwszy, koniec] : adresy)
+            Pozostaw(od + pierwszy, od + koniec, rodzaj);
     }
 
     // The link's text: every step-th of its characters, counted over the
     // whole text, written as a reference; references stay as they are.
     void Tekst(std::size_t od, std::size_t do_) override
     {
-        if (!m_opcje.SzyfrujTresc || m_pominiety)
+        if (Wylaczone())
+            return;
+        if (!m_opcje.SzyfrujTresc) {
+            m_zmieniony = AdresyWTekscie(od, do_, m_krok, false) > 0 || m_zmieniony;
+            return;
+        }
+        if (m_pominiety)
             return;
         CzytnikZnakow czytnik(m_strona, od, do_, m_zestaw, false);
         for (ZnakStrony znak; czytnik.Nastepny(znak);) {
@@ -116,7 +152,7 @@ public:
     void KoniecOdsylacza() override
     {
         if (m_bledneWTekscie)
-            Uwaga("nieprawidłowe bajty UTF-8 w tekście odsyłacza; te bajty pozostawione bez zmian");
+            Uwaga(m_linia, "nieprawidłowe bajty UTF-8 w tekście odsyłacza; te bajty pozostawione bez zmian");
         if (m_zmieniony)
             ++m_wynik.ZmienioneOdsylacze;
         m_srednik = false;
@@ -131,10 +167,293 @@ public:
     }
 
 private:
-    void Pomin(const std::string &powod)
+    bool Wylaczone() const { return m_pomijane || m_wylaczone; }
+
+    bool Pominiety(const std::string &utf8) const
     {
-        m_pominiety = true;
-        Uwaga(powod + "; odsyłacz pozostawiony bez zmian");
+        for (const std::string &wzor : m_opcje.Pomin)
+            if (fnmatch(wzor.c_str(), utf8.c_str(), FNM_CASEFOLD) == 0)
+                return true;
+        return false;
+    }
+
+    // The bytes as characters where references do not work: one for each
+    // byte, those past ASCII as letters, so that a harvester's pattern
+    // finds the same bytes.
+    std::u32string BajtyJakoZnaki(std::size_t od, std::size_t do_) const
+    {
+        std::u32string punkty;
+        punkty.reserve(do_ - od);
+        for (std::size_t p = od; p < do_; ++p) {
+            const auto bajt = static_cast<unsigned char>(m_strona[p]);
+            punkty += bajt < 0x80 ? char32_t{bajt} : U'\u00C0';
+        }
+        return punkty;
+    }
+
+    // Whether a harvester still finds an address in bytes written for one:
+    // a large step can leave a tail such as "l@mn.op" plain, and then the
+    // "@" is encoded too.
+    static bool ZbieraczZnajdzie(std::string_view bajty)
+    {
+        std::u32string punkty;
+        punkty.reserve(bajty.size());
+        for (const char bajt : bajty)
+            punkty += static_cast<unsigned char>(bajt) < 0x80 ? char32_t{static_cast<unsigned char>(bajt)} : U'\u00C0';
+        return !AdresyWZnakach(punkty).empty();
+    }
+
+    unsigned LiniaLf(std::size_t pozycja)
+    {
+        if (pozycja < m_liczoneLf)
+            return m_liniaLf;
+        for (const char *lf = m_strona.data() + m_liczoneLf, *do_ = m_strona.data() + pozycja;
+             (lf = static_cast<const char *>(std::memchr(lf, '\n', do_ - lf))); ++lf)
+            ++m_liniaLf;
+        m_liczoneLf = pozycja;
+        return m_liniaLf;
+    }
+
+    void Pozostaw(std::size_t od, std::size_t do_, RodzajSurowego rodzaj)
+    {
+        const std::string adres(m_strona.substr(od, do_ - od));
+        if (Pominiety(adres))
+            return;
+        static constexpr const char *Nazwy[] = {"skrypt", "JSON-LD poza napisem", "styl", "komentarz", "surowy tekst"};
+        m_wynik.Pozostawione.push_back(std::to_string(LiniaLf(od)) + ": " + adres +
+                                       ": nie można zakodować: " + Nazwy[static_cast<int>(rodzaj)]);
+    }
+
+    // Addresses in JSON-LD: inside a JSON string every step-th character
+    // becomes a \u escape, which JSON reads as the same character; outside
+    // one nothing works.
+    void JsonLd(std::size_t od, std::size_t do_, const std::vector<std::pair<std::size_t, std::size_t>> &adresy)
+    {
+        // Where JSON strings stand: a bit for each byte inside one, but for
+        // their escapes.
+        std::vector<bool> wNapisie(do_ - od);
+        bool napis = false;
+        for (std::size_t p = od; p < do_; ++p) {
+            const char c = m_strona[p];
+            // An escape is no character of an address: one that would
+            // start with its second byte cannot be written again.
+            if (napis && c == '\\') {
+                ++p;
+                continue;
+            }
+            if (c == '"')
+                napis = !napis;
+            else
+                wNapisie[p - od] = napis;
+        }
+        for (const auto &[pierwszy, koniec] : adresy) {
+            bool caly = true;
+            for (std::size_t i = pierwszy; i < koniec; ++i)
+                caly = caly && wNapisie[i];
+            if (!caly) {
+                Pozostaw(od + pierwszy, od + koniec, RodzajSurowego::JsonLd);
+                continue;
+            }
+            if (Pominiety(std::string(m_strona.substr(od + pierwszy, koniec - pierwszy))))
+                continue;
+            const int krok = Krok();
+            std::string nowe;
+            for (const bool malpa : {false, true}) {
+                nowe.clear();
+                int licznik = 1;
+                for (std::size_t p = od + pierwszy; p < od + koniec; ++p) {
+                    const auto bajt = static_cast<unsigned char>(m_strona[p]);
+                    if ((licznik == 1 || (malpa && bajt == '@')) && bajt < 0x80) {
+                        char ucieczka[8];
+                        std::snprintf(ucieczka, sizeof ucieczka, "\\u%04x", bajt);
+                        nowe += ucieczka;
+                    } else {
+                        nowe += static_cast<char>(bajt);
+                    }
+                    // A character's continuation bytes are not counted.
+                    if ((bajt & 0xC0) != 0x80 && ++licznik > krok)
+                        licznik = 1;
+                }
+                if (!ZbieraczZnajdzie(nowe))
+                    break;
+            }
+            if (Zamien(od + pierwszy, od + koniec, nowe))
+                ++m_wynik.ZmienioneOdsylacze;
+        }
+    }
+
+    int Krok() const { return m_opcje.Krok != 0 ? m_opcje.Krok : LosujKrok(m_losuj); }
+
+    // Writes every address of a mailto URL again with the step: those of
+    // its path (separated by commas) and of its to, cc and bcc fields. The
+    // other bytes of the value stay. Why the URL is left as it was, or
+    // nothing.
+    std::optional<std::string> PrzepiszUrl(const OdsylaczMailto &url, int krok, bool &zmieniony)
+    {
+        const std::vector<ZnakStrony> znaki = ZnakiUrla(url);
+        const std::vector<std::pair<std::size_t, std::size_t>> adresy = AdresyUrla(znaki);
+        // Each address in the page's set, or why one cannot be.
+        std::vector<std::string> nowe;
+        const std::string_view znakiAtrybutu = url.Cudzyslow == '"'    ? ZnakiWCudzyslowie
+                                               : url.Cudzyslow == '\'' ? ZnakiWApostrofach
+                                                                       : ZnakiBezCudzyslowu;
+        std::vector<bool> pominiete;
+        for (const auto &[od, do_] : adresy) {
+            std::string adres;
+            for (std::size_t i = od; i < do_; ++i) {
+                const ZnakStrony &znak = znaki[i];
+                if (znak.BledneBajty)
+                    return "nieprawidłowe bajty UTF-8 w adresie";
+                for (const char32_t punkt : {znak.Punkt, znak.Drugi}) {
+                    if (punkt == znak.Drugi && punkt == 0)
+                        break;
+                    const std::optional<unsigned char> bajt = UnicodeNaCp1250(punkt);
+                    if (!bajt)
+                        return "znak " + NumerZnaku(punkt) + " spoza Windows-1250 w adresie";
+                    if (BezOdwolania(punkt))
+                        return "znak " + NumerZnaku(punkt) + " w adresie nie ma odwołania znakowego";
+                    adres += static_cast<char>(*bajt);
+                }
+            }
+            // What the page's set cannot hold is written as a reference
+            // wherever it stands, and so is CR, which as a byte reads as LF.
+            std::string zawsze(znakiAtrybutu);
+            zawsze += '\r';
+            if (m_zestaw == ZestawZnakow::Iso88592)
+                for (const char znak : adres)
+                    if (!UnicodeNaIso88592(Cp1250NaUnicode(static_cast<unsigned char>(znak))))
+                        zawsze += znak;
+            pominiete.push_back(Pominiety(Cp1250NaUtf8(adres)));
+            nowe.push_back(*ZCp1250(SzyfrujCoNty(adres, krok, zawsze), m_zestaw));
+            if (ZbieraczZnajdzie(nowe.back()))
+                nowe.back() = *ZCp1250(SzyfrujCoNty(adres, krok, zawsze + '@'), m_zestaw);
+        }
+        PozostawPozaAdresami(znaki, adresy);
+        zmieniony = false;
+        for (std::size_t i = 0; i < adresy.size(); ++i)
+            if (!pominiete[i])
+                zmieniony = Zamien(znaki[adresy[i].first].Od, znaki[adresy[i].second - 1].Do, nowe[i]) || zmieniony;
+        return std::nullopt;
+    }
+
+    // Addresses in the URL's other fields (subject, body) keep their bytes:
+    // reported as left.
+    void PozostawPozaAdresami(const std::vector<ZnakStrony> &znaki,
+                              const std::vector<std::pair<std::size_t, std::size_t>> &adresy)
+    {
+        std::u32string punkty;
+        for (const ZnakStrony &znak : znaki)
+            punkty += znak.Drugi ? U' ' : znak.Punkt;
+        for (const auto &[od, do_] : adresy)
+            for (std::size_t i = od; i < do_; ++i)
+                punkty[i] = U' ';
+        for (const auto &[od, do_] : AdresyWZnakach(punkty)) {
+            std::string adres;
+            for (std::size_t i = od; i < do_; ++i)
+                DopiszUtf8(adres, punkty[i]);
+            if (!Pominiety(adres))
+                m_wynik.Pozostawione.push_back(std::to_string(LiniaLf(znaki[od].Od)) + ": " + adres +
+                                               ": nie można zakodować: inne pole odsyłacza mailto");
+        }
+    }
+
+    // The characters of a mailto URL's value after "mailto:".
+    std::vector<ZnakStrony> ZnakiUrla(const OdsylaczMailto &url) const
+    {
+        std::vector<ZnakStrony> znaki;
+        CzytnikZnakow czytnik(m_strona, KoniecMailto(m_strona, url.WartoscOd, url.WartoscDo), url.WartoscDo, m_zestaw,
+                              true);
+        for (ZnakStrony znak; czytnik.Nastepny(znak);)
+            znaki.push_back(znak);
+        return znaki;
+    }
+
+    // Where its addresses stand among the characters of a URL's value: the
+    // path up to "?" and the values of the fields to, cc and bcc up to "&"
+    // or "#", split at commas, without the spaces around them.
+    static std::vector<std::pair<std::size_t, std::size_t>> AdresyUrla(const std::vector<ZnakStrony> &znaki)
+    {
+        std::vector<std::pair<std::size_t, std::size_t>> adresy;
+        const auto lista = [&](std::size_t od, std::size_t do_) {
+            for (std::size_t p = od; p <= do_; ++p) {
+                if (p < do_ && znaki[p].Punkt != ',')
+                    continue;
+                std::size_t a = od, b = p;
+                while (a < b && znaki[a].Punkt == ' ')
+                    ++a;
+                while (b > a && znaki[b - 1].Punkt == ' ')
+                    --b;
+                if (a < b)
+                    adresy.emplace_back(a, b);
+                od = p + 1;
+            }
+        };
+        const auto koniec = [&](std::size_t od, std::u32string_view konce) {
+            while (od < znaki.size() && (znaki[od].Drugi != 0 || konce.find(znaki[od].Punkt) == std::u32string::npos))
+                ++od;
+            return od;
+        };
+        std::size_t p = koniec(0, U"?");
+        lista(0, p);
+        const std::size_t fragment = koniec(p, U"#");
+        while (p < fragment) {
+            const std::size_t pole = p + 1;
+            p = koniec(pole, U"&#");
+            const std::size_t rownosc = koniec(pole, U"=&#");
+            if (rownosc >= p)
+                continue;
+            std::string nazwa;
+            for (std::size_t i = pole; i < rownosc; ++i)
+                nazwa += znaki[i].Punkt < 0x80 && znaki[i].Drugi == 0
+                             ? MalaLiteraAscii(static_cast<char>(znaki[i].Punkt))
+                             : '?';
+            if (nazwa == "to" || nazwa == "cc" || nazwa == "bcc")
+                lista(rownosc + 1, p);
+        }
+        return adresy;
+    }
+
+    // Writes the addresses in the characters of a text (bytes od..do) again
+    // with the step (0: one drawn for each), counted afresh for each; the
+    // other characters stay as written. How many changed.
+    int AdresyWTekscie(std::size_t od, std::size_t do_, int krok, bool wAtrybucie)
+    {
+        std::vector<ZnakStrony> znaki;
+        std::u32string punkty;
+        CzytnikZnakow czytnik(m_strona, od, do_, m_zestaw, wAtrybucie);
+        for (ZnakStrony znak; czytnik.Nastepny(znak);) {
+            znaki.push_back(znak);
+            // A reference that names two characters is no part of an address.
+            punkty += znak.Drugi ? U' ' : znak.Punkt;
+        }
+        int zmienione = 0;
+        for (const auto &[pierwszy, koniec] : AdresyWZnakach(punkty)) {
+            std::string utf8;
+            for (std::size_t i = pierwszy; i < koniec; ++i)
+                DopiszUtf8(utf8, punkty[i]);
+            if (Pominiety(utf8))
+                continue;
+            const int krokAdresu = krok != 0 ? krok : Krok();
+            std::string nowe;
+            for (const bool malpa : {false, true}) {
+                nowe.clear();
+                int licznik = 1;
+                for (std::size_t i = pierwszy; i < koniec; ++i) {
+                    const ZnakStrony &znak = znaki[i];
+                    if ((licznik == 1 || (malpa && znak.Punkt == '@')) && !BezOdwolania(znak.Punkt))
+                        nowe += "&#" + std::to_string(static_cast<std::uint32_t>(znak.Punkt)) + ";";
+                    else
+                        nowe += m_strona.substr(znak.Od, znak.Do - znak.Od);
+                    if (++licznik > krokAdresu)
+                        licznik = 1;
+                }
+                if (!ZbieraczZnajdzie(nowe))
+                    break;
+            }
+            if (Zamien(znaki[pierwszy].Od, znaki[koniec - 1].Do, nowe))
+                ++zmienione;
+        }
+        return zmienione;
     }
 
     // Puts nowe in place of the page's bytes od..do; false when they are the same.
@@ -142,6 +461,12 @@ private:
     {
         if (m_strona.substr(od, do_ - od) == nowe)
             return false;
+        // Another place inside the link changes first: the link text's
+        // last reference gets its ";" now, since more text may follow.
+        if (m_srednik) {
+            m_wynik.Tresc += ';';
+            m_srednik = false;
+        }
         if (!m_kopia) {
             m_kopia = true;
             m_wynik.Tresc.reserve(m_strona.size() + m_strona.size() / 8);
@@ -152,7 +477,10 @@ private:
         return true;
     }
 
-    void Uwaga(const std::string &tresc) { m_wynik.Uwagi.push_back(std::to_string(m_linia) + ": " + tresc); }
+    void Uwaga(unsigned linia, const std::string &tresc)
+    {
+        m_wynik.Uwagi.push_back(std::to_string(linia) + ": " + tresc);
+    }
 
     std::string_view m_strona;
     ZestawZnakow m_zestaw;
@@ -169,16 +497,34 @@ private:
     bool m_pominiety = false;
     bool m_bledneWTekscie = false;
     bool m_srednik = false; // the last reference written waits for its ";" until another character follows
+    // Left alone: inside an element marked so, between the comments.
+    bool m_pomijane = false;
+    bool m_wylaczone = false;
+    unsigned m_liniaLf = 1;
+    std::size_t m_liczoneLf = 0;
 };
 
-// Only whether the page holds a mailto link.
+// Only whether the page holds a mailto URL or an address in its text.
 class Wykrywacz final : public ObserwatorSkanu
 {
 public:
+    explicit Wykrywacz(std::string_view strona) : m_strona(strona) {}
     void Odsylacz(const OdsylaczMailto &) override { Jest = true; }
-    void Tekst(std::size_t, std::size_t) override {}
+    void InnyUrl(const OdsylaczMailto &) override { Jest = true; }
+    void Tekst(std::size_t od, std::size_t do_) override { TekstPoza(od, do_); }
+    void TekstPoza(std::size_t od, std::size_t do_) override
+    {
+        std::u32string punkty;
+        CzytnikZnakow czytnik(m_strona, od, do_, ZestawZnakow::Windows1250, false);
+        for (ZnakStrony znak; !Jest && czytnik.Nastepny(znak);)
+            punkty += znak.Punkt;
+        Jest = Jest || !AdresyWZnakach(punkty).empty();
+    }
     void KoniecOdsylacza() override {}
     bool Jest = false;
+
+private:
+    std::string_view m_strona;
 };
 
 } // namespace
@@ -194,7 +540,7 @@ WynikPrzepisania PrzepiszStrone(std::string_view strona, const OpcjePrzepisywani
             wynik.Blad = "strona w UTF-16, obsługiwane są UTF-8, Windows-1250 i ISO-8859-2; pozostawiona bez zmian";
             return wynik;
         }
-        Wykrywacz wykrywacz;
+        Wykrywacz wykrywacz(strona);
         Skanuj(strona, wykrywacz);
         if (wykrywacz.Jest)
             wynik.Blad = "zestaw znaków „" + zestaw.Etykieta +

@@ -11,18 +11,29 @@ struct OpcjePrzepisywania
 {
     int Krok = 4;              // 0 draws a step for each link
     bool SzyfrujTresc = false; // encode a link's plain text too
+    // Shell-style patterns (fnmatch, any case) of addresses left as they are.
+    std::vector<std::string> Pomin;
 };
 
 struct WynikPrzepisania
 {
-    std::string Tresc;               // the page as rewritten; the same bytes when nothing changes
-    int ZmienioneOdsylacze = 0;      // links whose bytes change
-    std::vector<std::string> Uwagi;  // "LINE: why", for each link left as it was
+    std::string Tresc;              // the page as rewritten; the same bytes when nothing changes
+    int ZmienioneOdsylacze = 0;     // links and other places whose bytes change
+    std::vector<std::string> Uwagi; // "LINE: why", for each link left as it was
+    // "LINE: ADDRESS: why", for each address that no reference can hide
+    // (in a script, style or comment) or that a mailto URL's other field
+    // holds; LINE counted by LF.
+    std::vector<std::string> Pozostawione;
     std::optional<std::string> Blad; // why the whole page is left as it was
 };
 
-// Writes the address of every mailto link of the page (bytes of a page in
-// UTF-8, Windows-1250 or ISO-8859-2) again with SzyfrujCoNty. Only the
-// address parts of the hrefs (and, when asked, the links' texts) change;
-// every other byte stays as it was.
+// Writes every address of the page (bytes of a page in UTF-8, Windows-1250
+// or ISO-8859-2) that a harvester would read again with every step-th
+// character a reference: those of mailto URLs (a and area hrefs, form
+// actions; the path and the to, cc and bcc fields), of text, of attributes
+// read by people and scripts, and, escaped as JSON does, of JSON-LD
+// strings; when asked, links' whole texts too. Left alone: what an element
+// marked data-zaveron="pomin" holds, what stands between the comments
+// "zaveron:wylacz" and "zaveron:wlacz", addresses that match Pomin. Every
+// other byte stays as it was.
 WynikPrzepisania PrzepiszStrone(std::string_view strona, const OpcjePrzepisywania &opcje, const ZrodloLosowe &losuj);

@@ -24,6 +24,7 @@ PrzepisanyPlik PrzepiszJedna(CzytanieStron &czytanie, const PozycjaListy &pozycj
     WynikPrzepisania wynik = PrzepiszStrone(strona.Tresc, opcje.Strona, ZrodloKrokow(ziarno));
     plik.ZmienioneOdsylacze = wynik.ZmienioneOdsylacze;
     plik.Uwagi = std::move(wynik.Uwagi);
+    plik.Pozostawione = std::move(wynik.Pozostawione);
     plik.Blad = std::move(wynik.Blad);
     const bool zmieniona = !plik.Blad && wynik.ZmienioneOdsylacze > 0;
     if (opcje.Sucho)

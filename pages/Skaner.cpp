@@ -118,13 +118,34 @@ struct Znacznik
     bool Koncowy = false;
     bool SamoZamkniety = false;
     std::size_t Koniec = 0; // after its ">"
-    // The first href and encoding; whether color, face or size stand.
+    // The first href, action and encoding; whether color, face or size stand.
     std::size_t HrefOd = 0, HrefDo = 0;
     char HrefCudzyslow = 0;
     bool Href = false;
+    std::size_t AkcjaOd = 0, AkcjaDo = 0;
+    char AkcjaCudzyslow = 0;
+    bool Akcja = false;
     std::size_t KodowanieOd = 0, KodowanieDo = 0;
     bool Kodowanie = false;
     bool AtrybutCzcionki = false;
+    std::size_t TypOd = 0, TypDo = 0; // the first type
+    bool Typ = false;
+    bool Pomin = false; // data-zaveron="pomin"
+    struct Wartosc
+    {
+        std::size_t Od, Do;
+        char Cudzyslow;
+    };
+    std::vector<Wartosc> Czytane;    // values of attributes read by people and scripts
+    std::vector<Wartosc> TresciMeta; // content, which counts on meta only
+};
+
+// Elements that a start tag of the same name ends.
+constexpr std::array<std::string_view, 9> BezZagniezdzania = {"a", "p", "li", "dt", "dd", "option", "tr", "td", "th"};
+
+// Elements without content: an opted-out one ends with its tag.
+constexpr std::array<std::string_view, 14> Puste = {
+    "area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "source", "track", "wbr", "param",
 };
 
 class Skaner final
@@ -158,26 +179,40 @@ public:
             if (Litera(d)) {
                 Znacznik znacznik;
                 if (!CzytajZnacznik(lt + 1 + koncowy, koncowy, znacznik))
-                    return ZamknijOdsylacz();
+                    return Koniec();
                 dalej = PoZnaczniku(lt, znacznik);
             } else if (c == '!') {
                 dalej = PoDeklaracji(lt);
+                if (!m_cdata)
+                    m_obserwator.Surowy(lt, dalej, RodzajSurowego::Komentarz);
             } else if (koncowy && d == '>') {
                 dalej = lt + 3; // "</>" is nothing
             } else {
                 dalej = KoniecZwyklegoKomentarza(lt + 2);
+                m_obserwator.Surowy(lt, dalej, RodzajSurowego::Komentarz);
             }
             tekstOd = p = dalej;
         }
         Tekst(tekstOd, n);
-        ZamknijOdsylacz();
+        Koniec();
     }
 
 private:
     void Tekst(std::size_t od, std::size_t do_)
     {
-        if (m_mailto && od < do_)
+        if (od >= do_)
+            return;
+        if (m_mailto)
             m_obserwator.Tekst(od, do_);
+        else
+            m_obserwator.TekstPoza(od, do_);
+    }
+
+    void Koniec()
+    {
+        ZamknijOdsylacz();
+        if (m_pomijanie)
+            KoniecPominiecia();
     }
 
     void ZamknijOdsylacz()
@@ -262,12 +297,26 @@ private:
         if (!z.Href && NazwaTo(nazwaOd, nazwaDo, "href"sv)) {
             z.Href = true;
             z.HrefOd = od, z.HrefDo = do_, z.HrefCudzyslow = cudzyslow;
+        } else if (!z.Akcja && NazwaTo(nazwaOd, nazwaDo, "action"sv)) {
+            z.Akcja = true;
+            z.AkcjaOd = od, z.AkcjaDo = do_, z.AkcjaCudzyslow = cudzyslow;
         } else if (!z.Kodowanie && NazwaTo(nazwaOd, nazwaDo, "encoding"sv)) {
             z.Kodowanie = true;
             z.KodowanieOd = od, z.KodowanieDo = do_;
         } else if (NazwaTo(nazwaOd, nazwaDo, "color"sv) || NazwaTo(nazwaOd, nazwaDo, "face"sv) ||
                    NazwaTo(nazwaOd, nazwaDo, "size"sv)) {
             z.AtrybutCzcionki = true;
+        } else if (!z.Typ && NazwaTo(nazwaOd, nazwaDo, "type"sv)) {
+            z.Typ = true;
+            z.TypOd = od, z.TypDo = do_;
+        } else if (NazwaTo(nazwaOd, nazwaDo, "content"sv)) {
+            z.TresciMeta.push_back({od, do_, cudzyslow});
+        } else if (NazwaTo(nazwaOd, nazwaDo, "title"sv) || NazwaTo(nazwaOd, nazwaDo, "alt"sv) ||
+                   NazwaTo(nazwaOd, nazwaDo, "aria-label"sv) ||
+                   (nazwaDo - nazwaOd > 5 && NazwaTo(nazwaOd, nazwaOd + 5, "data-"sv))) {
+            z.Czytane.push_back({od, do_, cudzyslow});
+            if (NazwaTo(nazwaOd, nazwaDo, "data-zaveron"sv) && NazwaTo(od, do_, "pomin"sv))
+                z.Pomin = true;
         }
     }
 
@@ -276,12 +325,72 @@ private:
     bool Nazwa(const Znacznik &z, std::string_view mala) const { return NazwaTo(z.NazwaOd, z.NazwaDo, mala); }
 
     // Where the scan goes on after a tag that starts at lt.
-    std::size_t PoZnaczniku(std::size_t lt, const Znacznik &z)
+    std::size_t PoZnaczniku(std::size_t lt, Znacznik &z)
     {
         if (z.Koncowy) {
             ZnacznikKoncowy(lt, z);
-            return z.Koniec;
+            const std::size_t dalej = z.Koniec;
+            if (m_pomijanie && m_pominNazwa == Male(z) && --m_pominGlebokosc == 0)
+                KoniecPominiecia();
+            return dalej;
         }
+        // An element of these names closes the open one of its name rather
+        // than standing inside it.
+        if (m_pomijanie && m_pominNazwa == Male(z)) {
+            if (std::any_of(BezZagniezdzania.begin(), BezZagniezdzania.end(),
+                            [&](std::string_view nazwa) { return nazwa == m_pominNazwa; }))
+                KoniecPominiecia();
+            else
+                ++m_pominGlebokosc;
+        }
+        const bool pomin = z.Pomin && !m_pomijanie;
+        if (pomin) {
+            m_pomijanie = true;
+            m_pominNazwa = Male(z);
+            m_pominGlebokosc = 1;
+            m_obserwator.Pominiecie(true);
+        }
+        if (Nazwa(z, "meta"sv))
+            z.Czytane.insert(z.Czytane.end(), z.TresciMeta.begin(), z.TresciMeta.end());
+        std::sort(z.Czytane.begin(), z.Czytane.end(),
+                  [](const Znacznik::Wartosc &a, const Znacznik::Wartosc &b) { return a.Od < b.Od; });
+        const std::size_t dalej = PoStartowym(lt, z);
+        ZglosAtrybuty(z, std::string_view::npos);
+        if (pomin && (z.SamoZamkniety || dalej != z.Koniec ||
+                      std::any_of(Puste.begin(), Puste.end(), [&](std::string_view nazwa) { return Nazwa(z, nazwa); })))
+            KoniecPominiecia();
+        return dalej;
+    }
+
+    void KoniecPominiecia()
+    {
+        m_pomijanie = false;
+        m_obserwator.Pominiecie(false);
+    }
+
+    std::string Male(const Znacznik &z) const
+    {
+        std::string male;
+        for (std::size_t p = z.NazwaOd; p < z.NazwaDo; ++p)
+            male += MalaLiteraAscii(s[p]);
+        return male;
+    }
+
+    // Reports the read attributes whose values start before `przed` and not
+    // yet reported, in the order of the tag.
+    void ZglosAtrybuty(Znacznik &z, std::size_t przed)
+    {
+        while (m_zgloszone < z.Czytane.size() && z.Czytane[m_zgloszone].Od < przed) {
+            const Znacznik::Wartosc &w = z.Czytane[m_zgloszone++];
+            m_obserwator.Atrybut(w.Od, w.Do, w.Cudzyslow);
+        }
+    }
+
+    // Where the scan goes on after a start tag; the attributes before its
+    // mailto URL are reported before that.
+    std::size_t PoStartowym(std::size_t lt, Znacznik &z)
+    {
+        m_zgloszone = 0;
         if (!WTresciHtml()) {
             const bool wybija = std::any_of(Wybijajace.begin(), Wybijajace.end(),
                                             [&](std::string_view nazwa) { return Nazwa(z, nazwa); }) ||
@@ -296,14 +405,31 @@ private:
             m_ramki.ZdejmijDoWyspy();
         }
         if (Nazwa(z, "a"sv)) {
+            ZglosAtrybuty(z, z.Href ? z.HrefOd : std::string_view::npos);
             OtworzOdsylacz(lt, z);
-        } else if (Nazwa(z, "svg"sv)) {
+        } else if (Nazwa(z, "area"sv) && z.Href) {
+            ZglosAtrybuty(z, z.HrefOd);
+            InnyUrl(lt, z.HrefOd, z.HrefDo, z.HrefCudzyslow);
+        } else if (Nazwa(z, "form"sv) && z.Akcja) {
+            ZglosAtrybuty(z, z.AkcjaOd);
+            InnyUrl(lt, z.AkcjaOd, z.AkcjaDo, z.AkcjaCudzyslow);
+        }
+        ZglosAtrybuty(z, std::string_view::npos);
+        if (Nazwa(z, "svg"sv)) {
             Otworz(z, Przestrzen::Svg);
         } else if (Nazwa(z, "math"sv)) {
             Otworz(z, Przestrzen::MathMl);
         } else if (Nazwa(z, "script"sv)) {
-            return KoniecSkryptu(z.Koniec);
+            const std::size_t dalej = KoniecSkryptu(z.Koniec);
+            const bool jsonLd =
+                z.Typ && RowneBezWielkosci(BezOdstepow(s.substr(z.TypOd, z.TypDo - z.TypOd), " \t\n\f\r"),
+                                           "application/ld+json"sv);
+            if (z.Koniec < m_koniecTresci)
+                m_obserwator.Surowy(z.Koniec, m_koniecTresci, jsonLd ? RodzajSurowego::JsonLd : RodzajSurowego::Skrypt);
+            return dalej;
         } else if (Nazwa(z, "plaintext"sv)) {
+            if (z.Koniec < n)
+                m_obserwator.Surowy(z.Koniec, n, RodzajSurowego::Inny);
             return n;
         } else {
             for (std::string_view surowy :
@@ -349,6 +475,12 @@ private:
         m_obserwator.Odsylacz({lt, Linia(lt), z.HrefOd, z.HrefDo, z.HrefCudzyslow});
     }
 
+    void InnyUrl(std::size_t lt, std::size_t od, std::size_t do_, char cudzyslow)
+    {
+        if (KoniecMailto(s, od, do_) != 0)
+            m_obserwator.InnyUrl({lt, Linia(lt), od, do_, cudzyslow});
+    }
+
     void ZnacznikKoncowy(std::size_t lt, const Znacznik &z)
     {
         if (m_ramki.WyspaNaWierzchu())
@@ -390,7 +522,9 @@ private:
         const std::size_t p = lt + 2;
         if (s.substr(p, 2) == "--")
             return KoniecKomentarza(p + 2);
+        m_cdata = false;
         if (s.substr(p, 7) == "[CDATA[" && !m_ramki.Pusty()) {
+            m_cdata = true;
             if (m_ramki.WyspaNaWierzchu())
                 m_obserwator.Niepewne(lt);
             const std::size_t koniec = s.find("]]>", p + 7);
@@ -447,16 +581,26 @@ private:
     // Raw text and RCDATA: up to the end tag of the same name.
     std::size_t KoniecSurowego(std::size_t p, std::string_view nazwa)
     {
+        const std::size_t od = p;
+        std::size_t koniec = n;
         while (p < n) {
             const void *znalezione = std::memchr(s.data() + p, '<', n - p);
             if (!znalezione)
-                return n;
+                break;
             const std::size_t lt = static_cast<const char *>(znalezione) - s.data();
-            if (KoncowyZNazwa(lt, nazwa))
-                return PoKoncowym(lt);
+            if (KoncowyZNazwa(lt, nazwa)) {
+                koniec = lt;
+                break;
+            }
             p = lt + 1;
         }
-        return n;
+        if (od < koniec) {
+            if (nazwa == "title"sv || nazwa == "textarea"sv)
+                m_obserwator.TekstPoza(od, koniec);
+            else
+                m_obserwator.Surowy(od, koniec, nazwa == "style"sv ? RodzajSurowego::Styl : RodzajSurowego::Inny);
+        }
+        return koniec == n ? n : PoKoncowym(koniec);
     }
 
     // The letters at p; true when they spell "script" and end as a tag name does.
@@ -469,9 +613,11 @@ private:
     }
 
     // Script data with its escaped and double-escaped states: "<!--" before
-    // "<script" hides the next "</script>".
+    // "<script" hides the next "</script>". Where the text ends goes to
+    // m_koniecTresci.
     std::size_t KoniecSkryptu(std::size_t p)
     {
+        m_koniecTresci = n;
         enum Stan
         {
             Dane,
@@ -490,7 +636,7 @@ private:
                     return n;
                 p = static_cast<const char *>(znalezione) - s.data();
                 if (KoncowyZNazwa(p, "script"sv))
-                    return PoKoncowym(p);
+                    return PoKoncowym(m_koniecTresci = p);
                 if (s.substr(p, 4) == "<!--") {
                     stan = UcieczkaDwaMyslniki;
                     p += 4;
@@ -503,7 +649,7 @@ private:
             const bool podwojna = stan >= Podwojna;
             if (c == '<') {
                 if (!podwojna && KoncowyZNazwa(p, "script"sv))
-                    return PoKoncowym(p);
+                    return PoKoncowym(m_koniecTresci = p);
                 if (!podwojna && p + 1 < n && Litera(s[p + 1])) {
                     ++p;
                     if (SlowoScript(p)) {
@@ -551,6 +697,14 @@ private:
     std::size_t m_glebokoscOdsylacza = 0;
     std::size_t m_policzoneDo = 0;
     unsigned m_linia = 1;
+    std::size_t m_koniecTresci = 0; // of the last script
+    bool m_cdata = false;           // the last "<!" was CDATA
+    std::size_t m_zgloszone = 0;    // attributes of the tag reported
+    // An element marked to be left alone stands open: its name and how many
+    // of that name are open inside it.
+    bool m_pomijanie = false;
+    std::string m_pominNazwa;
+    std::size_t m_pominGlebokosc = 0;
 };
 
 } // namespace

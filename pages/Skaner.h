@@ -3,14 +3,24 @@
 #include <cstddef>
 #include <string_view>
 
-// The href of an HTML "a" element whose value, as a browser reads it, is a
-// mailto URL.
+// The href of an HTML "a" or "area" element, or the action of a "form",
+// whose value, as a browser reads it, is a mailto URL.
 struct OdsylaczMailto
 {
     std::size_t Znacznik = 0;                 // the "<" of its start tag
     unsigned Linia = 0;                       // the start tag's line, from 1 (LF, CR LF or CR end a line)
     std::size_t WartoscOd = 0, WartoscDo = 0; // the href value's bytes, without quotes
     char Cudzyslow = 0;                       // '"', '\'' or 0 for an unquoted value
+};
+
+// Text where no character reference works, by what holds it.
+enum class RodzajSurowego
+{
+    Skrypt,
+    JsonLd, // a script of type application/ld+json
+    Styl,
+    Komentarz, // also a DOCTYPE and a bogus comment, "<!" and "<?" to ">"
+    Inny,      // xmp, iframe, noembed, noframes, plaintext
 };
 
 // What the scan reports, in the order of the page.
@@ -27,6 +37,22 @@ public:
     virtual void Tekst(std::size_t od, std::size_t do_) = 0;
     // The last mailto link ends (its end tag, the next link, the page's end).
     virtual void KoniecOdsylacza() = 0;
+    // The href of an "area" or the action of a "form" that is a mailto URL:
+    // no text of its own, and the last mailto link goes on.
+    virtual void InnyUrl(const OdsylaczMailto &) {}
+    // Bytes od..do of text outside mailto links, as Tekst reads text, and
+    // the text of title and textarea, where references work too.
+    virtual void TekstPoza(std::size_t, std::size_t) {}
+    // The value (bytes od..do, without quotes) of an attribute that people
+    // see or scripts read: title, alt, aria-label, data-*, and content of
+    // meta. Any start tag's, also one of a mailto link.
+    virtual void Atrybut(std::size_t, std::size_t, char /*cudzyslow*/) {}
+    // Bytes od..do of a comment (all of it) or of the text of a script,
+    // style or other raw text element.
+    virtual void Surowy(std::size_t, std::size_t, RodzajSurowego) {}
+    // An element marked data-zaveron="pomin" starts (true) or ends (false):
+    // what the scan reports in between is to be left alone.
+    virtual void Pominiecie(bool) {}
     // A tag at this place whose effect the tree builder decides with its
     // stack of HTML elements, which the scan does not keep: an end tag in
     // svg or math content that closes no open element of theirs, any end

@@ -4,6 +4,7 @@
 #include "ProgramCli.h"
 #include "StronyProbne.h"
 #include "TymczasowyFolder.h"
+#include "WygenerowanaWitryna.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,21 @@ std::string ZeSkryptem(const std::string &strona)
         return bom + SkryptSpisu + strona.substr(bom.size());
     return SkryptSpisu + strona;
 }
+
+// What a person or a script reads from a page: the links with their text,
+// the forms' actions, the JSON-LD values, the read attributes and the
+// body's text, listed like SkryptSpisu.
+constexpr const char *SkryptWszystkiego =
+    "<script>addEventListener('load',function(){var e=encodeURIComponent,w=[];"
+    "Array.from(document.links,function(a){w.push('a '+e(a.href)+' '+e(a.textContent))});"
+    "Array.from(document.forms,function(f){w.push('form '+e(f.action))});"
+    "document.querySelectorAll('script[type=\"application/ld+json\"]').forEach(function(s){"
+    "w.push('json '+e(JSON.stringify(JSON.parse(s.textContent))))});"
+    "document.querySelectorAll('*').forEach(function(x){Array.from(x.attributes).forEach(function(t){"
+    "if(/^(title|alt|aria-label|content|data-.*)$/.test(t.name))w.push('attr '+t.name+' '+e(t.value))})});"
+    "w.push('title '+e(document.title));w.push('text '+e(document.body.innerText));"
+    "var p=document.createElement('pre');p.id='zaveron-odsylacze';p.textContent=w.join('\\n');"
+    "document.documentElement.appendChild(p)})</script>";
 
 // The links Chromium finds in a page, one "href text" a line.
 std::string OdsylaczeWChromium(const std::string &plik)
@@ -59,6 +75,24 @@ TEST_P(Przegladarka, PrzepisanaStronaMaTeSameOdsylacze)
     const std::string odsylacze = OdsylaczeWChromium(oryginal);
     EXPECT_NE(odsylacze.find("mailto"), std::string::npos) << odsylacze;
     EXPECT_EQ(OdsylaczeWChromium(przepisana), odsylacze);
+}
+
+// The generated site, rewritten as in the site test: Chromium reads the same
+// links, JSON-LD values, attributes and text from every page.
+TEST(PrzegladarkaWitryna, PrzepisanaWitrynaCzytaSieTakSamo)
+{
+    TymczasowyFolder przed, po;
+    const Witryna oryginal = WygenerujWitryne(przed, SkryptWszystkiego);
+    const Witryna przepisana = WygenerujWitryne(po, SkryptWszystkiego);
+    const WynikCli wynik =
+        UruchomCli({"--przepisz", "--krok", "0", "--ziarno", "5", "--pomin", WzorzecPominiecia, po.Sciezka()});
+    ASSERT_EQ(wynik.Status, 0) << wynik.Bledy;
+    for (std::size_t i = 0; i < oryginal.Strony.size(); ++i) {
+        ASSERT_NE(Czytaj(przepisana.Strony[i]), Czytaj(oryginal.Strony[i])) << "nothing was rewritten";
+        const std::string widok = OdsylaczeWChromium(oryginal.Strony[i]);
+        EXPECT_NE(widok.find("json "), std::string::npos) << widok;
+        EXPECT_EQ(OdsylaczeWChromium(przepisana.Strony[i]), widok) << przepisana.Strony[i];
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Strony, Przegladarka, testing::ValuesIn(StronyProbne),

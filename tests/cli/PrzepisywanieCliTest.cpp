@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <random>
+#include <regex>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,7 +45,10 @@ TEST_P(PrzepisanieStrony, ZmieniaTylkoAdresyITekstyIDrugiRazNic)
     const WynikCli przepisanie = UruchomCli(Polecenie({"--przepisz"}, strona.Opcje, {plik}));
     EXPECT_EQ(przepisanie.Status, 0) << przepisanie.Bledy;
     EXPECT_EQ(przepisanie.Wyjscie, "");
-    EXPECT_EQ(przepisanie.Bledy, "");
+    std::string pozostawione;
+    for (const std::string &adres : strona.Pozostawione)
+        pozostawione += "zaveron-cli: " + plik + adres + "\n";
+    EXPECT_EQ(przepisanie.Bledy, pozostawione);
     EXPECT_EQ(Czytaj(plik), strona.Przepisana);
 
     // The same fixed step again changes nothing.
@@ -68,6 +72,15 @@ std::vector<int> KrokiZZiarna(std::uint32_t ziarno, int ile)
     return kroki;
 }
 
+// The address as the rewrite writes it with a step: the "@" encoded too
+// where the step alone leaves a tail that a harvester's pattern finds.
+std::string Przepisany(const std::string &adres, int krok)
+{
+    const std::regex zbieracz("[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,}");
+    const std::string zakodowany = SzyfrujCoNty(adres, krok);
+    return std::regex_search(zakodowany, zbieracz) ? SzyfrujCoNty(adres, krok, "@") : zakodowany;
+}
+
 TEST(Ziarno, DajeTeSameBajtyIKrokiZeZnanegoCiagu)
 {
     const std::string adres = "abcdefghijkl@mnop.pl";
@@ -80,7 +93,7 @@ TEST(Ziarno, DajeTeSameBajtyIKrokiZeZnanegoCiagu)
     auto strona = [&](const std::vector<int> &kroki) {
         std::string tresc;
         for (int krok : kroki)
-            tresc += "<a href=\"mailto:" + (krok ? SzyfrujCoNty(adres, krok) : adres) + "\">x</a>\n";
+            tresc += "<a href=\"mailto:" + (krok ? Przepisany(adres, krok) : adres) + "\">x</a>\n";
         return tresc;
     };
     for (const char *nazwa : {"a.html", "b.html"}) {

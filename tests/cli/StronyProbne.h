@@ -12,7 +12,10 @@ struct StronaProbna
     std::vector<std::string> Opcje;
     std::string Tresc;
     std::string Przepisana;
-    int Zmienione; // links that change
+    int Zmienione; // links and other places that change
+    // The addresses left on standard error, each as ":LINE: ADDRESS: why"
+    // behind the file's name.
+    std::vector<std::string> Pozostawione = {};
 };
 
 inline void PrintTo(const StronaProbna &strona, std::ostream *wyjscie) { *wyjscie << strona.Nazwa; }
@@ -70,13 +73,18 @@ inline const std::vector<StronaProbna> StronyProbne = {
      "<a href=\"https://example.com/?mailto:ab@cd.ef\">http</a>\n",
      "<!-- <a href=\"mailto:ab@cd.ef\">stary</a> -->\n"
      "<script>document.write('<a href=\"mailto:ab@cd.ef\">js</a>');</script>\n"
-     "<pre>mailto:ab@cd.ef <a href=mailto:" +
-         Adres4 +
+     "<pre>mailto:" +
+         Adres4 + " <a href=mailto:" + Adres4 +
          ">pre</a></pre>\n"
-         "<textarea><a href=\"mailto:ab@cd.ef\">nie odsyłacz</a></textarea>\n"
-         "<img alt=\"mailto:ab@cd.ef\" src=x.png>\n"
+         "<textarea><a href=\"mailto:" +
+         Adres4 +
+         "\">nie odsyłacz</a></textarea>\n"
+         "<img alt=\"mailto:" +
+         Adres4 +
+         "\" src=x.png>\n"
          "<a href=\"https://example.com/?mailto:ab@cd.ef\">http</a>\n",
-     1},
+     4,
+     {":1: ab@cd.ef: nie można zakodować: komentarz", ":2: ab@cd.ef: nie można zakodować: skrypt"}},
     {"zepsutyHtml",
      {},
      "<b><a href=mailto:ab@cd.ef>gruby<p>akapit</a></b>\n"

@@ -1,7 +1,9 @@
 // The page rewrite on a page of any bytes, checked by its properties: the
-// same fixed step again changes nothing; outside the address parts of the
-// mailto hrefs (and, when asked, the links' text) every byte stays; and
-// each of those parts reads back as the same characters.
+// same fixed step again changes nothing; outside the places it may change
+// (the values of mailto URLs after "mailto:", text, attributes read by
+// people, JSON-LD) every byte stays; and each of those places reads back as
+// the same characters (JSON-LD as the same JSON text once its \u escapes
+// are read).
 
 #include "pages/Przepisywanie.h"
 #include "pages/Skaner.h"
@@ -19,34 +21,37 @@
 
 namespace {
 
+enum class Czytanie
+{
+    Tekst,
+    Atrybut,
+    Json,
+};
+
 struct Zakres
 {
     std::size_t Od, Do;
-    bool WAtrybucie;
+    Czytanie Jak;
 };
 
 // The parts of a page that the rewrite may change, in the page's order.
 class Zakresy final : public ObserwatorSkanu
 {
 public:
-    Zakresy(std::string_view strona, bool tekst) : m_strona(strona), m_tekst(tekst) {}
+    explicit Zakresy(std::string_view strona) : m_strona(strona) {}
 
-    void Odsylacz(const OdsylaczMailto &odsylacz) override
+    void Odsylacz(const OdsylaczMailto &odsylacz) override { InnyUrl(odsylacz); }
+    void InnyUrl(const OdsylaczMailto &url) override
     {
-        const std::size_t od = KoniecMailto(m_strona, odsylacz.WartoscOd, odsylacz.WartoscDo);
-        std::size_t do_ = odsylacz.WartoscDo;
-        CzytnikZnakow czytnik(m_strona, od, odsylacz.WartoscDo, ZestawZnakow::Utf8, true);
-        for (ZnakStrony znak; czytnik.Nastepny(znak);)
-            if (znak.Punkt == '?') {
-                do_ = znak.Od;
-                break;
-            }
-        Lista.push_back({od, do_, true});
+        Lista.push_back({KoniecMailto(m_strona, url.WartoscOd, url.WartoscDo), url.WartoscDo, Czytanie::Atrybut});
     }
-    void Tekst(std::size_t od, std::size_t do_) override
+    void Tekst(std::size_t od, std::size_t do_) override { Lista.push_back({od, do_, Czytanie::Tekst}); }
+    void TekstPoza(std::size_t od, std::size_t do_) override { Lista.push_back({od, do_, Czytanie::Tekst}); }
+    void Atrybut(std::size_t od, std::size_t do_, char) override { Lista.push_back({od, do_, Czytanie::Atrybut}); }
+    void Surowy(std::size_t od, std::size_t do_, RodzajSurowego rodzaj) override
     {
-        if (m_tekst)
-            Lista.push_back({od, do_, false});
+        if (rodzaj == RodzajSurowego::JsonLd)
+            Lista.push_back({od, do_, Czytanie::Json});
     }
     void KoniecOdsylacza() override {}
 
@@ -54,20 +59,41 @@ public:
 
 private:
     std::string_view m_strona;
-    bool m_tekst;
 };
 
-std::vector<Zakres> ZakresyStrony(std::string_view strona, bool tekst)
+std::vector<Zakres> ZakresyStrony(std::string_view strona)
 {
-    Zakresy zakresy(strona, tekst);
+    Zakresy zakresy(strona);
     Skanuj(strona, zakresy);
     return std::move(zakresy.Lista);
 }
 
-std::u32string Znaki(std::string_view strona, const Zakres &zakres, ZestawZnakow zestaw)
+// JSON text with its \u escapes read: the other escapes stay as written.
+std::u32string Json(std::string_view tekst)
 {
     std::u32string znaki;
-    CzytnikZnakow czytnik(strona, zakres.Od, zakres.Do, zestaw, zakres.WAtrybucie);
+    for (std::size_t p = 0; p < tekst.size(); ++p) {
+        if (tekst[p] == '\\' && p + 1 < tekst.size()) {
+            if (tekst[p + 1] == 'u' && p + 6 <= tekst.size()) {
+                znaki += static_cast<char32_t>(std::strtoul(std::string(tekst.substr(p + 2, 4)).c_str(), nullptr, 16));
+                p += 5;
+            } else {
+                znaki += U'\\';
+                znaki += static_cast<unsigned char>(tekst[++p]);
+            }
+            continue;
+        }
+        znaki += static_cast<unsigned char>(tekst[p]);
+    }
+    return znaki;
+}
+
+std::u32string Znaki(std::string_view strona, const Zakres &zakres, ZestawZnakow zestaw)
+{
+    if (zakres.Jak == Czytanie::Json)
+        return Json(strona.substr(zakres.Od, zakres.Do - zakres.Od));
+    std::u32string znaki;
+    CzytnikZnakow czytnik(strona, zakres.Od, zakres.Do, zestaw, zakres.Jak == Czytanie::Atrybut);
     for (ZnakStrony znak; czytnik.Nastepny(znak);) {
         znaki += znak.Punkt;
         if (znak.Drugi)
@@ -87,7 +113,7 @@ std::u32string Znaki(std::string_view strona, const Zakres &zakres, ZestawZnakow
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dane, std::size_t rozmiar)
 {
     FuzzedDataProvider dostawca(dane, rozmiar);
-    const OpcjePrzepisywania opcje{dostawca.ConsumeIntegralInRange(1, 10), dostawca.ConsumeBool()};
+    const OpcjePrzepisywania opcje{dostawca.ConsumeIntegralInRange(1, 10), dostawca.ConsumeBool(), {}};
     const std::string strona = dostawca.ConsumeRemainingBytesAsString();
     const ZrodloLosowe losuj = [] { return 0; };
 
@@ -104,8 +130,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dane, std::size_t rozm
     if (RozpoznajZestaw(pierwszy.Tresc).Zestaw != zestaw.Zestaw)
         Blad("the rewritten page reads in another set");
 
-    const std::vector<Zakres> przed = ZakresyStrony(strona, opcje.SzyfrujTresc);
-    const std::vector<Zakres> po = ZakresyStrony(pierwszy.Tresc, opcje.SzyfrujTresc);
+    const std::vector<Zakres> przed = ZakresyStrony(strona);
+    const std::vector<Zakres> po = ZakresyStrony(pierwszy.Tresc);
     if (przed.size() != po.size())
         Blad("the rewritten page has other links or text");
     std::size_t przedOd = 0, poOd = 0;
@@ -117,6 +143,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dane, std::size_t rozm
             Blad("bytes outside the replaced parts changed");
         if (i == przed.size())
             break;
+        if (przed[i].Jak != po[i].Jak || przed[i].Od > przed[i].Do || (i > 0 && przed[i].Od < przed[i - 1].Do))
+            Blad("the places the rewrite may change overlap or differ");
         if (Znaki(strona, przed[i], zestaw.Zestaw) != Znaki(pierwszy.Tresc, po[i], zestaw.Zestaw))
             Blad("a replaced part reads as other characters");
         przedOd = przed[i].Do;

@@ -75,7 +75,7 @@ TEST_P(WrogaStrona, PrzepisanaWOgraniczonejPamieci)
             if (setrlimit(RLIMIT_AS, &limit) != 0)
                 return std::string("setrlimit failed");
             try {
-                const WynikPrzepisania wynik = PrzepiszStrone(strona, {4, true}, [] { return 0; });
+                const WynikPrzepisania wynik = PrzepiszStrone(strona, {4, true, {}}, [] { return 0; });
                 std::string oczekiwana = strona;
                 const std::string stary = "<a href=mailto:ab@cd.ef>x</a>";
                 const std::string nowy = "<a href=mailto:&#97;b@c&#100;.ef>&#120</a>";

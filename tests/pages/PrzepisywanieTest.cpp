@@ -28,7 +28,7 @@ class Przepisanie : public testing::TestWithParam<Przypadek>
 TEST_P(Przepisanie, ZglaszaTylkoToCoZostaloIDrugiRazNicNieZmienia)
 {
     const Przypadek &przypadek = GetParam();
-    const OpcjePrzepisywania opcje{4, przypadek.SzyfrujTresc};
+    const OpcjePrzepisywania opcje{4, przypadek.SzyfrujTresc, {}};
     const ZrodloLosowe losuj = [] { return 0; };
     const WynikPrzepisania wynik = PrzepiszStrone(przypadek.Strona, opcje, losuj);
     EXPECT_EQ(wynik.Tresc, przypadek.Przepisana);
@@ -97,6 +97,37 @@ const Przypadek Przypadki[] = {
      "<a href=mailto:" + Adres + ">\u0080yzv&#119</a>",
      {},
      1},
+    {"kazdyAdresUrlaIPolaAdresowe",
+     "<a href=\"mailto:ab@cd.ef, gh@ij.kl?cc=ab@cd.ef&amp;subject=ab@cd.ef&BCC=ab@cd.ef,,ab@cd.ef#x\">x</a>",
+     false,
+     "<a href=\"mailto:" + Adres + ", &#103;h@i&#106;.kl?cc=" + Adres + "&amp;subject=ab@cd.ef&BCC=" + Adres + ",," +
+         Adres + "#x\">x</a>",
+     {},
+     1},
+    {"srednikGdyWOdsylaczuZmieniaSieAtrybut",
+     "<a href=mailto:ab@cd.ef>x<img alt=ab@cd.ef>y</a>",
+     true,
+     "<a href=mailto:" + Adres + ">&#120;<img alt=" + Adres + ">y</a>",
+     {},
+     2},
+    {"obszarIFormularz",
+     "<map><area href=mailto:ab@cd.ef></map><form method=post ACTION='mailto:ab@cd.ef?to=ab@cd.ef'></form>"
+     "<area href=http://ab@cd.ef/>",
+     false,
+     "<map><area href=mailto:" + Adres + "></map><form method=post ACTION='mailto:" + Adres + "?to=" + Adres +
+         "'></form><area href=http://ab@cd.ef/>",
+     {},
+     2},
+    {"adresyWTekscieOdsylaczaIStrony",
+     "<p>Pisz: ab@cd.ef, ab@cd.ef1 lub &#97;b@cd.ef.</p><a href=http://x>ab@cd.ef</a>\n"
+     "<a href=mailto:ab@cd.ef><img src=i.png alt=\"\"> <span>ab@cd.ef</span></a>"
+     "<title>ab@cd.ef</title><textarea>ab@cd.ef</textarea><svg><text>ab@cd.ef</text></svg>",
+     false,
+     "<p>Pisz: " + Adres + ", " + Adres + "1 lub " + Adres + ".</p><a href=http://x>" + Adres + "</a>\n" +
+         "<a href=mailto:" + Adres + "><img src=i.png alt=\"\"> <span>" + Adres + "</span></a><title>" + Adres +
+         "</title><textarea>" + Adres + "</textarea><svg><text>" + Adres + "</text></svg>",
+     {},
+     8},
 };
 
 INSTANTIATE_TEST_SUITE_P(Strony, Przepisanie, testing::ValuesIn(Przypadki),
@@ -107,11 +138,84 @@ TEST(PrzepisanieDeklaracji, StronaZostajeGdyDeklaracjaWypadlabyPoza1024Bajty)
     const std::string odsylacz = "<a href=mailto:ab@cd.ef>x</a>";
     const std::string meta = "<meta charset=windows-1250>";
     const std::string strona = odsylacz + std::string(1020 - odsylacz.size() - meta.size(), ' ') + meta + "\xB9";
-    const WynikPrzepisania wynik = PrzepiszStrone(strona, {4, false}, [] { return 0; });
+    const WynikPrzepisania wynik = PrzepiszStrone(strona, {4, false, {}}, [] { return 0; });
     EXPECT_EQ(wynik.Tresc, strona);
     EXPECT_EQ(wynik.ZmienioneOdsylacze, 0);
     ASSERT_TRUE(wynik.Blad);
     EXPECT_NE(wynik.Blad->find("1024"), std::string::npos) << *wynik.Blad;
+}
+
+} // namespace
+
+namespace {
+
+// Attributes, JSON-LD, the places no reference reaches, and the three ways
+// to leave something alone, on one page.
+TEST(PrzepisanieMiejsc, AtrybutyJsonLdPozostawioneIPominiete)
+{
+    const std::string strona =
+        "<meta name=author content=\"ab@cd.ef\"><link title=ab@cd.ef content=ab@cd.ef>\n"
+        "<script type=' Application/LD+JSON'>{\"e\": \"ab@cd.ef\", \"q\": \"\\\"ab@cd.ef\"}</script>\n"
+        "<script>m='ab@cd.ef'</script><style>/*ab@cd.ef*/</style><!--ab@cd.ef-->\n"
+        "<img alt='ab@cd.ef' data-x=ab@cd.ef aria-label=\"ab@cd.ef\" src=logo@2x.png>\n"
+        "<div data-zaveron=POMIN><div>ab@cd.ef<a href=mailto:ab@cd.ef>ab@cd.ef</a></div>"
+        "<style>/*ab@cd.ef*/</style></div>ab@cd.ef\n"
+        "<!-- zaveron:wylacz --><a href=mailto:ab@cd.ef>ab@cd.ef</a><!-- zaveron:wlacz -->ab@cd.ef\n"
+        "<img data-zaveron=pomin alt=ab@cd.ef>ab@cd.ef <p>Jan@Example.com gh@ij.kl</p>\n"
+        "<p data-zaveron=pomin>ab@cd.ef<p>ab@cd.ef</p>\n"
+        "<a href='mailto:jan@example.com?subject=od ab@cd.ef&amp;body=gh@ij.kl'>x</a>";
+    OpcjePrzepisywania opcje{4, false, {"*@EXAMPLE.com", "gh@*"}};
+    const ZrodloLosowe losuj = [] { return 0; };
+    const WynikPrzepisania wynik = PrzepiszStrone(strona, opcje, losuj);
+    const std::string oczekiwana =
+        "<meta name=author content=\"" + Adres + "\"><link title=" + Adres + " content=ab@cd.ef>\n" +
+        "<script type=' Application/LD+JSON'>{\"e\": \"\\u0061b@c\\u0064.ef\", \"q\": \"\\\"\\u0061b@c\\u0064.ef\"}"
+        "</script>\n"
+        "<script>m='ab@cd.ef'</script><style>/*ab@cd.ef*/</style><!--ab@cd.ef-->\n"
+        "<img alt='" +
+        Adres + "' data-x=" + Adres + " aria-label=\"" + Adres +
+        "\" src=logo@2x.png>\n"
+        "<div data-zaveron=POMIN><div>ab@cd.ef<a href=mailto:ab@cd.ef>ab@cd.ef</a></div>"
+        "<style>/*ab@cd.ef*/</style></div>" +
+        Adres +
+        "\n"
+        "<!-- zaveron:wylacz --><a href=mailto:ab@cd.ef>ab@cd.ef</a><!-- zaveron:wlacz -->" +
+        Adres +
+        "\n"
+        "<img data-zaveron=pomin alt=ab@cd.ef>" +
+        Adres +
+        " <p>Jan@Example.com gh@ij.kl</p>\n"
+        "<p data-zaveron=pomin>ab@cd.ef<p>" +
+        Adres +
+        "</p>\n"
+        "<a href='mailto:jan@example.com?subject=od ab@cd.ef&amp;body=gh@ij.kl'>x</a>";
+    EXPECT_EQ(wynik.Tresc, oczekiwana);
+    EXPECT_EQ(
+        wynik.Pozostawione,
+        (std::vector<std::string>{"3: ab@cd.ef: nie można zakodować: skrypt", "3: ab@cd.ef: nie można zakodować: styl",
+                                  "3: --ab@cd.ef: nie można zakodować: komentarz",
+                                  "9: ab@cd.ef: nie można zakodować: inne pole odsyłacza mailto"}));
+    EXPECT_TRUE(wynik.Uwagi.empty());
+    EXPECT_EQ(PrzepiszStrone(wynik.Tresc, opcje, losuj).Tresc, wynik.Tresc);
+}
+
+} // namespace
+
+namespace {
+
+// Every tenth character of "abcdefghijkl@mn.op" leaves "l@mn.op" plain,
+// which a harvester takes, as it takes "b@cd.ef" from "ab@cd.ef": the "@"
+// is encoded too, in each kind of place.
+TEST(PrzepisanieDuzymKrokiem, NieZostawiaAdresuZbieraczowi)
+{
+    const std::string strona = "<a href=mailto:abcdefghijkl@mn.op>abcdefghijkl@mn.op</a><script "
+                               "type=application/ld+json>\"abcdefghijkl@mn.op\"</script><a href=mailto:ab@cd.ef>x</a>";
+    const OpcjePrzepisywania opcje{10, false, {}};
+    const WynikPrzepisania wynik = PrzepiszStrone(strona, opcje, [] { return 0; });
+    EXPECT_EQ(wynik.Tresc, "<a href=mailto:&#97;bcdefghij&#107;l&#64;mn.op>&#97;bcdefghij&#107;l&#64;mn.op</a><script "
+                           "type=application/ld+json>\"\\u0061bcdefghij\\u006bl\\u0040mn.op\"</script>"
+                           "<a href=mailto:&#97;b&#64;cd.ef>x</a>");
+    EXPECT_EQ(PrzepiszStrone(wynik.Tresc, opcje, [] { return 0; }).Tresc, wynik.Tresc);
 }
 
 } // namespace

@@ -123,3 +123,61 @@ TEST(SkanerPozycje, WartoscIZnacznikWskazujaBajtyStrony)
 }
 
 } // namespace
+
+namespace {
+
+// Every report of the scan but the mailto links' own, in order: "u:" a
+// mailto URL of area or form, "t:" text outside links, "at:" a read
+// attribute, "s0".."s4:" raw text by kind, "+" and "-" an opted-out element.
+class WszystkieZgloszenia final : public ObserwatorSkanu
+{
+public:
+    explicit WszystkieZgloszenia(std::string_view strona) : m_strona(strona) {}
+    void Odsylacz(const OdsylaczMailto &) override {}
+    void Tekst(std::size_t, std::size_t) override {}
+    void KoniecOdsylacza() override {}
+    void InnyUrl(const OdsylaczMailto &url) override { Dopisz("u:", url.WartoscOd, url.WartoscDo); }
+    void TekstPoza(std::size_t od, std::size_t do_) override { Dopisz("t:", od, do_); }
+    void Atrybut(std::size_t od, std::size_t do_, char) override { Dopisz("at:", od, do_); }
+    void Surowy(std::size_t od, std::size_t do_, RodzajSurowego rodzaj) override
+    {
+        Dopisz("s" + std::to_string(static_cast<int>(rodzaj)) + ":", od, do_);
+    }
+    void Pominiecie(bool poczatek) override { Opis += poczatek ? "+ " : "- "; }
+
+    std::string Opis;
+
+private:
+    void Dopisz(const std::string &co, std::size_t od, std::size_t do_)
+    {
+        Opis += co + std::string(m_strona.substr(od, do_ - od)) + " ";
+    }
+    std::string_view m_strona;
+};
+
+std::string Zgloszenia(std::string_view strona)
+{
+    WszystkieZgloszenia zgloszenia(strona);
+    Skanuj(strona, zgloszenia);
+    return zgloszenia.Opis;
+}
+
+TEST(SkanerMiejsc, ZglaszaKazdeMiejsceZAdresemWKolejnosciStrony)
+{
+    const std::pair<std::string, std::string> przypadki[] = {
+        {"<area alt=A href=mailto:a title=B><form action='MAILTO:b'></form><area href=http://c>",
+         "at:A u:mailto:a at:B u:MAILTO:b "},
+        {"<meta content=1 name=x><p content=2 data-a=3 DATA-=4 aria-label=5>x</p><svg><g title=6/></svg>",
+         "at:1 at:3 at:5 t:x at:6/ "},
+        {"<title>T</title><textarea>U</textarea><script type=' application/LD+json '>J</script>"
+         "<script>S</script><style>C</style><xmp>X</xmp><!--K--><?P><plaintext>Z",
+         "t:T t:U s1:J s0:S s2:C s4:X s3:<!--K--> s3:<?P> s4:Z "},
+        {"<div data-zaveron=pomin><div>a</div>b</div>c<p data-zaveron=pomin>d<p>e<img data-zaveron=Pomin>f",
+         "+ at:pomin t:a t:b - t:c + at:pomin t:d - t:e + at:Pomin - t:f "},
+        {"<svg><![CDATA[x]]></svg><a href=mailto:a title=t>y</a>", "at:t "},
+    };
+    for (const auto &[strona, oczekiwane] : przypadki)
+        EXPECT_EQ(Zgloszenia(strona), oczekiwane) << strona;
+}
+
+} // namespace

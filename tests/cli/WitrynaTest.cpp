@@ -1,0 +1,93 @@
+// A whole site rewritten: afterwards "--sprawdz" finds only the addresses
+// the rewrite reported as beyond its reach and those left alone on purpose.
+#include "ProgramCli.h"
+#include "WygenerowanaWitryna.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+
+namespace {
+
+std::vector<std::string> Linie(const std::string &tekst)
+{
+    std::vector<std::string> linie;
+    std::istringstream strumien(tekst);
+    for (std::string linia; std::getline(strumien, linia);)
+        linie.push_back(linia);
+    return linie;
+}
+
+// A fixed step, and steps drawn for each place (up to 10, which leave
+// the most characters plain).
+class PrzepisanaWitryna : public testing::TestWithParam<std::vector<std::string>>
+{
+};
+
+TEST_P(PrzepisanaWitryna, PoPrzepisaniuZostajaTylkoZgloszoneIPominieteAdresy)
+{
+    const std::vector<std::string> &kroki = GetParam();
+    TymczasowyFolder folder;
+    const Witryna witryna = WygenerujWitryne(folder);
+    const std::string katalog = folder.Sciezka();
+
+    const WynikCli przed = UruchomCli({"--sprawdz", katalog});
+    ASSERT_EQ(przed.Status, 1) << przed.Bledy;
+
+    std::vector<std::string> polecenie = {"--przepisz", "--pomin", WzorzecPominiecia, katalog};
+    polecenie.insert(polecenie.begin() + 1, kroki.begin(), kroki.end());
+    const WynikCli przepisanie = UruchomCli(polecenie);
+    ASSERT_EQ(przepisanie.Status, 0) << przepisanie.Bledy;
+    // "zaveron-cli: FILE:LINE: ADDRESS: why" -> "FILE:LINE: ADDRESS"
+    std::set<std::string> zgloszone;
+    for (const std::string &linia : Linie(przepisanie.Bledy)) {
+        const std::string przedrostek = "zaveron-cli: ";
+        const std::size_t powod = linia.find(": nie można zakodować: ");
+        ASSERT_TRUE(linia.rfind(przedrostek, 0) == 0 && powod != std::string::npos) << linia;
+        zgloszone.insert(linia.substr(przedrostek.size(), powod - przedrostek.size()));
+    }
+    // Scripts, styles, comments and the subject-like fields: the rewrite
+    // says so for each.
+    for (const char *adres : {"js@example.com", "css@example.com", "komentarz@example.com"})
+        EXPECT_TRUE(std::any_of(zgloszone.begin(), zgloszone.end(), [&](const std::string &z) {
+            return z.ends_with(std::string(": ") + adres);
+        })) << adres;
+
+    const WynikCli po = UruchomCli({"--sprawdz", katalog});
+    std::set<std::string> pominiete;
+    std::size_t pozostale = 0;
+    for (const std::string &linia : Linie(po.Wyjscie)) {
+        const std::string adres = linia.substr(linia.rfind(": ") + 2);
+        if (std::find(witryna.Pominiete.begin(), witryna.Pominiete.end(), adres) != witryna.Pominiete.end()) {
+            pominiete.insert(adres);
+            continue;
+        }
+        EXPECT_TRUE(zgloszone.contains(linia)) << "left and not reported: " << linia;
+        ++pozostale;
+    }
+    EXPECT_EQ(pozostale, zgloszone.size()) << po.Wyjscie;
+    EXPECT_EQ(pominiete.size(), witryna.Pominiete.size()) << "an address left alone was changed:\n" << po.Wyjscie;
+    // Addresses that stand only where references work are gone.
+    for (const char *adres : {"ewa@example.org", "biuro@example.org", "archiwum@example.org", "formularz@example.com",
+                              "sekretariat@example.com", "autor@example.com", "redakcja@example.com"}) {
+        EXPECT_NE(przed.Wyjscie.find(std::string(": ") + adres + "\n"), std::string::npos) << adres;
+        EXPECT_EQ(po.Wyjscie.find(std::string(": ") + adres + "\n"), std::string::npos) << adres;
+    }
+
+    // A second pass with the same fixed step changes nothing.
+    if (kroki[1] != "0") {
+        polecenie.insert(polecenie.begin() + 1, "--sucho");
+        const WynikCli sucho = UruchomCli(polecenie);
+        for (const std::string &strona : witryna.Strony)
+            EXPECT_NE(sucho.Wyjscie.find(strona + ": 0\n"), std::string::npos) << sucho.Wyjscie;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kroki, PrzepisanaWitryna,
+                         testing::Values(std::vector<std::string>{"--krok", "3"},
+                                         std::vector<std::string>{"--krok", "0", "--ziarno", "1"},
+                                         std::vector<std::string>{"--krok", "0", "--ziarno", "2"}));
+
+} // namespace

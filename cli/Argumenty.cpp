@@ -4,6 +4,7 @@
 #include "coding/Cp1250.h"
 #include "coding/Iso88592.h"
 #include "coding/Kodowanie.h"
+#include "coding/NumerZnaku.h"
 #include "files/PlikUstawien.h"
 
 #include <algorithm>
@@ -107,13 +108,6 @@ PodaneOpcje RozbierzOpcje(const std::vector<std::string> &argumenty)
         podane.Wartosci[opcja->Nazwa] = wartosc;
     }
     return podane;
-}
-
-std::string NumerZnaku(char32_t znak)
-{
-    char numer[16];
-    std::snprintf(numer, sizeof numer, "U+%04X", static_cast<unsigned>(znak));
-    return numer;
 }
 
 // Arguments arrive in UTF-8; the program works in Windows-1250.

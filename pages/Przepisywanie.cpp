@@ -3,6 +3,7 @@
 #include "coding/Cp1250.h"
 #include "coding/Iso88592.h"
 #include "coding/Kodowanie.h"
+#include "coding/NumerZnaku.h"
 #include "coding/TekstAscii.h"
 #include "pages/AdresyWTekscie.h"
 #include "pages/Skaner.h"
@@ -19,13 +20,6 @@
 
 namespace {
 
-std::string NumerZnaku(char32_t znak)
-{
-    char numer[16];
-    std::snprintf(numer, sizeof numer, "U+%04X", static_cast<unsigned>(znak));
-    return numer;
-}
-
 // The controls U+0080..U+009F: a numeric reference to most of them reads
 // as a Windows-1252 character, so they stay as written.
 bool BezOdwolania(char32_t znak) { return znak >= 0x80 && znak <= 0x9F; }
@@ -38,33 +32,33 @@ class Przepisywacz final : public ObserwatorSkanu
 public:
     Przepisywacz(std::string_view strona, ZestawZnakow zestaw, const OpcjePrzepisywania &opcje,
                  const ZrodloLosowe &losuj, WynikPrzepisania &wynik)
-        : m_strona(strona), m_zestaw(zestaw), m_opcje(opcje), m_losuj(losuj), m_wynik(wynik)
+        : FStrona(strona), FZestaw(zestaw), FOpcje(opcje), FLosuj(losuj), FWynik(wynik)
     {
     }
 
     void Odsylacz(const OdsylaczMailto &odsylacz) override
     {
         if (Wylaczone()) {
-            m_linia = odsylacz.Linia;
-            m_zmieniony = false;
-            m_pominiety = true;
-            m_bledneWTekscie = false;
-            m_srednik = false;
+            FLinia = odsylacz.Linia;
+            FZmieniony = false;
+            FPominiety = true;
+            FBledneWTekscie = false;
+            FSrednik = false;
             return;
         }
-        m_linia = odsylacz.Linia;
-        m_zmieniony = false;
-        m_pominiety = false;
-        m_bledneWTekscie = false;
-        m_srednik = false;
-        m_licznik = 1;
-        m_krok = Krok();
+        FLinia = odsylacz.Linia;
+        FZmieniony = false;
+        FPominiety = false;
+        FBledneWTekscie = false;
+        FSrednik = false;
+        FLicznik = 1;
+        FKrok = Krok();
         bool zmieniony = false;
-        if (const std::optional<std::string> powod = PrzepiszUrl(odsylacz, m_krok, zmieniony)) {
-            m_pominiety = true;
-            Uwaga(m_linia, *powod + "; odsyłacz pozostawiony bez zmian");
+        if (const std::optional<std::string> powod = PrzepiszUrl(odsylacz, FKrok, zmieniony)) {
+            FPominiety = true;
+            Uwaga(FLinia, *powod + "; odsyłacz pozostawiony bez zmian");
         }
-        m_zmieniony = zmieniony;
+        FZmieniony = zmieniony;
     }
 
     void InnyUrl(const OdsylaczMailto &url) override
@@ -75,32 +69,32 @@ public:
         if (const std::optional<std::string> powod = PrzepiszUrl(url, Krok(), zmieniony))
             Uwaga(url.Linia, *powod + "; adres pozostawiony bez zmian");
         if (zmieniony)
-            ++m_wynik.ZmienioneOdsylacze;
+            ++FWynik.ZmienioneOdsylacze;
     }
 
     void TekstPoza(std::size_t od, std::size_t do_) override
     {
         if (!Wylaczone())
-            m_wynik.ZmienioneOdsylacze += AdresyWTekscie(od, do_, 0, false);
+            FWynik.ZmienioneOdsylacze += AdresyWTekscie(od, do_, 0, false);
     }
 
     void Atrybut(std::size_t od, std::size_t do_, char) override
     {
         // Address characters need no reference in any kind of quotes.
         if (!Wylaczone())
-            m_wynik.ZmienioneOdsylacze += AdresyWTekscie(od, do_, 0, true);
+            FWynik.ZmienioneOdsylacze += AdresyWTekscie(od, do_, 0, true);
     }
 
-    void Pominiecie(bool poczatek) override { m_pomijane = poczatek; }
+    void Pominiecie(bool poczatek) override { FPomijane = poczatek; }
 
     void Surowy(std::size_t od, std::size_t do_, RodzajSurowego rodzaj) override
     {
         if (rodzaj == RodzajSurowego::Komentarz) {
-            const std::string_view komentarz = m_strona.substr(od, do_ - od);
+            const std::string_view komentarz = FStrona.substr(od, do_ - od);
             if (komentarz.find("zaveron:wylacz") != std::string_view::npos)
-                m_wylaczone = true;
+                FWylaczone = true;
             else if (komentarz.find("zaveron:wlacz") != std::string_view::npos)
-                m_wylaczone = false;
+                FWylaczone = false;
         }
         if (Wylaczone())
             return;
@@ -118,60 +112,60 @@ public:
     {
         if (Wylaczone())
             return;
-        if (!m_opcje.SzyfrujTresc) {
-            m_zmieniony = AdresyWTekscie(od, do_, m_krok, false) > 0 || m_zmieniony;
+        if (!FOpcje.SzyfrujTresc) {
+            FZmieniony = AdresyWTekscie(od, do_, FKrok, false) > 0 || FZmieniony;
             return;
         }
-        if (m_pominiety)
+        if (FPominiety)
             return;
-        CzytnikZnakow czytnik(m_strona, od, do_, m_zestaw, false);
+        CzytnikZnakow czytnik(FStrona, od, do_, FZestaw, false);
         for (ZnakStrony znak; czytnik.Nastepny(znak);) {
             // A NUL byte is dropped by the browser: no character to count.
             if (znak.Punkt == 0 && !znak.Odwolanie)
                 continue;
             if (znak.BledneBajty) {
-                m_bledneWTekscie = true;
+                FBledneWTekscie = true;
                 continue;
             }
-            if (m_srednik) {
-                m_wynik.Tresc += ';';
-                m_srednik = false;
+            if (FSrednik) {
+                FWynik.Tresc += ';';
+                FSrednik = false;
             }
             const bool zawsze =
                 znak.Punkt < 0x80 && ZnakiTekstu.find(static_cast<char>(znak.Punkt)) != std::string_view::npos;
-            if ((m_licznik == 1 || zawsze) && !znak.Odwolanie && !BezOdwolania(znak.Punkt)) {
+            if ((FLicznik == 1 || zawsze) && !znak.Odwolanie && !BezOdwolania(znak.Punkt)) {
                 Zamien(znak.Od, znak.Do, "&#" + std::to_string(static_cast<std::uint32_t>(znak.Punkt)));
-                m_zmieniony = true;
-                m_srednik = true;
+                FZmieniony = true;
+                FSrednik = true;
             }
-            if (++m_licznik > m_krok)
-                m_licznik = 1;
+            if (++FLicznik > FKrok)
+                FLicznik = 1;
         }
     }
 
     void KoniecOdsylacza() override
     {
-        if (m_bledneWTekscie)
-            Uwaga(m_linia, "nieprawidłowe bajty UTF-8 w tekście odsyłacza; te bajty pozostawione bez zmian");
-        if (m_zmieniony)
-            ++m_wynik.ZmienioneOdsylacze;
-        m_srednik = false;
+        if (FBledneWTekscie)
+            Uwaga(FLinia, "nieprawidłowe bajty UTF-8 w tekście odsyłacza; te bajty pozostawione bez zmian");
+        if (FZmieniony)
+            ++FWynik.ZmienioneOdsylacze;
+        FSrednik = false;
     }
 
     void Zakoncz()
     {
-        if (m_kopia)
-            m_wynik.Tresc.append(m_strona.substr(m_skopiowane));
+        if (FKopia)
+            FWynik.Tresc.append(FStrona.substr(FSkopiowane));
         else
-            m_wynik.Tresc = m_strona;
+            FWynik.Tresc = FStrona;
     }
 
 private:
-    bool Wylaczone() const { return m_pomijane || m_wylaczone; }
+    bool Wylaczone() const { return FPomijane || FWylaczone; }
 
     bool Pominiety(const std::string &utf8) const
     {
-        for (const std::string &wzor : m_opcje.Pomin)
+        for (const std::string &wzor : FOpcje.Pomin)
             if (fnmatch(wzor.c_str(), utf8.c_str(), FNM_CASEFOLD) == 0)
                 return true;
         return false;
@@ -185,7 +179,7 @@ private:
         std::u32string punkty;
         punkty.reserve(do_ - od);
         for (std::size_t p = od; p < do_; ++p) {
-            const auto bajt = static_cast<unsigned char>(m_strona[p]);
+            const auto bajt = static_cast<unsigned char>(FStrona[p]);
             punkty += bajt < 0x80 ? char32_t{bajt} : U'\u00C0';
         }
         return punkty;
@@ -205,23 +199,23 @@ private:
 
     unsigned LiniaLf(std::size_t pozycja)
     {
-        if (pozycja < m_liczoneLf)
-            return m_liniaLf;
-        for (const char *lf = m_strona.data() + m_liczoneLf, *do_ = m_strona.data() + pozycja;
+        if (pozycja < FLiczoneLf)
+            return FLiniaLf;
+        for (const char *lf = FStrona.data() + FLiczoneLf, *do_ = FStrona.data() + pozycja;
              (lf = static_cast<const char *>(std::memchr(lf, '\n', do_ - lf))); ++lf)
-            ++m_liniaLf;
-        m_liczoneLf = pozycja;
-        return m_liniaLf;
+            ++FLiniaLf;
+        FLiczoneLf = pozycja;
+        return FLiniaLf;
     }
 
     void Pozostaw(std::size_t od, std::size_t do_, RodzajSurowego rodzaj)
     {
-        const std::string adres(m_strona.substr(od, do_ - od));
+        const std::string adres(FStrona.substr(od, do_ - od));
         if (Pominiety(adres))
             return;
         static constexpr const char *Nazwy[] = {"skrypt", "JSON-LD poza napisem", "styl", "komentarz", "surowy tekst"};
-        m_wynik.Pozostawione.push_back(std::to_string(LiniaLf(od)) + ": " + adres +
-                                       ": nie można zakodować: " + Nazwy[static_cast<int>(rodzaj)]);
+        FWynik.Pozostawione.push_back(std::to_string(LiniaLf(od)) + ": " + adres +
+                                      ": nie można zakodować: " + Nazwy[static_cast<int>(rodzaj)]);
     }
 
     // Addresses in JSON-LD: inside a JSON string every step-th character
@@ -234,7 +228,7 @@ private:
         std::vector<bool> wNapisie(do_ - od);
         bool napis = false;
         for (std::size_t p = od; p < do_; ++p) {
-            const char c = m_strona[p];
+            const char c = FStrona[p];
             // An escape is no character of an address: one that would
             // start with its second byte cannot be written again.
             if (napis && c == '\\') {
@@ -254,7 +248,7 @@ private:
                 Pozostaw(od + pierwszy, od + koniec, RodzajSurowego::JsonLd);
                 continue;
             }
-            if (Pominiety(std::string(m_strona.substr(od + pierwszy, koniec - pierwszy))))
+            if (Pominiety(std::string(FStrona.substr(od + pierwszy, koniec - pierwszy))))
                 continue;
             const int krok = Krok();
             std::string nowe;
@@ -262,7 +256,7 @@ private:
                 nowe.clear();
                 int licznik = 1;
                 for (std::size_t p = od + pierwszy; p < od + koniec; ++p) {
-                    const auto bajt = static_cast<unsigned char>(m_strona[p]);
+                    const auto bajt = static_cast<unsigned char>(FStrona[p]);
                     if ((licznik == 1 || (malpa && bajt == '@')) && bajt < 0x80) {
                         char ucieczka[8];
                         std::snprintf(ucieczka, sizeof ucieczka, "\\u%04x", bajt);
@@ -278,11 +272,11 @@ private:
                     break;
             }
             if (Zamien(od + pierwszy, od + koniec, nowe))
-                ++m_wynik.ZmienioneOdsylacze;
+                ++FWynik.ZmienioneOdsylacze;
         }
     }
 
-    int Krok() const { return m_opcje.Krok != 0 ? m_opcje.Krok : LosujKrok(m_losuj); }
+    int Krok() const { return FOpcje.Krok != 0 ? FOpcje.Krok : LosujKrok(FLosuj); }
 
     // Writes every address of a mailto URL again with the step: those of
     // its path (separated by commas) and of its to, cc and bcc fields. The
@@ -319,14 +313,14 @@ private:
             // wherever it stands, and so is CR, which as a byte reads as LF.
             std::string zawsze(znakiAtrybutu);
             zawsze += '\r';
-            if (m_zestaw == ZestawZnakow::Iso88592)
+            if (FZestaw == ZestawZnakow::Iso88592)
                 for (const char znak : adres)
                     if (!UnicodeNaIso88592(Cp1250NaUnicode(static_cast<unsigned char>(znak))))
                         zawsze += znak;
             pominiete.push_back(Pominiety(Cp1250NaUtf8(adres)));
-            nowe.push_back(*ZCp1250(SzyfrujCoNty(adres, krok, zawsze), m_zestaw));
+            nowe.push_back(*ZCp1250(SzyfrujCoNty(adres, krok, zawsze), FZestaw));
             if (ZbieraczZnajdzie(nowe.back()))
-                nowe.back() = *ZCp1250(SzyfrujCoNty(adres, krok, zawsze + '@'), m_zestaw);
+                nowe.back() = *ZCp1250(SzyfrujCoNty(adres, krok, zawsze + '@'), FZestaw);
         }
         PozostawPozaAdresami(znaki, adresy);
         zmieniony = false;
@@ -352,8 +346,8 @@ private:
             for (std::size_t i = od; i < do_; ++i)
                 DopiszUtf8(adres, punkty[i]);
             if (!Pominiety(adres))
-                m_wynik.Pozostawione.push_back(std::to_string(LiniaLf(znaki[od].Od)) + ": " + adres +
-                                               ": nie można zakodować: inne pole odsyłacza mailto");
+                FWynik.Pozostawione.push_back(std::to_string(LiniaLf(znaki[od].Od)) + ": " + adres +
+                                              ": nie można zakodować: inne pole odsyłacza mailto");
         }
     }
 
@@ -361,7 +355,7 @@ private:
     std::vector<ZnakStrony> ZnakiUrla(const OdsylaczMailto &url) const
     {
         std::vector<ZnakStrony> znaki;
-        CzytnikZnakow czytnik(m_strona, KoniecMailto(m_strona, url.WartoscOd, url.WartoscDo), url.WartoscDo, m_zestaw,
+        CzytnikZnakow czytnik(FStrona, KoniecMailto(FStrona, url.WartoscOd, url.WartoscDo), url.WartoscDo, FZestaw,
                               true);
         for (ZnakStrony znak; czytnik.Nastepny(znak);)
             znaki.push_back(znak);
@@ -420,7 +414,7 @@ private:
     {
         std::vector<ZnakStrony> znaki;
         std::u32string punkty;
-        CzytnikZnakow czytnik(m_strona, od, do_, m_zestaw, wAtrybucie);
+        CzytnikZnakow czytnik(FStrona, od, do_, FZestaw, wAtrybucie);
         for (ZnakStrony znak; czytnik.Nastepny(znak);) {
             znaki.push_back(znak);
             // A reference that names two characters is no part of an address.
@@ -443,7 +437,7 @@ private:
                     if ((licznik == 1 || (malpa && znak.Punkt == '@')) && !BezOdwolania(znak.Punkt))
                         nowe += "&#" + std::to_string(static_cast<std::uint32_t>(znak.Punkt)) + ";";
                     else
-                        nowe += m_strona.substr(znak.Od, znak.Do - znak.Od);
+                        nowe += FStrona.substr(znak.Od, znak.Do - znak.Od);
                     if (++licznik > krokAdresu)
                         licznik = 1;
                 }
@@ -459,63 +453,63 @@ private:
     // Puts nowe in place of the page's bytes od..do; false when they are the same.
     bool Zamien(std::size_t od, std::size_t do_, const std::string &nowe)
     {
-        if (m_strona.substr(od, do_ - od) == nowe)
+        if (FStrona.substr(od, do_ - od) == nowe)
             return false;
         // Another place inside the link changes first: the link text's
         // last reference gets its ";" now, since more text may follow.
-        if (m_srednik) {
-            m_wynik.Tresc += ';';
-            m_srednik = false;
+        if (FSrednik) {
+            FWynik.Tresc += ';';
+            FSrednik = false;
         }
-        if (!m_kopia) {
-            m_kopia = true;
-            m_wynik.Tresc.reserve(m_strona.size() + m_strona.size() / 8);
+        if (!FKopia) {
+            FKopia = true;
+            FWynik.Tresc.reserve(FStrona.size() + FStrona.size() / 8);
         }
-        m_wynik.Tresc.append(m_strona.substr(m_skopiowane, od - m_skopiowane));
-        m_wynik.Tresc.append(nowe);
-        m_skopiowane = do_;
+        FWynik.Tresc.append(FStrona.substr(FSkopiowane, od - FSkopiowane));
+        FWynik.Tresc.append(nowe);
+        FSkopiowane = do_;
         return true;
     }
 
     void Uwaga(unsigned linia, const std::string &tresc)
     {
-        m_wynik.Uwagi.push_back(std::to_string(linia) + ": " + tresc);
+        FWynik.Uwagi.push_back(std::to_string(linia) + ": " + tresc);
     }
 
-    std::string_view m_strona;
-    ZestawZnakow m_zestaw;
-    const OpcjePrzepisywania &m_opcje;
-    const ZrodloLosowe &m_losuj;
-    WynikPrzepisania &m_wynik;
-    bool m_kopia = false;
-    std::size_t m_skopiowane = 0;
+    std::string_view FStrona;
+    ZestawZnakow FZestaw;
+    const OpcjePrzepisywania &FOpcje;
+    const ZrodloLosowe &FLosuj;
+    WynikPrzepisania &FWynik;
+    bool FKopia = false;
+    std::size_t FSkopiowane = 0;
     // The link being read.
-    unsigned m_linia = 0;
-    int m_krok = 1;
-    int m_licznik = 1;
-    bool m_zmieniony = false;
-    bool m_pominiety = false;
-    bool m_bledneWTekscie = false;
-    bool m_srednik = false; // the last reference written waits for its ";" until another character follows
+    unsigned FLinia = 0;
+    int FKrok = 1;
+    int FLicznik = 1;
+    bool FZmieniony = false;
+    bool FPominiety = false;
+    bool FBledneWTekscie = false;
+    bool FSrednik = false; // the last reference written waits for its ";" until another character follows
     // Left alone: inside an element marked so, between the comments.
-    bool m_pomijane = false;
-    bool m_wylaczone = false;
-    unsigned m_liniaLf = 1;
-    std::size_t m_liczoneLf = 0;
+    bool FPomijane = false;
+    bool FWylaczone = false;
+    unsigned FLiniaLf = 1;
+    std::size_t FLiczoneLf = 0;
 };
 
 // Only whether the page holds a mailto URL or an address in its text.
 class Wykrywacz final : public ObserwatorSkanu
 {
 public:
-    explicit Wykrywacz(std::string_view strona) : m_strona(strona) {}
+    explicit Wykrywacz(std::string_view strona) : FStrona(strona) {}
     void Odsylacz(const OdsylaczMailto &) override { Jest = true; }
     void InnyUrl(const OdsylaczMailto &) override { Jest = true; }
     void Tekst(std::size_t od, std::size_t do_) override { TekstPoza(od, do_); }
     void TekstPoza(std::size_t od, std::size_t do_) override
     {
         std::u32string punkty;
-        CzytnikZnakow czytnik(m_strona, od, do_, ZestawZnakow::Windows1250, false);
+        CzytnikZnakow czytnik(FStrona, od, do_, ZestawZnakow::Windows1250, false);
         for (ZnakStrony znak; !Jest && czytnik.Nastepny(znak);)
             punkty += znak.Punkt;
         Jest = Jest || !AdresyWZnakach(punkty).empty();
@@ -524,7 +518,7 @@ public:
     bool Jest = false;
 
 private:
-    std::string_view m_strona;
+    std::string_view FStrona;
 };
 
 } // namespace

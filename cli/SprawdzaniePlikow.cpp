@@ -34,37 +34,37 @@ std::string Json(std::string_view tekst)
 class RaportJson final
 {
 public:
-    explicit RaportJson(std::ostream &wyjscie) : m_wyjscie(wyjscie) {}
+    explicit RaportJson(std::ostream &wyjscie) : FWyjscie(wyjscie) {}
 
     void Dodaj(const SprawdzonyPlik &plik)
     {
         if (plik.Blad)
-            m_bledy += std::string(m_bledy.empty() ? "" : ",") + "\n    {\"file\": " + Json(plik.Nazwa) +
-                       ", \"error\": " + Json(*plik.Blad) + "}";
+            FBledy += std::string(FBledy.empty() ? "" : ",") + "\n    {\"file\": " + Json(plik.Nazwa) +
+                      ", \"error\": " + Json(*plik.Blad) + "}";
         for (const AdresNaStronie &znaleziony : plik.Adresy) {
             const ZnalezionyAdres &adres = znaleziony.Adres;
-            m_wyjscie << (m_adresy++ ? "," : "") << "\n    {\"file\": " << Json(plik.Nazwa)
-                      << ", \"line\": " << adres.Linia << ", \"column\": " << adres.Kolumna
-                      << ", \"address\": " << Json(adres.Adres) << ", \"where\": \""
-                      << NazwaMiejsca(znaleziony.Miejsce.Gdzie)
-                      << "\", \"fixable\": " << (znaleziony.Miejsce.DoPrzepisania ? "true" : "false")
-                      << ", \"decoded\": " << (adres.Zdekodowany ? "true" : "false") << "}";
+            FWyjscie << (FAdresy++ ? "," : "") << "\n    {\"file\": " << Json(plik.Nazwa)
+                     << ", \"line\": " << adres.Linia << ", \"column\": " << adres.Kolumna
+                     << ", \"address\": " << Json(adres.Adres) << ", \"where\": \""
+                     << NazwaMiejsca(znaleziony.Miejsce.Gdzie)
+                     << "\", \"fixable\": " << (znaleziony.Miejsce.DoPrzepisania ? "true" : "false")
+                     << ", \"decoded\": " << (adres.Zdekodowany ? "true" : "false") << "}";
         }
     }
 
-    void Poczatek() { m_wyjscie << "{\n  \"addresses\": ["; }
+    void Poczatek() { FWyjscie << "{\n  \"addresses\": ["; }
 
     void Koniec(std::size_t pliki, std::size_t nieczytelne)
     {
-        m_wyjscie << (m_adresy ? "\n  " : "") << "],\n  \"errors\": [" << m_bledy << (m_bledy.empty() ? "" : "\n  ")
-                  << "],\n  \"files_checked\": " << pliki << ",\n  \"addresses_found\": " << m_adresy
-                  << ",\n  \"files_unreadable\": " << nieczytelne << "\n}\n";
+        FWyjscie << (FAdresy ? "\n  " : "") << "],\n  \"errors\": [" << FBledy << (FBledy.empty() ? "" : "\n  ")
+                 << "],\n  \"files_checked\": " << pliki << ",\n  \"addresses_found\": " << FAdresy
+                 << ",\n  \"files_unreadable\": " << nieczytelne << "\n}\n";
     }
 
 private:
-    std::ostream &m_wyjscie;
-    std::string m_bledy;
-    std::size_t m_adresy = 0;
+    std::ostream &FWyjscie;
+    std::string FBledy;
+    std::size_t FAdresy = 0;
 };
 
 } // namespace

@@ -32,7 +32,7 @@ const char *PowodPoPolsku(int kod)
 
 } // namespace
 
-BladPliku::BladPliku(int kod, std::string powod) : Blad(powod), m_kod(kod), m_powod(std::move(powod)) {}
+BladPliku::BladPliku(int kod, std::string powod) : Blad(powod), FKod(kod), FPowod(std::move(powod)) {}
 
 BladPliku BladSystemu(int kod)
 {

@@ -11,12 +11,12 @@ class BladPliku : public Blad
 public:
     BladPliku(int kod, std::string powod);
 
-    int Kod() const { return m_kod; }
-    const std::string &Powod() const { return m_powod; }
+    int Kod() const { return FKod; }
+    const std::string &Powod() const { return FPowod; }
 
 private:
-    int m_kod;
-    std::string m_powod;
+    int FKod;
+    std::string FPowod;
 };
 
 // The reasons that no errno names.

@@ -8,30 +8,30 @@
 
 Deskryptor::~Deskryptor()
 {
-    if (m_plik >= 0)
-        ::close(m_plik);
+    if (FPlik >= 0)
+        ::close(FPlik);
 }
 
 Deskryptor &Deskryptor::operator=(Deskryptor &&inny) noexcept
 {
     if (this != &inny) {
-        if (m_plik >= 0)
-            ::close(m_plik);
-        m_plik = inny.Oddaj();
+        if (FPlik >= 0)
+            ::close(FPlik);
+        FPlik = inny.Oddaj();
     }
     return *this;
 }
 
 int Deskryptor::Oddaj()
 {
-    const int plik = m_plik;
-    m_plik = -1;
+    const int plik = FPlik;
+    FPlik = -1;
     return plik;
 }
 
 void Deskryptor::Zamknij()
 {
     // Linux frees the descriptor even when close fails, so it is never retried.
-    if (m_plik >= 0 && ::close(Oddaj()) != 0 && errno != EINTR)
+    if (FPlik >= 0 && ::close(Oddaj()) != 0 && errno != EINTR)
         throw BladSystemu(errno);
 }

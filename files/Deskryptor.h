@@ -7,19 +7,19 @@
 class Deskryptor final
 {
 public:
-    explicit Deskryptor(int plik = -1) : m_plik(plik) {}
+    explicit Deskryptor(int plik = -1) : FPlik(plik) {}
     ~Deskryptor();
-    Deskryptor(Deskryptor &&inny) noexcept : m_plik(inny.Oddaj()) {}
+    Deskryptor(Deskryptor &&inny) noexcept : FPlik(inny.Oddaj()) {}
     Deskryptor &operator=(Deskryptor &&inny) noexcept;
 
-    int operator*() const { return m_plik; }
-    explicit operator bool() const { return m_plik >= 0; }
+    int operator*() const { return FPlik; }
+    explicit operator bool() const { return FPlik >= 0; }
     int Oddaj();
     // Closes it now; a late write error (NFS, a full disk) throws BladPliku.
     void Zamknij();
 
 private:
-    int m_plik;
+    int FPlik;
 };
 
 // Writes all of the content from the offset on. Throws BladPliku.

@@ -25,9 +25,9 @@ PlikTymczasowy::PlikTymczasowy(const std::string &obok, mode_t tryb)
     const std::string wzor = FolderPliku(obok) + Poczatek(obok) + std::to_string(::getpid()) + ".";
     int blad = EEXIST;
     for (int proba = 0; proba < 100 && blad == EEXIST; ++proba) {
-        m_sciezka = wzor + std::to_string(licznik++);
-        m_plik = Deskryptor(::open(m_sciezka.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, tryb));
-        if (m_plik)
+        FSciezka = wzor + std::to_string(licznik++);
+        FPlik = Deskryptor(::open(FSciezka.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, tryb));
+        if (FPlik)
             return;
         blad = errno;
     }
@@ -36,22 +36,22 @@ PlikTymczasowy::PlikTymczasowy(const std::string &obok, mode_t tryb)
 
 PlikTymczasowy::~PlikTymczasowy()
 {
-    if (!m_naMiejscu)
-        ::unlink(m_sciezka.c_str());
+    if (!FNaMiejscu)
+        ::unlink(FSciezka.c_str());
 }
 
 void PlikTymczasowy::Zamknij(bool utrwal)
 {
-    if (utrwal && ::fsync(*m_plik) != 0)
+    if (utrwal && ::fsync(*FPlik) != 0)
         throw BladSystemu(errno);
-    m_plik.Zamknij();
+    FPlik.Zamknij();
 }
 
 void PlikTymczasowy::ZajmijMiejsce(const std::string &sciezka)
 {
-    if (::rename(m_sciezka.c_str(), sciezka.c_str()) != 0)
+    if (::rename(FSciezka.c_str(), sciezka.c_str()) != 0)
         throw BladSystemu(errno);
-    m_naMiejscu = true;
+    FNaMiejscu = true;
 }
 
 void UsunPorzuconeTymczasowe(const std::string &sciezka)

@@ -20,16 +20,16 @@ public:
     PlikTymczasowy(const PlikTymczasowy &) = delete;
     PlikTymczasowy &operator=(const PlikTymczasowy &) = delete;
 
-    int operator*() const { return *m_plik; }
+    int operator*() const { return *FPlik; }
     // Closes it, puts it on disk first when asked. Throws BladPliku.
     void Zamknij(bool utrwal);
     // Renames it over the path. Throws BladPliku.
     void ZajmijMiejsce(const std::string &sciezka);
 
 private:
-    std::string m_sciezka;
-    Deskryptor m_plik;
-    bool m_naMiejscu = false;
+    std::string FSciezka;
+    Deskryptor FPlik;
+    bool FNaMiejscu = false;
 };
 
 // Removes the temporary files beside the path that processes now gone left.

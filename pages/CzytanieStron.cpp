@@ -49,15 +49,15 @@ void CzekajNaKolej(const std::atomic<std::uint32_t> &kolej, std::uint32_t moja)
 
 CzytanaStrona::~CzytanaStrona()
 {
-    if (m_czytanie)
-        m_czytanie->Skonczona(m_numer);
+    if (FCzytanie)
+        FCzytanie->Skonczona(FNumer);
 }
 
 CzytanaStrona::CzytanaStrona(CzytanaStrona &&inna) noexcept
-    : Tresc(std::move(inna.Tresc)), Tozsamosc(inna.Tozsamosc), Blad(std::move(inna.Blad)), m_czytanie(inna.m_czytanie),
-      m_numer(inna.m_numer)
+    : Tresc(std::move(inna.Tresc)), Tozsamosc(inna.Tozsamosc), Blad(std::move(inna.Blad)), FCzytanie(inna.FCzytanie),
+      FNumer(inna.FNumer)
 {
-    inna.m_czytanie = nullptr;
+    inna.FCzytanie = nullptr;
 }
 
 void CzytanieStron::Przeczytaj(const PozycjaListy &pozycja, CzytanaStrona &strona)
@@ -82,7 +82,7 @@ void CzytanieStron::Przeczytaj(const PozycjaListy &pozycja, CzytanaStrona &stron
 
 CzytanaStrona CzytanieStron::Czytaj(std::size_t numer)
 {
-    CzekajNaKolej(m_kolej, static_cast<std::uint32_t>(numer));
+    CzekajNaKolej(FKolej, static_cast<std::uint32_t>(numer));
     // The turn is this thread's until it passes it on, whatever happens.
     struct PrzekazanieKolei
     {
@@ -92,43 +92,43 @@ CzytanaStrona CzytanieStron::Czytaj(std::size_t numer)
             ++Kolej;
             Kolej.notify_all();
         }
-    } przekazanie{m_kolej};
+    } przekazanie{FKolej};
 
-    std::unique_lock blokada(m_straz);
-    m_zmiana.wait(blokada, [&] { return m_strony.empty() || m_wPracy < Budzet; });
+    std::unique_lock blokada(FStraz);
+    FZmiana.wait(blokada, [&] { return FStrony.empty() || FWPracy < Budzet; });
     blokada.unlock();
     CzytanaStrona strona(*this, numer);
     for (;;) {
-        Przeczytaj(m_lista[numer], strona);
+        Przeczytaj(FLista[numer], strona);
         blokada.lock();
         // The same file: the same device and inode, whatever its size and time.
         const auto zajety = [&] {
-            for (const auto &[inny, wPracy] : m_strony)
+            for (const auto &[inny, wPracy] : FStrony)
                 if (wPracy.Plik && wPracy.Plik->Urzadzenie == strona.Tozsamosc->Urzadzenie &&
                     wPracy.Plik->Wezel == strona.Tozsamosc->Wezel)
                     return true;
             return false;
         };
         if (!strona.Tozsamosc || !zajety()) {
-            m_strony[numer] = {strona.Tresc.size(), strona.Tozsamosc};
-            m_wPracy += strona.Tresc.size();
+            FStrony[numer] = {strona.Tresc.size(), strona.Tozsamosc};
+            FWPracy += strona.Tresc.size();
             return strona;
         }
         // Another name of this file is in work: its result is what this
         // name must read.
         strona.Tresc = std::string();
-        m_zmiana.wait(blokada, [&] { return !zajety(); });
+        FZmiana.wait(blokada, [&] { return !zajety(); });
         blokada.unlock();
     }
 }
 
 void CzytanieStron::Skonczona(std::size_t numer)
 {
-    const std::lock_guard blokada(m_straz);
-    const auto strona = m_strony.find(numer);
-    if (strona == m_strony.end())
+    const std::lock_guard blokada(FStraz);
+    const auto strona = FStrony.find(numer);
+    if (strona == FStrony.end())
         return;
-    m_wPracy -= strona->second.Bajty;
-    m_strony.erase(strona);
-    m_zmiana.notify_all();
+    FWPracy -= strona->second.Bajty;
+    FStrony.erase(strona);
+    FZmiana.notify_all();
 }

@@ -23,14 +23,14 @@ public:
     std::optional<TozsamoscPliku> Tozsamosc; // none for standard input
     std::optional<std::string> Blad;         // why it could not be read
 
-    CzytanaStrona(CzytanieStron &czytanie, std::size_t numer) : m_czytanie(&czytanie), m_numer(numer) {}
+    CzytanaStrona(CzytanieStron &czytanie, std::size_t numer) : FCzytanie(&czytanie), FNumer(numer) {}
     ~CzytanaStrona();
     CzytanaStrona(CzytanaStrona &&inna) noexcept;
     CzytanaStrona &operator=(CzytanaStrona &&) = delete;
 
 private:
-    CzytanieStron *m_czytanie;
-    std::size_t m_numer;
+    CzytanieStron *FCzytanie;
+    std::size_t FNumer;
 };
 
 // Reads the pages of one run for the threads that work on them:
@@ -47,7 +47,7 @@ class CzytanieStron
 public:
     static constexpr std::size_t Budzet = 8 << 20;
 
-    explicit CzytanieStron(const std::vector<PozycjaListy> &lista) : m_lista(lista) {}
+    explicit CzytanieStron(const std::vector<PozycjaListy> &lista) : FLista(lista) {}
 
     // Reads page `numer` of the list when its turn comes.
     CzytanaStrona Czytaj(std::size_t numer);
@@ -57,15 +57,15 @@ private:
     void Skonczona(std::size_t numer);
     static void Przeczytaj(const PozycjaListy &pozycja, CzytanaStrona &strona);
 
-    const std::vector<PozycjaListy> &m_lista;
-    std::mutex m_straz;
-    std::condition_variable m_zmiana;
-    std::atomic<std::uint32_t> m_kolej = 0; // the number (its low bits) of the page whose turn it is to be read
-    std::size_t m_wPracy = 0;               // the bytes of the pages in work
+    const std::vector<PozycjaListy> &FLista;
+    std::mutex FStraz;
+    std::condition_variable FZmiana;
+    std::atomic<std::uint32_t> FKolej = 0; // the number (its low bits) of the page whose turn it is to be read
+    std::size_t FWPracy = 0;               // the bytes of the pages in work
     struct WPracy
     {
         std::size_t Bajty;
         std::optional<TozsamoscPliku> Plik;
     };
-    std::map<std::size_t, WPracy> m_strony;
+    std::map<std::size_t, WPracy> FStrony;
 };

@@ -25,15 +25,15 @@ class Opisywanie final
 {
 public:
     Opisywanie(std::string_view strona, const std::vector<std::size_t> &miejsca)
-        : m_strona(strona), m_miejsca(miejsca), m_opisy(miejsca.size())
+        : FStrona(strona), FMiejsca(miejsca), FOpisy(miejsca.size())
     {
     }
 
     std::vector<OpisMiejsca> Wykonaj()
     {
-        const std::string_view s = m_strona;
+        const std::string_view s = FStrona;
         std::size_t pos = 0;
-        while (pos < s.size() && m_nastepne < m_miejsca.size()) {
+        while (pos < s.size() && FNastepne < FMiejsca.size()) {
             const std::size_t znacznik = s.find('<', pos);
             if (znacznik == std::string_view::npos)
                 break;
@@ -55,25 +55,25 @@ public:
             }
         }
         Opisz(s.size() + 1, MiejsceAdresu::Tekst, true);
-        return std::move(m_opisy);
+        return std::move(FOpisy);
     }
 
 private:
     // Every waiting offset before `do_` lies in a place described so.
     void Opisz(std::size_t do_, MiejsceAdresu gdzie, bool doPrzepisania)
     {
-        for (; m_nastepne < m_miejsca.size() && m_miejsca[m_nastepne] < do_; ++m_nastepne)
-            m_opisy[m_nastepne] = {gdzie, doPrzepisania};
+        for (; FNastepne < FMiejsca.size() && FMiejsca[FNastepne] < do_; ++FNastepne)
+            FOpisy[FNastepne] = {gdzie, doPrzepisania};
     }
 
     std::size_t Do(std::size_t znalezione, std::size_t dlugosc) const
     {
-        return znalezione == std::string_view::npos ? m_strona.size() : znalezione + dlugosc;
+        return znalezione == std::string_view::npos ? FStrona.size() : znalezione + dlugosc;
     }
 
     std::size_t PominBiale(std::size_t pos) const
     {
-        while (pos < m_strona.size() && Bialy(m_strona[pos]))
+        while (pos < FStrona.size() && Bialy(FStrona[pos]))
             ++pos;
         return pos;
     }
@@ -82,7 +82,7 @@ private:
     // script and style; returns the place after them.
     std::size_t ZnacznikStartowy(std::size_t znacznik)
     {
-        const std::string_view s = m_strona;
+        const std::string_view s = FStrona;
         std::size_t pos = znacznik + 1;
         while (pos < s.size() && !Bialy(s[pos]) && s[pos] != '/' && s[pos] != '>')
             ++pos;
@@ -134,7 +134,7 @@ private:
         if (nazwa == "href" || nazwa == "action" || nazwa == "formaction") {
             const bool mailto =
                 ((element == "a" || element == "area") && nazwa == "href") || (element == "form" && nazwa == "action");
-            Opisz(do_, MiejsceAdresu::Href, mailto && KoniecMailto(m_strona, od, do_) != 0);
+            Opisz(do_, MiejsceAdresu::Href, mailto && KoniecMailto(FStrona, od, do_) != 0);
             return;
         }
         const bool czytane = nazwa == "title" || nazwa == "alt" || nazwa == "aria-label" ||
@@ -145,20 +145,20 @@ private:
     // The "<" of the end tag that closes the raw text element, or the end.
     std::size_t KoniecTekstu(const std::string &element, std::size_t od) const
     {
-        for (std::size_t pos = m_strona.find("</", od); pos != std::string_view::npos;
-             pos = m_strona.find("</", pos + 2)) {
+        for (std::size_t pos = FStrona.find("</", od); pos != std::string_view::npos;
+             pos = FStrona.find("</", pos + 2)) {
             const std::size_t za = pos + 2 + element.size();
-            if (RowneBezWielkosci(m_strona.substr(pos + 2, element.size()), element) &&
-                (za >= m_strona.size() || Bialy(m_strona[za]) || m_strona[za] == '/' || m_strona[za] == '>'))
+            if (RowneBezWielkosci(FStrona.substr(pos + 2, element.size()), element) &&
+                (za >= FStrona.size() || Bialy(FStrona[za]) || FStrona[za] == '/' || FStrona[za] == '>'))
                 return pos;
         }
-        return m_strona.size();
+        return FStrona.size();
     }
 
-    std::string_view m_strona;
-    const std::vector<std::size_t> &m_miejsca;
-    std::vector<OpisMiejsca> m_opisy;
-    std::size_t m_nastepne = 0;
+    std::string_view FStrona;
+    const std::vector<std::size_t> &FMiejsca;
+    std::vector<OpisMiejsca> FOpisy;
+    std::size_t FNastepne = 0;
 };
 
 } // namespace

@@ -47,47 +47,47 @@ class StosObcy final
 public:
     explicit StosObcy(std::string_view strona) : s(strona) {}
 
-    bool Pusty() const { return m_ramki.empty(); }
-    std::size_t Rozmiar() const { return m_ramki.size(); }
-    bool WyspaNaWierzchu() const { return !m_wyspy.empty() && m_wyspy.back() + 1 == m_ramki.size(); }
-    bool AdnotacjaNaWierzchu() const { return !m_ramki.empty() && (m_ramki.back() & Adnotacja); }
-    Przestrzen NazwWierzchu() const { return m_ramki.back() & MathMl ? Przestrzen::MathMl : Przestrzen::Svg; }
+    bool Pusty() const { return FRamki.empty(); }
+    std::size_t Rozmiar() const { return FRamki.size(); }
+    bool WyspaNaWierzchu() const { return !FWyspy.empty() && FWyspy.back() + 1 == FRamki.size(); }
+    bool AdnotacjaNaWierzchu() const { return !FRamki.empty() && (FRamki.back() & Adnotacja); }
+    Przestrzen NazwWierzchu() const { return FRamki.back() & MathMl ? Przestrzen::MathMl : Przestrzen::Svg; }
     // Whether an integration point stands open at depth od or above.
-    bool WyspaOd(std::size_t od) const { return !m_wyspy.empty() && m_wyspy.back() >= od; }
+    bool WyspaOd(std::size_t od) const { return !FWyspy.empty() && FWyspy.back() >= od; }
 
     void Poloz(std::size_t nazwaOd, Przestrzen nazw, bool wyspa, bool adnotacja)
     {
-        m_ramki.push_back(nazwaOd | (nazw == Przestrzen::MathMl ? MathMl : 0) | (adnotacja ? Adnotacja : 0));
+        FRamki.push_back(nazwaOd | (nazw == Przestrzen::MathMl ? MathMl : 0) | (adnotacja ? Adnotacja : 0));
         if (wyspa)
-            m_wyspy.push_back(m_ramki.size() - 1);
-        ++m_otwarte[Klucz(nazwaOd)];
+            FWyspy.push_back(FRamki.size() - 1);
+        ++FOtwarte[Klucz(nazwaOd)];
     }
 
     void ZdejmijDo(std::size_t rozmiar)
     {
-        while (m_ramki.size() > rozmiar) {
-            const std::uint64_t ramka = m_ramki.back();
-            m_ramki.pop_back();
-            if (!m_wyspy.empty() && m_wyspy.back() == m_ramki.size())
-                m_wyspy.pop_back();
-            const auto it = m_otwarte.find(Klucz(ramka & Miejsce));
+        while (FRamki.size() > rozmiar) {
+            const std::uint64_t ramka = FRamki.back();
+            FRamki.pop_back();
+            if (!FWyspy.empty() && FWyspy.back() == FRamki.size())
+                FWyspy.pop_back();
+            const auto it = FOtwarte.find(Klucz(ramka & Miejsce));
             if (--it->second == 0)
-                m_otwarte.erase(it);
+                FOtwarte.erase(it);
         }
     }
 
     // Pops up to the nearest integration point.
-    void ZdejmijDoWyspy() { ZdejmijDo(m_wyspy.empty() ? 0 : m_wyspy.back() + 1); }
+    void ZdejmijDoWyspy() { ZdejmijDo(FWyspy.empty() ? 0 : FWyspy.back() + 1); }
 
     // The depth of the nearest open element of the name that starts at
     // nazwaOd, or nothing.
     std::optional<std::size_t> Znajdz(std::size_t nazwaOd) const
     {
         const std::string klucz = Klucz(nazwaOd);
-        if (!m_otwarte.contains(klucz))
+        if (!FOtwarte.contains(klucz))
             return std::nullopt;
-        for (std::size_t i = m_ramki.size(); i-- > 0;)
-            if (Klucz(m_ramki[i] & Miejsce) == klucz)
+        for (std::size_t i = FRamki.size(); i-- > 0;)
+            if (Klucz(FRamki[i] & Miejsce) == klucz)
                 return i;
         return std::nullopt;
     }
@@ -107,9 +107,9 @@ private:
     }
 
     std::string_view s;
-    std::vector<std::uint64_t> m_ramki;
-    std::vector<std::size_t> m_wyspy;                       // the depths of the integration points, from the bottom
-    std::unordered_map<std::string, std::size_t> m_otwarte; // open elements of each name
+    std::vector<std::uint64_t> FRamki;
+    std::vector<std::size_t> FWyspy;                       // the depths of the integration points, from the bottom
+    std::unordered_map<std::string, std::size_t> FOtwarte; // open elements of each name
 };
 
 struct Znacznik
@@ -152,7 +152,7 @@ class Skaner final
 {
 public:
     Skaner(std::string_view strona, ObserwatorSkanu &obserwator)
-        : s(strona), n(strona.size()), m_obserwator(obserwator), m_ramki(strona)
+        : s(strona), n(strona.size()), FObserwator(obserwator), FRamki(strona)
     {
     }
 
@@ -183,13 +183,13 @@ public:
                 dalej = PoZnaczniku(lt, znacznik);
             } else if (c == '!') {
                 dalej = PoDeklaracji(lt);
-                if (!m_cdata)
-                    m_obserwator.Surowy(lt, dalej, RodzajSurowego::Komentarz);
+                if (!FCdata)
+                    FObserwator.Surowy(lt, dalej, RodzajSurowego::Komentarz);
             } else if (koncowy && d == '>') {
                 dalej = lt + 3; // "</>" is nothing
             } else {
                 dalej = KoniecZwyklegoKomentarza(lt + 2);
-                m_obserwator.Surowy(lt, dalej, RodzajSurowego::Komentarz);
+                FObserwator.Surowy(lt, dalej, RodzajSurowego::Komentarz);
             }
             tekstOd = p = dalej;
         }
@@ -202,25 +202,25 @@ private:
     {
         if (od >= do_)
             return;
-        if (m_mailto)
-            m_obserwator.Tekst(od, do_);
+        if (FMailto)
+            FObserwator.Tekst(od, do_);
         else
-            m_obserwator.TekstPoza(od, do_);
+            FObserwator.TekstPoza(od, do_);
     }
 
     void Koniec()
     {
         ZamknijOdsylacz();
-        if (m_pomijanie)
+        if (FPomijanie)
             KoniecPominiecia();
     }
 
     void ZamknijOdsylacz()
     {
-        if (m_mailto)
-            m_obserwator.KoniecOdsylacza();
-        m_mailto = false;
-        m_odsylacz = false;
+        if (FMailto)
+            FObserwator.KoniecOdsylacza();
+        FMailto = false;
+        FOdsylacz = false;
     }
 
     bool NazwaTo(std::size_t od, std::size_t do_, std::string_view mala) const
@@ -320,7 +320,7 @@ private:
         }
     }
 
-    bool WTresciHtml() const { return m_ramki.Pusty() || m_ramki.WyspaNaWierzchu(); }
+    bool WTresciHtml() const { return FRamki.Pusty() || FRamki.WyspaNaWierzchu(); }
 
     bool Nazwa(const Znacznik &z, std::string_view mala) const { return NazwaTo(z.NazwaOd, z.NazwaDo, mala); }
 
@@ -330,25 +330,25 @@ private:
         if (z.Koncowy) {
             ZnacznikKoncowy(lt, z);
             const std::size_t dalej = z.Koniec;
-            if (m_pomijanie && m_pominNazwa == Male(z) && --m_pominGlebokosc == 0)
+            if (FPomijanie && FPominNazwa == Male(z) && --FPominGlebokosc == 0)
                 KoniecPominiecia();
             return dalej;
         }
         // An element of these names closes the open one of its name rather
         // than standing inside it.
-        if (m_pomijanie && m_pominNazwa == Male(z)) {
+        if (FPomijanie && FPominNazwa == Male(z)) {
             if (std::any_of(BezZagniezdzania.begin(), BezZagniezdzania.end(),
-                            [&](std::string_view nazwa) { return nazwa == m_pominNazwa; }))
+                            [&](std::string_view nazwa) { return nazwa == FPominNazwa; }))
                 KoniecPominiecia();
             else
-                ++m_pominGlebokosc;
+                ++FPominGlebokosc;
         }
-        const bool pomin = z.Pomin && !m_pomijanie;
+        const bool pomin = z.Pomin && !FPomijanie;
         if (pomin) {
-            m_pomijanie = true;
-            m_pominNazwa = Male(z);
-            m_pominGlebokosc = 1;
-            m_obserwator.Pominiecie(true);
+            FPomijanie = true;
+            FPominNazwa = Male(z);
+            FPominGlebokosc = 1;
+            FObserwator.Pominiecie(true);
         }
         if (Nazwa(z, "meta"sv))
             z.Czytane.insert(z.Czytane.end(), z.TresciMeta.begin(), z.TresciMeta.end());
@@ -364,8 +364,8 @@ private:
 
     void KoniecPominiecia()
     {
-        m_pomijanie = false;
-        m_obserwator.Pominiecie(false);
+        FPomijanie = false;
+        FObserwator.Pominiecie(false);
     }
 
     std::string Male(const Znacznik &z) const
@@ -380,9 +380,9 @@ private:
     // yet reported, in the order of the tag.
     void ZglosAtrybuty(Znacznik &z, std::size_t przed)
     {
-        while (m_zgloszone < z.Czytane.size() && z.Czytane[m_zgloszone].Od < przed) {
-            const Znacznik::Wartosc &w = z.Czytane[m_zgloszone++];
-            m_obserwator.Atrybut(w.Od, w.Do, w.Cudzyslow);
+        while (FZgloszone < z.Czytane.size() && z.Czytane[FZgloszone].Od < przed) {
+            const Znacznik::Wartosc &w = z.Czytane[FZgloszone++];
+            FObserwator.Atrybut(w.Od, w.Do, w.Cudzyslow);
         }
     }
 
@@ -390,19 +390,19 @@ private:
     // mailto URL are reported before that.
     std::size_t PoStartowym(std::size_t lt, Znacznik &z)
     {
-        m_zgloszone = 0;
+        FZgloszone = 0;
         if (!WTresciHtml()) {
             const bool wybija = std::any_of(Wybijajace.begin(), Wybijajace.end(),
                                             [&](std::string_view nazwa) { return Nazwa(z, nazwa); }) ||
                                 (Nazwa(z, "font"sv) && z.AtrybutCzcionki);
             if (!wybija) {
-                if (Nazwa(z, "svg"sv) && m_ramki.AdnotacjaNaWierzchu())
+                if (Nazwa(z, "svg"sv) && FRamki.AdnotacjaNaWierzchu())
                     Otworz(z, Przestrzen::Svg);
                 else
-                    Otworz(z, m_ramki.NazwWierzchu());
+                    Otworz(z, FRamki.NazwWierzchu());
                 return z.Koniec;
             }
-            m_ramki.ZdejmijDoWyspy();
+            FRamki.ZdejmijDoWyspy();
         }
         if (Nazwa(z, "a"sv)) {
             ZglosAtrybuty(z, z.Href ? z.HrefOd : std::string_view::npos);
@@ -424,12 +424,12 @@ private:
             const bool jsonLd =
                 z.Typ && RowneBezWielkosci(BezOdstepow(s.substr(z.TypOd, z.TypDo - z.TypOd), " \t\n\f\r"),
                                            "application/ld+json"sv);
-            if (z.Koniec < m_koniecTresci)
-                m_obserwator.Surowy(z.Koniec, m_koniecTresci, jsonLd ? RodzajSurowego::JsonLd : RodzajSurowego::Skrypt);
+            if (z.Koniec < FKoniecTresci)
+                FObserwator.Surowy(z.Koniec, FKoniecTresci, jsonLd ? RodzajSurowego::JsonLd : RodzajSurowego::Skrypt);
             return dalej;
         } else if (Nazwa(z, "plaintext"sv)) {
             if (z.Koniec < n)
-                m_obserwator.Surowy(z.Koniec, n, RodzajSurowego::Inny);
+                FObserwator.Surowy(z.Koniec, n, RodzajSurowego::Inny);
             return n;
         } else {
             for (std::string_view surowy :
@@ -460,60 +460,60 @@ private:
                         RowneBezWielkosci(kodowanie, "application/xhtml+xml"sv);
             }
         }
-        m_ramki.Poloz(z.NazwaOd, nazw, wyspa, adnotacja);
+        FRamki.Poloz(z.NazwaOd, nazw, wyspa, adnotacja);
     }
 
     void OtworzOdsylacz(std::size_t lt, const Znacznik &z)
     {
         // A new "a" closes the one before (the adoption agency).
         ZamknijOdsylacz();
-        m_odsylacz = true;
-        m_glebokoscOdsylacza = m_ramki.Rozmiar();
+        FOdsylacz = true;
+        FGlebokoscOdsylacza = FRamki.Rozmiar();
         if (!z.Href || KoniecMailto(s, z.HrefOd, z.HrefDo) == 0)
             return;
-        m_mailto = true;
-        m_obserwator.Odsylacz({lt, Linia(lt), z.HrefOd, z.HrefDo, z.HrefCudzyslow});
+        FMailto = true;
+        FObserwator.Odsylacz({lt, Linia(lt), z.HrefOd, z.HrefDo, z.HrefCudzyslow});
     }
 
     void InnyUrl(std::size_t lt, std::size_t od, std::size_t do_, char cudzyslow)
     {
         if (KoniecMailto(s, od, do_) != 0)
-            m_obserwator.InnyUrl({lt, Linia(lt), od, do_, cudzyslow});
+            FObserwator.InnyUrl({lt, Linia(lt), od, do_, cudzyslow});
     }
 
     void ZnacznikKoncowy(std::size_t lt, const Znacznik &z)
     {
-        if (m_ramki.WyspaNaWierzchu())
-            m_obserwator.Niepewne(lt);
+        if (FRamki.WyspaNaWierzchu())
+            FObserwator.Niepewne(lt);
         if (!WTresciHtml() && (Nazwa(z, "br"sv) || Nazwa(z, "p"sv))) {
-            m_ramki.ZdejmijDoWyspy();
+            FRamki.ZdejmijDoWyspy();
             return;
         }
         // The nearest open element of that name in svg or math content closes.
-        if (const std::optional<std::size_t> glebokosc = m_ramki.Znajdz(z.NazwaOd)) {
-            m_ramki.ZdejmijDo(*glebokosc);
+        if (const std::optional<std::size_t> glebokosc = FRamki.Znajdz(z.NazwaOd)) {
+            FRamki.ZdejmijDo(*glebokosc);
             return;
         }
         if (!WTresciHtml())
-            m_obserwator.Niepewne(lt);
+            FObserwator.Niepewne(lt);
         // An "a" outside an integration point that stands open is out of scope.
-        if (Nazwa(z, "a"sv) && m_odsylacz && !m_ramki.WyspaOd(m_glebokoscOdsylacza)) {
-            m_ramki.ZdejmijDo(m_glebokoscOdsylacza);
+        if (Nazwa(z, "a"sv) && FOdsylacz && !FRamki.WyspaOd(FGlebokoscOdsylacza)) {
+            FRamki.ZdejmijDo(FGlebokoscOdsylacza);
             ZamknijOdsylacz();
         }
     }
 
     unsigned Linia(std::size_t pozycja)
     {
-        const char *od = s.data() + m_policzoneDo;
+        const char *od = s.data() + FPoliczoneDo;
         const char *do_ = s.data() + pozycja;
         for (const char *lf = od; (lf = static_cast<const char *>(std::memchr(lf, '\n', do_ - lf))); ++lf)
-            ++m_linia;
+            ++FLinia;
         for (const char *cr = od; (cr = static_cast<const char *>(std::memchr(cr, '\r', do_ - cr))); ++cr)
             if (cr + 1 == s.data() + n || cr[1] != '\n')
-                ++m_linia;
-        m_policzoneDo = pozycja;
-        return m_linia;
+                ++FLinia;
+        FPoliczoneDo = pozycja;
+        return FLinia;
     }
 
     // Where "<!" at lt leads: a comment, a DOCTYPE, CDATA in svg or math, or a bogus comment.
@@ -522,11 +522,11 @@ private:
         const std::size_t p = lt + 2;
         if (s.substr(p, 2) == "--")
             return KoniecKomentarza(p + 2);
-        m_cdata = false;
-        if (s.substr(p, 7) == "[CDATA[" && !m_ramki.Pusty()) {
-            m_cdata = true;
-            if (m_ramki.WyspaNaWierzchu())
-                m_obserwator.Niepewne(lt);
+        FCdata = false;
+        if (s.substr(p, 7) == "[CDATA[" && !FRamki.Pusty()) {
+            FCdata = true;
+            if (FRamki.WyspaNaWierzchu())
+                FObserwator.Niepewne(lt);
             const std::size_t koniec = s.find("]]>", p + 7);
             return koniec == std::string_view::npos ? n : koniec + 3;
         }
@@ -596,9 +596,9 @@ private:
         }
         if (od < koniec) {
             if (nazwa == "title"sv || nazwa == "textarea"sv)
-                m_obserwator.TekstPoza(od, koniec);
+                FObserwator.TekstPoza(od, koniec);
             else
-                m_obserwator.Surowy(od, koniec, nazwa == "style"sv ? RodzajSurowego::Styl : RodzajSurowego::Inny);
+                FObserwator.Surowy(od, koniec, nazwa == "style"sv ? RodzajSurowego::Styl : RodzajSurowego::Inny);
         }
         return koniec == n ? n : PoKoncowym(koniec);
     }
@@ -614,10 +614,10 @@ private:
 
     // Script data with its escaped and double-escaped states: "<!--" before
     // "<script" hides the next "</script>". Where the text ends goes to
-    // m_koniecTresci.
+    // FKoniecTresci.
     std::size_t KoniecSkryptu(std::size_t p)
     {
-        m_koniecTresci = n;
+        FKoniecTresci = n;
         enum Stan
         {
             Dane,
@@ -636,7 +636,7 @@ private:
                     return n;
                 p = static_cast<const char *>(znalezione) - s.data();
                 if (KoncowyZNazwa(p, "script"sv))
-                    return PoKoncowym(m_koniecTresci = p);
+                    return PoKoncowym(FKoniecTresci = p);
                 if (s.substr(p, 4) == "<!--") {
                     stan = UcieczkaDwaMyslniki;
                     p += 4;
@@ -649,7 +649,7 @@ private:
             const bool podwojna = stan >= Podwojna;
             if (c == '<') {
                 if (!podwojna && KoncowyZNazwa(p, "script"sv))
-                    return PoKoncowym(m_koniecTresci = p);
+                    return PoKoncowym(FKoniecTresci = p);
                 if (!podwojna && p + 1 < n && Litera(s[p + 1])) {
                     ++p;
                     if (SlowoScript(p)) {
@@ -690,21 +690,21 @@ private:
 
     std::string_view s;
     std::size_t n;
-    ObserwatorSkanu &m_obserwator;
-    StosObcy m_ramki;
-    bool m_odsylacz = false; // an "a" stands open
-    bool m_mailto = false;   // and it is a mailto link
-    std::size_t m_glebokoscOdsylacza = 0;
-    std::size_t m_policzoneDo = 0;
-    unsigned m_linia = 1;
-    std::size_t m_koniecTresci = 0; // of the last script
-    bool m_cdata = false;           // the last "<!" was CDATA
-    std::size_t m_zgloszone = 0;    // attributes of the tag reported
+    ObserwatorSkanu &FObserwator;
+    StosObcy FRamki;
+    bool FOdsylacz = false; // an "a" stands open
+    bool FMailto = false;   // and it is a mailto link
+    std::size_t FGlebokoscOdsylacza = 0;
+    std::size_t FPoliczoneDo = 0;
+    unsigned FLinia = 1;
+    std::size_t FKoniecTresci = 0; // of the last script
+    bool FCdata = false;           // the last "<!" was CDATA
+    std::size_t FZgloszone = 0;    // attributes of the tag reported
     // An element marked to be left alone stands open: its name and how many
     // of that name are open inside it.
-    bool m_pomijanie = false;
-    std::string m_pominNazwa;
-    std::size_t m_pominGlebokosc = 0;
+    bool FPomijanie = false;
+    std::string FPominNazwa;
+    std::size_t FPominGlebokosc = 0;
 };
 
 } // namespace

@@ -42,35 +42,35 @@ char32_t PunktLiczbowy(std::uint32_t liczba)
 
 bool CzytnikZnakow::Nastepny(ZnakStrony &znak)
 {
-    if (m_pozycja >= m_strona.size())
+    if (FPozycja >= FStrona.size())
         return false;
     znak = ZnakStrony{};
-    znak.Od = m_pozycja;
-    const char pierwszy = m_strona[m_pozycja];
+    znak.Od = FPozycja;
+    const char pierwszy = FStrona[FPozycja];
     if (pierwszy == '&' && Odwolanie(znak))
         return true;
     if (pierwszy == '\r') {
-        m_pozycja += m_pozycja + 1 < m_strona.size() && m_strona[m_pozycja + 1] == '\n' ? 2 : 1;
+        FPozycja += FPozycja + 1 < FStrona.size() && FStrona[FPozycja + 1] == '\n' ? 2 : 1;
         znak.Punkt = '\n';
     } else if (pierwszy == '\0') {
-        ++m_pozycja;
-        znak.Punkt = m_wAtrybucie ? 0xFFFD : 0;
+        ++FPozycja;
+        znak.Punkt = FWAtrybucie ? 0xFFFD : 0;
     } else {
         Bajty(znak);
     }
-    znak.Do = m_pozycja;
+    znak.Do = FPozycja;
     return true;
 }
 
 void CzytnikZnakow::Bajty(ZnakStrony &znak)
 {
-    const auto bajt = [&](std::size_t i) { return static_cast<unsigned char>(m_strona[i]); };
-    const unsigned char pierwszy = bajt(m_pozycja);
-    if (pierwszy < 0x80 || m_zestaw != ZestawZnakow::Utf8) {
-        ++m_pozycja;
-        znak.Punkt = pierwszy < 0x80                         ? pierwszy
-                     : m_zestaw == ZestawZnakow::Windows1250 ? Cp1250NaUnicode(pierwszy)
-                                                             : Iso88592NaUnicode(pierwszy);
+    const auto bajt = [&](std::size_t i) { return static_cast<unsigned char>(FStrona[i]); };
+    const unsigned char pierwszy = bajt(FPozycja);
+    if (pierwszy < 0x80 || FZestaw != ZestawZnakow::Utf8) {
+        ++FPozycja;
+        znak.Punkt = pierwszy < 0x80                        ? pierwszy
+                     : FZestaw == ZestawZnakow::Windows1250 ? Cp1250NaUnicode(pierwszy)
+                                                            : Iso88592NaUnicode(pierwszy);
         return;
     }
     std::size_t dlugosc = 0;
@@ -81,26 +81,26 @@ void CzytnikZnakow::Bajty(ZnakStrony &znak)
         dlugosc = 3, punkt = pierwszy & 0x0F, najmniejszy = 0x800;
     else if ((pierwszy & 0xF8) == 0xF0)
         dlugosc = 4, punkt = pierwszy & 0x07, najmniejszy = 0x10000;
-    bool dobry = dlugosc != 0 && m_pozycja + dlugosc <= m_strona.size();
+    bool dobry = dlugosc != 0 && FPozycja + dlugosc <= FStrona.size();
     for (std::size_t i = 1; dobry && i < dlugosc; ++i) {
-        dobry = (bajt(m_pozycja + i) & 0xC0) == 0x80;
-        punkt = (punkt << 6) | (bajt(m_pozycja + i) & 0x3F);
+        dobry = (bajt(FPozycja + i) & 0xC0) == 0x80;
+        punkt = (punkt << 6) | (bajt(FPozycja + i) & 0x3F);
     }
     dobry = dobry && punkt >= najmniejszy && punkt <= 0x10FFFF && (punkt < 0xD800 || punkt > 0xDFFF);
     if (!dobry) {
-        ++m_pozycja;
+        ++FPozycja;
         znak.Punkt = 0xFFFD;
         znak.BledneBajty = true;
         return;
     }
-    m_pozycja += dlugosc;
+    FPozycja += dlugosc;
     znak.Punkt = punkt;
 }
 
 bool CzytnikZnakow::Odwolanie(ZnakStrony &znak)
 {
-    const std::string_view s = m_strona;
-    std::size_t p = m_pozycja + 1;
+    const std::string_view s = FStrona;
+    std::size_t p = FPozycja + 1;
     if (p < s.size() && s[p] == '#') {
         ++p;
         const bool szesnastkowe = p < s.size() && (s[p] == 'x' || s[p] == 'X');
@@ -134,7 +134,7 @@ bool CzytnikZnakow::Odwolanie(ZnakStrony &znak)
             if (!odwolanie)
                 return false;
             ++koniec;
-            if (m_wAtrybucie && koniec < s.size() && (s[koniec] == '=' || LiteraLubCyfra(s[koniec])))
+            if (FWAtrybucie && koniec < s.size() && (s[koniec] == '=' || LiteraLubCyfra(s[koniec])))
                 return false;
         }
         p = koniec;
@@ -142,7 +142,7 @@ bool CzytnikZnakow::Odwolanie(ZnakStrony &znak)
         znak.Drugi = odwolanie->Drugi;
     }
     znak.Odwolanie = true;
-    m_pozycja = p;
+    FPozycja = p;
     znak.Do = p;
     return true;
 }

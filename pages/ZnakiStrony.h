@@ -23,7 +23,7 @@ class CzytnikZnakow final
 {
 public:
     CzytnikZnakow(std::string_view strona, std::size_t od, std::size_t do_, ZestawZnakow zestaw, bool wAtrybucie)
-        : m_strona(strona.substr(0, do_)), m_pozycja(od), m_zestaw(zestaw), m_wAtrybucie(wAtrybucie)
+        : FStrona(strona.substr(0, do_)), FPozycja(od), FZestaw(zestaw), FWAtrybucie(wAtrybucie)
     {
     }
 
@@ -33,8 +33,8 @@ private:
     bool Odwolanie(ZnakStrony &znak);
     void Bajty(ZnakStrony &znak);
 
-    std::string_view m_strona;
-    std::size_t m_pozycja;
-    ZestawZnakow m_zestaw;
-    bool m_wAtrybucie;
+    std::string_view FStrona;
+    std::size_t FPozycja;
+    ZestawZnakow FZestaw;
+    bool FWAtrybucie;
 };

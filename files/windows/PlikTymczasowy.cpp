@@ -34,15 +34,15 @@ PlikTymczasowy::PlikTymczasowy(const std::string &obok, mode_t)
     const std::string wzor = FolderPliku(obok) + Poczatek(obok) + std::to_string(::GetCurrentProcessId()) + ".";
     DWORD blad = ERROR_FILE_EXISTS;
     for (int proba = 0; proba < 100 && blad == ERROR_FILE_EXISTS; ++proba) {
-        m_sciezka = wzor + std::to_string(licznik++);
-        const HANDLE plik = ::CreateFileW(Szeroki(m_sciezka).c_str(), GENERIC_WRITE,
+        FSciezka = wzor + std::to_string(licznik++);
+        const HANDLE plik = ::CreateFileW(Szeroki(FSciezka).c_str(), GENERIC_WRITE,
                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                                           FILE_ATTRIBUTE_NORMAL, nullptr);
         if (plik != INVALID_HANDLE_VALUE) {
-            m_plik = Deskryptor(::_open_osfhandle(reinterpret_cast<intptr_t>(plik), _O_WRONLY | _O_BINARY));
-            if (!m_plik) {
+            FPlik = Deskryptor(::_open_osfhandle(reinterpret_cast<intptr_t>(plik), _O_WRONLY | _O_BINARY));
+            if (!FPlik) {
                 ::CloseHandle(plik);
-                ::DeleteFileW(Szeroki(m_sciezka).c_str());
+                ::DeleteFileW(Szeroki(FSciezka).c_str());
                 throw BladSystemu(EMFILE);
             }
             return;
@@ -54,24 +54,24 @@ PlikTymczasowy::PlikTymczasowy(const std::string &obok, mode_t)
 
 PlikTymczasowy::~PlikTymczasowy()
 {
-    if (!m_naMiejscu) {
-        m_plik = Deskryptor(); // Windows removes no file that is open without sharing
-        ::DeleteFileW(Szeroki(m_sciezka).c_str());
+    if (!FNaMiejscu) {
+        FPlik = Deskryptor(); // Windows removes no file that is open without sharing
+        ::DeleteFileW(Szeroki(FSciezka).c_str());
     }
 }
 
 void PlikTymczasowy::Zamknij(bool utrwal)
 {
-    if (utrwal && !::FlushFileBuffers(Uchwyt(*m_plik)))
+    if (utrwal && !::FlushFileBuffers(Uchwyt(*FPlik)))
         throw OstatniBlad();
-    m_plik.Zamknij();
+    FPlik.Zamknij();
 }
 
 void PlikTymczasowy::ZajmijMiejsce(const std::string &sciezka)
 {
     // Full paths: Wine's ReplaceFileW fails on a name without its folder.
     const std::wstring cel = PelnaSciezka(Szeroki(sciezka));
-    const std::wstring nowy = PelnaSciezka(Szeroki(m_sciezka));
+    const std::wstring nowy = PelnaSciezka(Szeroki(FSciezka));
     const DWORD atrybuty = ::GetFileAttributesW(cel.c_str());
     const bool zwyklyPlik =
         atrybuty != INVALID_FILE_ATTRIBUTES && !(atrybuty & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
@@ -86,7 +86,7 @@ void PlikTymczasowy::ZajmijMiejsce(const std::string &sciezka)
             : ::MoveFileExW(nowy.c_str(), cel.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (!zajete)
         throw OstatniBlad();
-    m_naMiejscu = true;
+    FNaMiejscu = true;
 }
 
 void UsunPorzuconeTymczasowe(const std::string &sciezka)

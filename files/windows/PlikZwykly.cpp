@@ -13,20 +13,20 @@ namespace {
 class UchwytPliku final
 {
 public:
-    explicit UchwytPliku(HANDLE uchwyt) : m_uchwyt(uchwyt) {}
+    explicit UchwytPliku(HANDLE uchwyt) : FUchwyt(uchwyt) {}
     ~UchwytPliku() { Zamknij(); }
-    UchwytPliku(UchwytPliku &&inny) noexcept : m_uchwyt(inny.m_uchwyt) { inny.m_uchwyt = INVALID_HANDLE_VALUE; }
+    UchwytPliku(UchwytPliku &&inny) noexcept : FUchwyt(inny.FUchwyt) { inny.FUchwyt = INVALID_HANDLE_VALUE; }
     UchwytPliku &operator=(UchwytPliku &&) = delete;
-    HANDLE operator*() const { return m_uchwyt; }
+    HANDLE operator*() const { return FUchwyt; }
     void Zamknij()
     {
-        if (m_uchwyt != INVALID_HANDLE_VALUE)
-            ::CloseHandle(m_uchwyt);
-        m_uchwyt = INVALID_HANDLE_VALUE;
+        if (FUchwyt != INVALID_HANDLE_VALUE)
+            ::CloseHandle(FUchwyt);
+        FUchwyt = INVALID_HANDLE_VALUE;
     }
 
 private:
-    HANDLE m_uchwyt;
+    HANDLE FUchwyt;
 };
 
 constexpr DWORD Wspoldzielenie = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;

@@ -111,10 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
 class ZmiennaSrodowiska
 {
 public:
-    ZmiennaSrodowiska(const char *nazwa, const char *wartosc) : m_nazwa(nazwa)
+    ZmiennaSrodowiska(const char *nazwa, const char *wartosc) : FNazwa(nazwa)
     {
         if (const char *stara = std::getenv(nazwa))
-            m_stara = stara;
+            FStara = stara;
         if (wartosc)
             ::setenv(nazwa, wartosc, 1);
         else
@@ -122,15 +122,15 @@ public:
     }
     ~ZmiennaSrodowiska()
     {
-        if (m_stara)
-            ::setenv(m_nazwa, m_stara->c_str(), 1);
+        if (FStara)
+            ::setenv(FNazwa, FStara->c_str(), 1);
         else
-            ::unsetenv(m_nazwa);
+            ::unsetenv(FNazwa);
     }
 
 private:
-    const char *m_nazwa;
-    std::optional<std::string> m_stara;
+    const char *FNazwa;
+    std::optional<std::string> FStara;
 };
 
 TEST(BadanieOtoczenia, SeesTheFilesBesideTheProgramAndTheEnvironment)

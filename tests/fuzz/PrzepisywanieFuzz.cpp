@@ -38,12 +38,12 @@ struct Zakres
 class Zakresy final : public ObserwatorSkanu
 {
 public:
-    explicit Zakresy(std::string_view strona) : m_strona(strona) {}
+    explicit Zakresy(std::string_view strona) : FStrona(strona) {}
 
     void Odsylacz(const OdsylaczMailto &odsylacz) override { InnyUrl(odsylacz); }
     void InnyUrl(const OdsylaczMailto &url) override
     {
-        Lista.push_back({KoniecMailto(m_strona, url.WartoscOd, url.WartoscDo), url.WartoscDo, Czytanie::Atrybut});
+        Lista.push_back({KoniecMailto(FStrona, url.WartoscOd, url.WartoscDo), url.WartoscDo, Czytanie::Atrybut});
     }
     void Tekst(std::size_t od, std::size_t do_) override { Lista.push_back({od, do_, Czytanie::Tekst}); }
     void TekstPoza(std::size_t od, std::size_t do_) override { Lista.push_back({od, do_, Czytanie::Tekst}); }
@@ -58,7 +58,7 @@ public:
     std::vector<Zakres> Lista;
 
 private:
-    std::string_view m_strona;
+    std::string_view FStrona;
 };
 
 std::vector<Zakres> ZakresyStrony(std::string_view strona)

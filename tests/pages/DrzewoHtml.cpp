@@ -3,18 +3,18 @@
 #include <new>
 
 DrzewoHtml::DrzewoHtml(std::string_view tekst)
-    : m_wynik(gumbo_parse_with_options(&kGumboDefaultOptions, tekst.data(), tekst.size()))
+    : FWynik(gumbo_parse_with_options(&kGumboDefaultOptions, tekst.data(), tekst.size()))
 {
-    if (!m_wynik)
+    if (!FWynik)
         throw std::bad_alloc();
 }
 
-DrzewoHtml::~DrzewoHtml() { gumbo_destroy_output(&kGumboDefaultOptions, m_wynik); }
+DrzewoHtml::~DrzewoHtml() { gumbo_destroy_output(&kGumboDefaultOptions, FWynik); }
 
 std::vector<const GumboElement *> DrzewoHtml::Elementy() const
 {
     std::vector<const GumboElement *> elementy;
-    std::vector<const GumboNode *> doOdwiedzenia{m_wynik->document};
+    std::vector<const GumboNode *> doOdwiedzenia{FWynik->document};
     while (!doOdwiedzenia.empty()) {
         const GumboNode *wezel = doOdwiedzenia.back();
         doOdwiedzenia.pop_back();

@@ -19,5 +19,5 @@ public:
     std::vector<const GumboElement *> Elementy() const;
 
 private:
-    GumboOutput *m_wynik;
+    GumboOutput *FWynik;
 };

@@ -132,7 +132,7 @@ namespace {
 class WszystkieZgloszenia final : public ObserwatorSkanu
 {
 public:
-    explicit WszystkieZgloszenia(std::string_view strona) : m_strona(strona) {}
+    explicit WszystkieZgloszenia(std::string_view strona) : FStrona(strona) {}
     void Odsylacz(const OdsylaczMailto &) override {}
     void Tekst(std::size_t, std::size_t) override {}
     void KoniecOdsylacza() override {}
@@ -150,9 +150,9 @@ public:
 private:
     void Dopisz(const std::string &co, std::size_t od, std::size_t do_)
     {
-        Opis += co + std::string(m_strona.substr(od, do_ - od)) + " ";
+        Opis += co + std::string(FStrona.substr(od, do_ - od)) + " ";
     }
-    std::string_view m_strona;
+    std::string_view FStrona;
 };
 
 std::string Zgloszenia(std::string_view strona)

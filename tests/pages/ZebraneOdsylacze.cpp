@@ -10,22 +10,22 @@ class Zbieracz final : public ObserwatorSkanu
 public:
     void Odsylacz(const OdsylaczMailto &odsylacz) override
     {
-        if (m_otwarty)
+        if (FOtwarty)
             throw std::logic_error("a link began before the last one ended");
-        m_otwarty = true;
+        FOtwarty = true;
         Odsylacze.push_back({odsylacz, {}});
     }
     void Tekst(std::size_t od, std::size_t do_) override
     {
-        if (!m_otwarty || od >= do_ || (!Odsylacze.back().Tekst.empty() && Odsylacze.back().Tekst.back().second > od))
+        if (!FOtwarty || od >= do_ || (!Odsylacze.back().Tekst.empty() && Odsylacze.back().Tekst.back().second > od))
             throw std::logic_error("text outside a link, empty or out of order");
         Odsylacze.back().Tekst.emplace_back(od, do_);
     }
     void KoniecOdsylacza() override
     {
-        if (!m_otwarty)
+        if (!FOtwarty)
             throw std::logic_error("a link ended twice");
-        m_otwarty = false;
+        FOtwarty = false;
     }
 
     void Niepewne(std::size_t gdzie) override { PierwszeNiepewne = std::min(PierwszeNiepewne, gdzie); }
@@ -34,7 +34,7 @@ public:
     std::size_t PierwszeNiepewne = std::string_view::npos;
 
 private:
-    bool m_otwarty = false;
+    bool FOtwarty = false;
 };
 
 } // namespace

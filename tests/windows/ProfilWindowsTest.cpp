@@ -75,9 +75,9 @@ const std::vector<std::string> Klucze = {"Tekst", "TEKST", "tekst", "Adres", "Sz
 class Generator
 {
 public:
-    explicit Generator(unsigned ziarno) : m_losowe(ziarno) {}
+    explicit Generator(unsigned ziarno) : FLosowe(ziarno) {}
 
-    std::size_t Do(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(m_losowe); }
+    std::size_t Do(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(FLosowe); }
     const std::string &Z(const std::vector<std::string> &lista) { return lista[Do(lista.size())]; }
 
     // Blanks inside a value, none at its ends (Wine drops them).
@@ -125,7 +125,7 @@ public:
     }
 
 private:
-    std::mt19937 m_losowe;
+    std::mt19937 FLosowe;
 };
 
 TEST(ProfilWindows, GeneratedFilesEditAndReadAsThePlatformsService)

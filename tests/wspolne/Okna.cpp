@@ -9,11 +9,11 @@
 #include <QTest>
 #include <QTimer>
 
-FolderTestowy::FolderTestowy() { m_folder.setAutoRemove(true); }
+FolderTestowy::FolderTestowy() { FFolder.setAutoRemove(true); }
 
-std::string FolderTestowy::Sciezka() const { return QFile::encodeName(m_folder.path()).toStdString() + "/"; }
+std::string FolderTestowy::Sciezka() const { return QFile::encodeName(FFolder.path()).toStdString() + "/"; }
 
-QString FolderTestowy::Plik(const QString &nazwa) const { return m_folder.path() + QLatin1Char('/') + nazwa; }
+QString FolderTestowy::Plik(const QString &nazwa) const { return FFolder.path() + QLatin1Char('/') + nazwa; }
 
 void PrzygotujTestyOkien()
 {

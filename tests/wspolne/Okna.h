@@ -26,7 +26,7 @@ public:
     QString Plik(const QString &nazwa) const;
 
 private:
-    QTemporaryDir m_folder;
+    QTemporaryDir FFolder;
 };
 
 // For every window test: each modal box is answered by the test (and

@@ -16,7 +16,7 @@ TymczasowyFolder::TymczasowyFolder()
         const std::filesystem::path folder = tymczasowe / ("zaveron-" + std::to_string(losowe()));
         if (std::filesystem::create_directory(folder)) {
             std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
-            m_sciezka = folder.string() + static_cast<char>(std::filesystem::path::preferred_separator);
+            FSciezka = folder.string() + static_cast<char>(std::filesystem::path::preferred_separator);
             return;
         }
     }
@@ -27,9 +27,8 @@ TymczasowyFolder::~TymczasowyFolder()
 {
     std::error_code blad;
     // A test may have left the folder read-only.
-    std::filesystem::permissions(m_sciezka, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
-                                 blad);
-    std::filesystem::remove_all(m_sciezka, blad);
+    std::filesystem::permissions(FSciezka, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, blad);
+    std::filesystem::remove_all(FSciezka, blad);
 }
 
 std::string Czytaj(const std::string &sciezka)

@@ -12,11 +12,11 @@ public:
     TymczasowyFolder(const TymczasowyFolder &) = delete;
     TymczasowyFolder &operator=(const TymczasowyFolder &) = delete;
 
-    const std::string &Sciezka() const { return m_sciezka; }
-    std::string operator/(const std::string &nazwa) const { return m_sciezka + nazwa; }
+    const std::string &Sciezka() const { return FSciezka; }
+    std::string operator/(const std::string &nazwa) const { return FSciezka + nazwa; }
 
 private:
-    std::string m_sciezka;
+    std::string FSciezka;
 };
 
 std::string Czytaj(const std::string &sciezka);

@@ -1,5 +1,6 @@
 // "zaveron-cli --przepisz": the rewritten bytes, the dry run, seeds and
 // files that fail.
+#include "cli/Uruchom.h"
 #include "coding/Kodowanie.h"
 
 #include "ProcesPotomny.h"
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <random>
 #include <regex>
+#include <sstream>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,6 +28,19 @@ std::vector<std::string> Polecenie(std::vector<std::string> poczatek, const std:
     return poczatek;
 }
 
+// The page table runs the command line in this process: the same code as
+// the program, without a process start per step. Exit status and the
+// program's own I/O are checked on the real program below.
+WynikCli UruchomWProcesie(const std::vector<std::string> &argumenty)
+{
+    std::ostringstream wyjscie, bledy;
+    WynikCli wynik;
+    wynik.Status = Uruchom(argumenty, wyjscie, bledy);
+    wynik.Wyjscie = wyjscie.str();
+    wynik.Bledy = bledy.str();
+    return wynik;
+}
+
 class PrzepisanieStrony : public testing::TestWithParam<StronaProbna>
 {
 };
@@ -37,12 +52,12 @@ TEST_P(PrzepisanieStrony, ZmieniaTylkoAdresyITekstyIDrugiRazNic)
     const std::string plik = folder / "strona.html";
     Zapisz(plik, strona.Tresc);
 
-    const WynikCli sucho = UruchomCli(Polecenie({"--przepisz", "--sucho"}, strona.Opcje, {plik}));
+    const WynikCli sucho = UruchomWProcesie(Polecenie({"--przepisz", "--sucho"}, strona.Opcje, {plik}));
     EXPECT_EQ(sucho.Status, 0) << sucho.Bledy;
     EXPECT_EQ(sucho.Wyjscie, plik + ": " + std::to_string(strona.Zmienione) + "\n");
     EXPECT_EQ(Czytaj(plik), strona.Tresc) << "a dry run wrote the file";
 
-    const WynikCli przepisanie = UruchomCli(Polecenie({"--przepisz"}, strona.Opcje, {plik}));
+    const WynikCli przepisanie = UruchomWProcesie(Polecenie({"--przepisz"}, strona.Opcje, {plik}));
     EXPECT_EQ(przepisanie.Status, 0) << przepisanie.Bledy;
     EXPECT_EQ(przepisanie.Wyjscie, "");
     std::string pozostawione;
@@ -52,9 +67,9 @@ TEST_P(PrzepisanieStrony, ZmieniaTylkoAdresyITekstyIDrugiRazNic)
     EXPECT_EQ(Czytaj(plik), strona.Przepisana);
 
     // The same fixed step again changes nothing.
-    EXPECT_EQ(UruchomCli(Polecenie({"--przepisz"}, strona.Opcje, {plik})).Status, 0);
+    EXPECT_EQ(UruchomWProcesie(Polecenie({"--przepisz"}, strona.Opcje, {plik})).Status, 0);
     EXPECT_EQ(Czytaj(plik), strona.Przepisana);
-    EXPECT_EQ(UruchomCli(Polecenie({"--przepisz", "--sucho"}, strona.Opcje, {plik})).Wyjscie, plik + ": 0\n");
+    EXPECT_EQ(UruchomWProcesie(Polecenie({"--przepisz", "--sucho"}, strona.Opcje, {plik})).Wyjscie, plik + ": 0\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Strony, PrzepisanieStrony, testing::ValuesIn(StronyProbne),

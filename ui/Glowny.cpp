@@ -118,9 +118,6 @@ void TGlowna::ZbudujKontrolki()
     ETekst = Pole(GDane, "ETekst", 8, 32, 193, 21);
     EAdres = Pole(GDane, "EAdres", 8, 72, 193, 21);
     ETemat = Pole(GDane, "ETemat", 8, 112, 193, 21);
-    ETekst->setText(QStringLiteral("Napisz do mnie"));
-    EAdres->UstawTekst(DomyslnyAdres);
-    ETemat->setText(QStringLiteral("Moja opinia"));
 
     GKod = Kontrolka(new TGrupa(QStringLiteral("Wygenerowany kod HTML"), this), "GKod", 8, 159, 425, 49);
     HTML = Kontrolka(new TPoleTekstowe(GKod), "HTML", 8, 18, 409, 21);

@@ -8,6 +8,7 @@
 #include "pages/AdresyWTekscie.h"
 #include "pages/Skaner.h"
 #include "pages/SzyfrowanieNaStronie.h"
+#include "pages/WzorzecAdresu.h"
 #include "pages/ZestawZnakow.h"
 #include "pages/ZnakiStrony.h"
 
@@ -15,8 +16,6 @@
 #include <cstring>
 #include <utility>
 #include <vector>
-
-#include <fnmatch.h>
 
 namespace {
 
@@ -166,7 +165,7 @@ private:
     bool Pominiety(const std::string &utf8) const
     {
         for (const std::string &wzor : FOpcje.Pomin)
-            if (fnmatch(wzor.c_str(), utf8.c_str(), FNM_CASEFOLD) == 0)
+            if (PasujeDoWzorca(wzor, utf8))
                 return true;
         return false;
     }

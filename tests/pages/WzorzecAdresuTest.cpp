@@ -1,0 +1,61 @@
+// --pomin's patterns: the shell's wildcards over an address, in any case,
+// alike on every system.
+#include "pages/WzorzecAdresu.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct PrzypadekWzorca
+{
+    const char *Nazwa;
+    const char *Wzor;
+    const char *Adres;
+    bool Pasuje;
+};
+
+class Wzorzec : public testing::TestWithParam<PrzypadekWzorca>
+{
+};
+
+TEST_P(Wzorzec, PasujeJakWzorzecPowloki)
+{
+    const PrzypadekWzorca &p = GetParam();
+    EXPECT_EQ(PasujeDoWzorca(p.Wzor, p.Adres), p.Pasuje) << p.Wzor << " ~ " << p.Adres;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Przypadki, Wzorzec,
+    testing::Values(PrzypadekWzorca{"calyAdres", "jan@example.com", "jan@example.com", true},
+                    PrzypadekWzorca{"innaWielkoscLiter", "JAN@Example.COM", "jan@example.com", true},
+                    PrzypadekWzorca{"gwiazdkaPrzedMalpa", "*@example.com", "noreply@example.com", true},
+                    PrzypadekWzorca{"gwiazdkaNieWystarczaInnejDomenie", "*@example.com", "jan@example.org", false},
+                    PrzypadekWzorca{"gwiazdkaNaKoncu", "noreply@*", "noreply@a.b.pl", true},
+                    PrzypadekWzorca{"pustaGwiazdka", "jan*@x.pl", "jan@x.pl", true},
+                    PrzypadekWzorca{"kilkaGwiazdekZCofaniem", "*a*b*c", "xaxbxbxc", true},
+                    PrzypadekWzorca{"kilkaGwiazdekBezDopasowania", "*a*b*c", "xaxbxbx", false},
+                    PrzypadekWzorca{"znakZapytaniaToJedenBajt", "j?n@x.pl", "jan@x.pl", true},
+                    PrzypadekWzorca{"znakZapytaniaNieJestPusty", "ja?n@x.pl", "jan@x.pl", false},
+                    PrzypadekWzorca{"zbior", "[jk]an@x.pl", "kan@x.pl", true},
+                    PrzypadekWzorca{"zakresWDowolnejWielkosci", "[a-c]@x.pl", "B@x.pl", true},
+                    PrzypadekWzorca{"zbiorZaprzeczony", "[!a-c]@x.pl", "b@x.pl", false},
+                    PrzypadekWzorca{"zbiorZaprzeczonyDaszkiem", "[^a-c]@x.pl", "d@x.pl", true},
+                    PrzypadekWzorca{"nawiasZamykajacyNaPoczatkuZbioru", "[]a]@x.pl", "]@x.pl", true},
+                    PrzypadekWzorca{"niedomknietyNawiasJestSoba", "[a@x.pl", "[a@x.pl", true},
+                    PrzypadekWzorca{"ukosnikBierzeZnakDoslownie", "\\*@x.pl", "*@x.pl", true},
+                    PrzypadekWzorca{"ukosnikNieJestGwiazdka", "\\*@x.pl", "a@x.pl", false},
+                    PrzypadekWzorca{"dluzszyAdresNiePasuje", "jan@x.pl", "jan@x.pl.eu", false}),
+    [](const testing::TestParamInfo<PrzypadekWzorca> &info) { return std::string(info.param.Nazwa); });
+
+// A pattern of many stars against a long address that almost matches: a
+// backtracking matcher would try every split; this one stays linear.
+TEST(Wzorzec, WieleGwiazdekNaDlugimAdresieKonczySie)
+{
+    const std::string adres(100000, 'a');
+    EXPECT_FALSE(PasujeDoWzorca("*a*a*a*a*a*a*a*a*b", adres));
+    EXPECT_TRUE(PasujeDoWzorca("*a*a*a*a*a*a*a*a*", adres));
+}
+
+} // namespace

@@ -4,7 +4,7 @@
 
 namespace {
 
-TEST(Cp1250, EveryByteRoundTripsThroughUtf8)
+TEST(Cp1250, KazdyBajtWracaBezZmianPrzezUtf8)
 {
     std::string wszystkie;
     for (int b = 1; b < 256; ++b)
@@ -14,7 +14,7 @@ TEST(Cp1250, EveryByteRoundTripsThroughUtf8)
     EXPECT_EQ(wynik.Tekst, wszystkie);
 }
 
-TEST(Cp1250, PolishLettersAndSigns)
+TEST(Cp1250, PolskieLiteryIZnaki)
 {
     EXPECT_EQ(Cp1250NaUtf8("Za\xBF\xF3\xB3\xE6 g\xEA\x9C\x6C\xB9 ja\x9F\xF1 \x80"), "Zaż"
                                                                                     "ółć gęślą jaźń €");
@@ -22,7 +22,7 @@ TEST(Cp1250, PolishLettersAndSigns)
     EXPECT_EQ(Cp1250NaUnicode(0xB1), U'±'); // what an ISO-8859-2 'ą' looks like here
 }
 
-TEST(Cp1250, CharactersTheCodePageCannotHoldAreNamed)
+TEST(Cp1250, ZnakiSpozaStronyKodowejSaNazwane)
 {
     const std::vector<std::pair<std::string, char32_t>> przypadki = {
         {"a\xE2\x82\xBD", U'₽'},   {"\xF0\x9F\x98\x80", U'😀'}, {"ñ", U'ñ'}, {"\xFF", U'\uFFFD'}, // not UTF-8

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-TEST(FolderProgramu, IsTheRunningProgramsFolderEndingInTheSeparator)
+TEST(FolderProgramu, ToFolderUruchomionegoProgramuZakonczonySeparatorem)
 {
     const std::string folder = FolderProgramu();
     ASSERT_FALSE(folder.empty());

@@ -10,7 +10,7 @@ struct Przyklad
     std::string wynik;
 };
 
-TEST(KodujZnak, WritesTheCodePointOfTheCharacter)
+TEST(KodujZnak, PiszeKodZnaku)
 {
     const std::vector<Przyklad> przyklady = {
         {"@", "&#64"},
@@ -32,7 +32,7 @@ TEST(KodujZnak, WritesTheCodePointOfTheCharacter)
         EXPECT_EQ(KodujZnak(wejscie[0]), wynik) << "byte " << int(static_cast<unsigned char>(wejscie[0]));
 }
 
-TEST(SzyfrujCoNty, EncodesEveryNthCharacterFromTheFirst)
+TEST(SzyfrujCoNty, KodujeCoNtyZnakOdPierwszego)
 {
     const std::string adres = "ab@cd.ef";
     const std::vector<std::pair<int, std::string>> przyklady = {
@@ -51,7 +51,7 @@ TEST(SzyfrujCoNty, EncodesEveryNthCharacterFromTheFirst)
         EXPECT_EQ(SzyfrujCoNty(adres, krok), wynik) << "step " << krok;
 }
 
-TEST(SzyfrujCoNty, EdgeTexts)
+TEST(SzyfrujCoNty, TekstyGraniczne)
 {
     EXPECT_EQ(SzyfrujCoNty("", 4), "");
     EXPECT_EQ(SzyfrujCoNty("x", 1), "&#120");
@@ -65,7 +65,7 @@ TEST(SzyfrujCoNty, EdgeTexts)
     EXPECT_EQ(SzyfrujCoNty("abc", 2) + SzyfrujCoNty("abc", 2), "&#97;b&#99&#97;b&#99");
 }
 
-TEST(ZamienSpacje, OnlyByte32BecomesNbsp)
+TEST(ZamienSpacje, TylkoBajt32StajeSieNbsp)
 {
     EXPECT_EQ(ZamienSpacje("  a b "), "&nbsp;&nbsp;a&nbsp;b&nbsp;");
     EXPECT_EQ(ZamienSpacje("a\tb\xA0"
@@ -75,14 +75,14 @@ TEST(ZamienSpacje, OnlyByte32BecomesNbsp)
     EXPECT_EQ(ZamienSpacje(""), "");
 }
 
-TEST(KodujProcentowo, EncodesOnlyTheGivenCharacters)
+TEST(KodujProcentowo, KodujeTylkoPodaneZnaki)
 {
     EXPECT_EQ(KodujProcentowo("Q&A #5 100%", ZnakiUrlTematu), "Q%26A %235 100%25");
     EXPECT_EQ(KodujProcentowo("a?b=c;\"<>", ZnakiUrlTematu), "a?b=c;\"<>");
     EXPECT_EQ(KodujProcentowo("a b?c#d%e&f", ZnakiUrlAdresu), "a%20b%3Fc%23d%25e&f");
 }
 
-TEST(KonwertujNaIso, ConvertsExactlyTheSixLetters)
+TEST(KonwertujNaIso, ZamieniaDokladnieSzescLiter)
 {
     EXPECT_EQ(KonwertujNaIso("\x8C\x8F\x9C\x9F\xA5\xB9"), "\xA6\xAC\xB6\xBC\xA1\xB1");
     EXPECT_EQ(KonwertujNaIso("Pisz \x9Cmia\xB3o"), "Pisz \xB6mia\xB3o");

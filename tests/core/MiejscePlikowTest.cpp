@@ -59,7 +59,7 @@ class WyborMiejsc : public ::testing::TestWithParam<Przypadek>
 {
 };
 
-TEST_P(WyborMiejsc, FollowsTheLayoutAndTheEnvironment)
+TEST_P(WyborMiejsc, IdzieZaUklademIOtoczeniem)
 {
     EXPECT_EQ(WybierzMiejsca(GetParam().otoczenie), GetParam().oczekiwane);
 }
@@ -68,43 +68,43 @@ INSTANTIATE_TEST_SUITE_P(
     Tabela, WyborMiejsc,
     ::testing::Values(
         // A copy in a folder of the user's: everything beside the program.
-        Przypadek{"portable", Sesja(true, false), MiejscaPlikow("/usr/bin/")},
+        Przypadek{"przenosna", Sesja(true, false), MiejscaPlikow("/usr/bin/")},
         // An existing Zaveron.ini keeps a folder portable even read-only.
-        Przypadek{"existingIni", Z(Sesja(false, true), [](Otoczenie &o) { o.UstawieniaObokProgramu = true; }),
+        Przypadek{"istniejacyIni", Z(Sesja(false, true), [](Otoczenie &o) { o.UstawieniaObokProgramu = true; }),
                   MiejscaPlikow("/usr/bin/")},
         // An installed tree, read-only for the user.
-        Przypadek{"installed", Sesja(false, true), M(Konfiguracja, Runtime, Zainstalowana)},
+        Przypadek{"zainstalowana", Sesja(false, true), M(Konfiguracja, Runtime, Zainstalowana)},
         // Root can write /usr/bin, yet an installed program leaves it alone.
-        Przypadek{"installedRunByRoot", Sesja(true, true), M(Konfiguracja, Runtime, Zainstalowana)},
+        Przypadek{"zainstalowanaUruchomionaPrzezRoota", Sesja(true, true), M(Konfiguracja, Runtime, Zainstalowana)},
         // A read-only portable copy (on a CD, in /opt): the help text beside it.
-        Przypadek{"readOnlyCopy", Sesja(false, false), M(Konfiguracja, Runtime, "/usr/bin/")},
-        Przypadek{"installedWithInfoBeside", Z(Sesja(false, true), [](Otoczenie &o) { o.PomocObokProgramu = true; }),
+        Przypadek{"kopiaTylkoDoOdczytu", Sesja(false, false), M(Konfiguracja, Runtime, "/usr/bin/")},
+        Przypadek{"zainstalowanaZPomocaObok", Z(Sesja(false, true), [](Otoczenie &o) { o.PomocObokProgramu = true; }),
                   M(Konfiguracja, Runtime, "/usr/bin/")},
         Przypadek{"xdgConfigHome", Z(Sesja(false, true), [](Otoczenie &o) { o.XdgConfigHome = "/srv/konf//"; }),
                   M("/srv/konf/zaveron/", Runtime, Zainstalowana)},
         // Relative paths in the XDG variables are to be ignored.
-        Przypadek{"relativeXdgIgnored",
+        Przypadek{"wzgledneXdgPominiete",
                   Z(Sesja(false, true),
                     [](Otoczenie &o) {
                         o.XdgConfigHome = "konf";
                         o.XdgRuntimeDir = "run";
                     }),
                   M(Konfiguracja, "/tmp/zaveron-1000/", Zainstalowana)},
-        Przypadek{"noRuntimeDirUsesTmpdir",
+        Przypadek{"bezRuntimeDirUzywaTmpdir",
                   Z(Sesja(false, true),
                     [](Otoczenie &o) {
                         o.XdgRuntimeDir.clear();
                         o.Tmpdir = "/var/tmp/";
                     }),
                   M(Konfiguracja, "/var/tmp/zaveron-1000/", Zainstalowana)},
-        Przypadek{"noHomeAtAll",
+        Przypadek{"zupelnieBezHome",
                   Z(Sesja(false, true),
                     [](Otoczenie &o) {
                         o.Home.clear();
                         o.XdgRuntimeDir.clear();
                     }),
                   M("/tmp/zaveron-1000/", "/tmp/zaveron-1000/", Zainstalowana)},
-        Przypadek{"programInTheRootFolder", Z(Sesja(false, true), [](Otoczenie &o) { o.FolderProgramu = "/bin/"; }),
+        Przypadek{"programWFolderzeGlownym", Z(Sesja(false, true), [](Otoczenie &o) { o.FolderProgramu = "/bin/"; }),
                   M(Konfiguracja, Runtime, "/share/zaveron/")}),
     [](const ::testing::TestParamInfo<Przypadek> &p) { return std::string(p.param.nazwa); });
 
@@ -133,7 +133,7 @@ private:
     std::optional<std::string> FStara;
 };
 
-TEST(BadanieOtoczenia, SeesTheFilesBesideTheProgramAndTheEnvironment)
+TEST(BadanieOtoczenia, WidziPlikiObokProgramuIOtoczenie)
 {
     TymczasowyFolder prefiks;
     const std::string bin = prefiks / "bin/";
@@ -165,7 +165,7 @@ TEST(BadanieOtoczenia, SeesTheFilesBesideTheProgramAndTheEnvironment)
     EXPECT_FALSE(ZbadajOtoczenie(bin).Home.empty());
 }
 
-TEST(BadanieOtoczenia, AFolderOfAnotherUserIsNotWritable)
+TEST(BadanieOtoczenia, FolderInnegoUzytkownikaNieJestDoZapisu)
 {
     TymczasowyFolder prefiks;
     ::chmod(prefiks.Sciezka().c_str(), 0755);
@@ -179,7 +179,7 @@ TEST(BadanieOtoczenia, AFolderOfAnotherUserIsNotWritable)
     EXPECT_EQ(*wynik, "nie");
 }
 
-TEST(PrzygotowanieFolderu, CreatesTheMissingFoldersForTheUserAlone)
+TEST(PrzygotowanieFolderu, TworzyBrakujaceFolderyTylkoDlaUzytkownika)
 {
     TymczasowyFolder folder;
     const std::string nowy = folder / "a/b/zaveron/";
@@ -199,7 +199,7 @@ TEST(PrzygotowanieFolderu, CreatesTheMissingFoldersForTheUserAlone)
 
 // In a shared sticky folder (as /tmp is) anyone may have made the folder
 // first, to have the test page written where they choose.
-TEST(PrzygotowanieFolderu, InASharedFolderOnlyARealFolderOfTheUsersOwnWillDo)
+TEST(PrzygotowanieFolderu, WeWspolnymFolderzeWystarczyTylkoPrawdziwyFolderUzytkownika)
 {
     TymczasowyFolder wspolny;
     ::chmod(wspolny.Sciezka().c_str(), 01777);
@@ -232,7 +232,7 @@ TEST(PrzygotowanieFolderu, InASharedFolderOnlyARealFolderOfTheUsersOwnWillDo)
     }
 }
 
-TEST(PrzygotowanieFolderu, APortableCopysFolderIsTakenAsItIs)
+TEST(PrzygotowanieFolderu, FolderPrzenosnejKopiiJestBranyJakJest)
 {
     // A portable copy may lie in any folder the user chose, a shared one
     // too; only the folders the program picks itself are made and checked.

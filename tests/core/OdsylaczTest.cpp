@@ -38,7 +38,7 @@ struct Wariant
     std::string kod;
 };
 
-TEST(ZlozOdsylacz, EveryCombinationOfTheOptions)
+TEST(ZlozOdsylacz, KazdaKombinacjaOpcji)
 {
     const std::string kotwica = "<a href=mailto:&#97;b@c&#100;.ef?subject=Moja&nbsp;opinia>";
     const std::string tekst = "Napisz do mnie";
@@ -66,7 +66,7 @@ TEST(ZlozOdsylacz, EveryCombinationOfTheOptions)
     }
 }
 
-TEST(ZlozOdsylacz, TheJavaScriptFormHoldsOneLoneCr)
+TEST(ZlozOdsylacz, PostacJavaScriptMaJedenSamotnyCr)
 {
     Ustawienia u = Przykladowe();
     u.UzywajJavaScriptu = true;
@@ -76,7 +76,7 @@ TEST(ZlozOdsylacz, TheJavaScriptFormHoldsOneLoneCr)
     EXPECT_EQ(kod.substr(kod.find('\r') - 4, 5), "<!--\r");
 }
 
-TEST(ZlozOdsylacz, TheStep)
+TEST(ZlozOdsylacz, Krok)
 {
     struct Przypadek
     {
@@ -103,7 +103,7 @@ TEST(ZlozOdsylacz, TheStep)
     }
 }
 
-TEST(ZlozOdsylacz, TextsAndSubjects)
+TEST(ZlozOdsylacz, TekstyITematy)
 {
     struct Przypadek
     {

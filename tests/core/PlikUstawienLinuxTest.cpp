@@ -31,7 +31,7 @@ protected:
     std::string Ini() const { return folder / "Zaveron.ini"; }
 };
 
-TEST_F(PlikUstawienLinux, ASaveKeepsTheFilesPermissions)
+TEST_F(PlikUstawienLinux, ZapisZachowujeUprawnieniaPliku)
 {
     Zapisz(Ini(), "[Dane]\r\nTekst=a\r\n");
     ASSERT_EQ(::chmod(Ini().c_str(), 0640), 0);
@@ -41,7 +41,7 @@ TEST_F(PlikUstawienLinux, ASaveKeepsTheFilesPermissions)
     EXPECT_EQ(opis.st_mode & 07777, 0640u);
 }
 
-TEST_F(PlikUstawienLinux, ASaveClearsWhatKilledSavesLeftBehind)
+TEST_F(PlikUstawienLinux, ZapisSprzataPoZabitychZapisach)
 {
     const pid_t zmarly = ::fork();
     if (zmarly == 0)
@@ -126,26 +126,26 @@ std::function<std::string(const std::string &)> NalezacyDoNikogo(gid_t grupa, bo
     };
 }
 
-INSTANTIATE_TEST_SUITE_P(Przypadki, ZapisZachowuje,
-                         testing::Values(PrzypadekZachowania{"Symlink", false,
-                                                             [](const std::string &folder) {
-                                                                 std::filesystem::create_directory(folder + "wspolne");
-                                                                 Zapisz(folder + "wspolne/Zaveron.ini", Wspolny);
-                                                                 std::filesystem::create_symlink(
-                                                                     "wspolne/Zaveron.ini", folder + "Zaveron.ini");
-                                                                 return folder + "wspolne/Zaveron.ini";
-                                                             }},
-                                         PrzypadekZachowania{"HardLink", false,
-                                                             [](const std::string &folder) {
-                                                                 Zapisz(folder + "Zaveron.ini", Wspolny);
-                                                                 std::filesystem::create_hard_link(
-                                                                     folder + "Zaveron.ini", folder + "kopia.ini");
-                                                                 return folder + "kopia.ini";
-                                                             }},
-                                         PrzypadekZachowania{"AnotherUsersFileSavedByRoot", false,
-                                                             NalezacyDoNikogo(100, false)},
-                                         PrzypadekZachowania{"AGroupTheUserIsNotIn", true, NalezacyDoNikogo(0, true)}),
-                         [](const testing::TestParamInfo<PrzypadekZachowania> &info) { return info.param.Nazwa; });
+INSTANTIATE_TEST_SUITE_P(
+    Przypadki, ZapisZachowuje,
+    testing::Values(PrzypadekZachowania{"DowiazanieSymboliczne", false,
+                                        [](const std::string &folder) {
+                                            std::filesystem::create_directory(folder + "wspolne");
+                                            Zapisz(folder + "wspolne/Zaveron.ini", Wspolny);
+                                            std::filesystem::create_symlink("wspolne/Zaveron.ini",
+                                                                            folder + "Zaveron.ini");
+                                            return folder + "wspolne/Zaveron.ini";
+                                        }},
+                    PrzypadekZachowania{"DowiazanieTwarde", false,
+                                        [](const std::string &folder) {
+                                            Zapisz(folder + "Zaveron.ini", Wspolny);
+                                            std::filesystem::create_hard_link(folder + "Zaveron.ini",
+                                                                              folder + "kopia.ini");
+                                            return folder + "kopia.ini";
+                                        }},
+                    PrzypadekZachowania{"CudzyPlikZapisanyPrzezRoota", false, NalezacyDoNikogo(100, false)},
+                    PrzypadekZachowania{"GrupaSpozaGrupUzytkownika", true, NalezacyDoNikogo(0, true)}),
+    [](const testing::TestParamInfo<PrzypadekZachowania> &info) { return info.param.Nazwa; });
 
 // The address space the process has taken so far, in bytes.
 std::size_t ZajetaPamiec()
@@ -160,7 +160,7 @@ std::size_t ZajetaPamiec()
 // A settings file of 50 MB of empty lines is read once to load and once to
 // save, and edited in one pass: in a child whose address space may grow by
 // no more than three times the file, both succeed.
-TEST_F(PlikUstawienLinux, ALargeFileLoadsAndSavesWithinThreeTimesItsSize)
+TEST_F(PlikUstawienLinux, DuzyPlikWczytujeSieIZapisujeWTrzykrotnosciSwojegoRozmiaru)
 {
     const std::size_t rozmiar = 50u << 20;
     std::string tresc;
@@ -213,7 +213,7 @@ std::optional<std::string> ZapiszBezUprawnien(const std::string &folder)
     });
 }
 
-TEST_F(PlikUstawienLinux, AWritableFileInAReadOnlyFolderIsSavedInPlace)
+TEST_F(PlikUstawienLinux, PlikDoZapisuWFolderzeTylkoDoOdczytuJestZapisanyNaMiejscu)
 {
     Zapisz(Ini(), "[Dane]\r\nTekst=stary\r\n");
     // The file itself may be written; the folder may not take a new one.
@@ -227,7 +227,7 @@ TEST_F(PlikUstawienLinux, AWritableFileInAReadOnlyFolderIsSavedInPlace)
     EXPECT_EQ(std::filesystem::directory_iterator(folder.Sciezka())->path().filename(), "Zaveron.ini");
 }
 
-TEST_F(PlikUstawienLinux, AReadOnlyFileFailsEvenWhereTheFolderWouldTakeANewOne)
+TEST_F(PlikUstawienLinux, PlikTylkoDoOdczytuZawodziNawetGdyFolderPrzyjalbyNowy)
 {
     const std::string stary = "[Dane]\r\nTekst=stary\r\n";
     Zapisz(Ini(), stary);

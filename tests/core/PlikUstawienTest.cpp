@@ -15,7 +15,7 @@ protected:
     std::string Ini() const { return folder / "Zaveron.ini"; }
 };
 
-TEST_F(PlikUstawien, WithoutAFileTheDefaultsAndTheFirstSaveWritesTheSevenEntriesInOrder)
+TEST_F(PlikUstawien, BezPlikuDomyslneAPierwszyZapisPiszeSiedemWpisowPoKolei)
 {
     const Ustawienia u = CzytajUstawienia(folder.Sciezka());
     EXPECT_EQ(u.Tekst, "Napisz do mnie");
@@ -31,7 +31,7 @@ TEST_F(PlikUstawien, WithoutAFileTheDefaultsAndTheFirstSaveWritesTheSevenEntries
                                  "UzywajJavaScriptu=0\r\nSzyfrujCoZnak=4\r\n");
 }
 
-TEST_F(PlikUstawien, ValuesRoundTrip)
+TEST_F(PlikUstawien, WartosciWracajaBezZmian)
 {
     Ustawienia u;
     u.Tekst = "Napisz \"do\" mnie, pro\x9C\xEA ";
@@ -45,7 +45,7 @@ TEST_F(PlikUstawien, ValuesRoundTrip)
     EXPECT_EQ(CzytajUstawienia(folder.Sciezka()), u);
 }
 
-TEST_F(PlikUstawien, SomeKeysStoredTheRestDefault)
+TEST_F(PlikUstawien, CzescKluczyZapisanaResztaDomyslna)
 {
     Zapisz(Ini(), "[Dane]\nTekst=\n[Opcje]\nSzyfrujTresc=1\n");
     const Ustawienia u = CzytajUstawienia(folder.Sciezka());
@@ -57,7 +57,7 @@ TEST_F(PlikUstawien, SomeKeysStoredTheRestDefault)
     EXPECT_EQ(u.SzyfrujCoZnak, 4);
 }
 
-TEST_F(PlikUstawien, FlagsAndStepByTheNumberRule)
+TEST_F(PlikUstawien, FlagiIKrokWedlugRegulyLiczb)
 {
     const std::vector<std::tuple<std::string, bool, std::int32_t>> przypadki = {
         // stored text, flag read from it, step read from it
@@ -73,7 +73,7 @@ TEST_F(PlikUstawien, FlagsAndStepByTheNumberRule)
     }
 }
 
-TEST_F(PlikUstawien, AStepOutsideTheRangeIsWrittenAsItIsAndReadClamped)
+TEST_F(PlikUstawien, KrokPozaZakresemJestZapisanyJakJestICzytanyPrzyciety)
 {
     Ustawienia u = DomyslneUstawienia();
     u.SzyfrujCoZnak = 12;
@@ -82,7 +82,7 @@ TEST_F(PlikUstawien, AStepOutsideTheRangeIsWrittenAsItIsAndReadClamped)
     EXPECT_EQ(CzytajUstawienia(folder.Sciezka()).SzyfrujCoZnak, 10);
 }
 
-TEST_F(PlikUstawien, ASaveKeepsEverythingElseOfTheFile)
+TEST_F(PlikUstawien, ZapisZachowujeResztePliku)
 {
     const std::string przed = "; written by hand\n[Inne]\nklucz=wartosc\n\n[dane]\ntekst=stary\nWlasny=1\n"
                               "\n[OPCJE]\nszyfrujtresc=yes\n; end\n";
@@ -98,14 +98,14 @@ TEST_F(PlikUstawien, ASaveKeepsEverythingElseOfTheFile)
     EXPECT_EQ(CzytajUstawienia(folder.Sciezka()), u);
 }
 
-TEST_F(PlikUstawien, ALongStoredTextLoadsAsItsFirst2047Bytes)
+TEST_F(PlikUstawien, DlugiZapisanyTekstWczytujeSieJakoPierwsze2047Bajtow)
 {
     const std::string dlugi(3000, 'x');
     Zapisz(Ini(), "[Dane]\r\nTekst=" + dlugi + "y\r\n");
     EXPECT_EQ(CzytajUstawienia(folder.Sciezka()).Tekst, dlugi.substr(0, 2047));
 }
 
-TEST_F(PlikUstawien, AFolderThatDoesNotExistFailsWithThePath)
+TEST_F(PlikUstawien, NieistniejacyFolderZawodziZeSciezka)
 {
     const std::string brak = folder / "missing/";
     try {

@@ -81,7 +81,7 @@ class Zachowanie : public testing::TestWithParam<PrzypadekZachowania>
 
 } // namespace
 
-TEST_P(Zachowanie, ANewContentKeepsWhatTheFileIs)
+TEST_P(Zachowanie, NowaTrescZachowujeToCzymPlikJest)
 {
     const PrzypadekZachowania &p = GetParam();
     if (p.TylkoRoot && !JestRootem())
@@ -107,20 +107,20 @@ TEST_P(Zachowanie, ANewContentKeepsWhatTheFileIs)
 
 INSTANTIATE_TEST_SUITE_P(
     Przypadki, Zachowanie,
-    testing::Values(PrzypadekZachowania{"Symlink", false, false,
+    testing::Values(PrzypadekZachowania{"DowiazanieSymboliczne", false, false,
                                         [](const std::string &folder) {
                                             std::filesystem::create_directory(folder + "cel");
                                             Zapisz(folder + "cel/plik", Stara);
                                             std::filesystem::create_symlink("cel/plik", folder + "link");
                                             return Plik{folder + "link", folder + "cel/plik"};
                                         }},
-                    PrzypadekZachowania{"HardLinks", false, true,
+                    PrzypadekZachowania{"DowiazaniaTwarde", false, true,
                                         [](const std::string &folder) {
                                             Zapisz(folder + "a", Stara);
                                             std::filesystem::create_hard_link(folder + "a", folder + "b");
                                             return Plik{folder + "a", folder + "b"};
                                         }},
-                    PrzypadekZachowania{"AnotherUsersFile", true, false,
+                    PrzypadekZachowania{"CudzyPlik", true, false,
                                         [](const std::string &folder) {
                                             Zapisz(folder + "plik", Stara);
                                             ::chown((folder + "plik").c_str(), NieuprzywilejowanyUzytkownik, 100);
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                     ":rw-,g::r--,m::rw- " + folder + "plik");
                                             return Plik{folder + "plik", folder + "plik"};
                                         }},
-                    PrzypadekZachowania{"UserXattr", false, false,
+                    PrzypadekZachowania{"XattrUzytkownika", false, false,
                                         [](const std::string &folder) {
                                             Zapisz(folder + "plik", Stara);
                                             if (::setxattr((folder + "plik").c_str(), "user.zaveron", "abc", 3, 0) != 0)
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                                         }}),
     [](const testing::TestParamInfo<PrzypadekZachowania> &info) { return info.param.Nazwa; });
 
-TEST(PlikZwykly, ReadsAWholeFileAndWritesANewOne)
+TEST(PlikZwykly, CzytaCalyPlikIZapisujeNowy)
 {
     TymczasowyFolder folder;
     std::string duzy(300000, 'x');
@@ -162,7 +162,7 @@ TEST(PlikZwykly, ReadsAWholeFileAndWritesANewOne)
         }());
 }
 
-TEST(PlikZwykly, OnlyRegularFilesAreReadOrWrittenAndNothingBlocks)
+TEST(PlikZwykly, TylkoZwyklePlikiSaCzytaneLubPisaneINicNieBlokuje)
 {
     TymczasowyFolder folder;
     ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0666), 0);
@@ -201,7 +201,7 @@ TEST(PlikZwykly, OnlyRegularFilesAreReadOrWrittenAndNothingBlocks)
               (std::set<std::string>{"brak", "fifo", "folder", "urzadzenie", "wiszacy"}));
 }
 
-TEST(PlikZwykly, AWritableFileInAFolderThatTakesNoNewOneIsWrittenInPlace)
+TEST(PlikZwykly, PlikDoZapisuWFolderzeBezNowychPlikowJestZapisanyNaMiejscu)
 {
     TymczasowyFolder folder;
     Zapisz(folder / "plik", Stara);
@@ -224,7 +224,7 @@ TEST(PlikZwykly, AWritableFileInAFolderThatTakesNoNewOneIsWrittenInPlace)
     EXPECT_EQ(ZawartoscFolderu(folder.Sciezka()), std::set<std::string>{"plik"});
 }
 
-TEST(PlikZwykly, AGroupThatCannotBeKeptIsRefusedOrWrittenInPlaceByPolicy)
+TEST(PlikZwykly, GrupaNieDoZachowaniaJestOdrzucanaLubZapisanaNaMiejscuWedlugZasady)
 {
     if (!JestRootem())
         GTEST_SKIP() << "needs root to give the file a group its user is not in";
@@ -268,7 +268,7 @@ class ZmianaPoOdczycie : public testing::TestWithParam<std::tuple<PrzypadekZmian
 
 } // namespace
 
-TEST_P(ZmianaPoOdczycie, LeavesTheFileAsTheOtherProgramLeftIt)
+TEST_P(ZmianaPoOdczycie, ZostawiaPlikJakZostawilGoInnyProgram)
 {
     const auto &[p, dwieNazwy] = GetParam();
     TymczasowyFolder folder;
@@ -303,24 +303,24 @@ TEST_P(ZmianaPoOdczycie, LeavesTheFileAsTheOtherProgramLeftIt)
 
 INSTANTIATE_TEST_SUITE_P(
     Przypadki, ZmianaPoOdczycie,
-    testing::Combine(testing::Values(PrzypadekZmiany{"Appended",
+    testing::Combine(testing::Values(PrzypadekZmiany{"Dopisany",
                                                      [](const std::string &plik) {
                                                          std::ofstream(plik, std::ios::app) << "Dopisane=1\r\n";
                                                      }},
-                                     PrzypadekZmiany{"RewrittenToTheSameSize",
+                                     PrzypadekZmiany{"PrzepisanyDoTejSamejDlugosci",
                                                      [](const std::string &plik) {
                                                          std::string inna = Stara;
                                                          inna[9] = 'X';
                                                          std::ofstream(plik, std::ios::in | std::ios::out) << inna;
                                                      }},
-                                     PrzypadekZmiany{"ReplacedByAnotherFile",
+                                     PrzypadekZmiany{"ZastapionyInnymPlikiem",
                                                      [](const std::string &plik) {
                                                          Zapisz(plik + ".nowy", Stara);
                                                          std::filesystem::rename(plik + ".nowy", plik);
                                                      }},
-                                     PrzypadekZmiany{"Deleted",
+                                     PrzypadekZmiany{"Usuniety",
                                                      [](const std::string &plik) { std::filesystem::remove(plik); }}),
                      testing::Bool()),
     [](const testing::TestParamInfo<std::tuple<PrzypadekZmiany, bool>> &info) {
-        return std::string(std::get<0>(info.param).Nazwa) + (std::get<1>(info.param) ? "InPlace" : "");
+        return std::string(std::get<0>(info.param).Nazwa) + (std::get<1>(info.param) ? "NaMiejscu" : "");
     });

@@ -52,7 +52,7 @@ protected:
     TymczasowyFolder folder;
 };
 
-TEST_F(PlikiWindows, AReadOnlyFileIsNeitherSavedNorReplaced)
+TEST_F(PlikiWindows, PlikTylkoDoOdczytuNieJestAniZapisanyAniZastapiony)
 {
     const std::string ini = folder / "Zaveron.ini";
     const std::string strona = folder / "test.htm";
@@ -75,7 +75,7 @@ TEST_F(PlikiWindows, AReadOnlyFileIsNeitherSavedNorReplaced)
         ::SetFileAttributesW(Sciezka(plik).c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
-TEST_F(PlikiWindows, FoldersWithPolishLettersAndSpacesWork)
+TEST_F(PlikiWindows, FolderyZPolskimiLiteramiISpacjamiDzialaja)
 {
     for (const std::string nazwa : {"Zażółć gęślą jaźń", "Moje pliki", "ĄĘŁŃÓŚŹŻ ąęłńóśźż"}) {
         SCOPED_TRACE(nazwa);
@@ -96,7 +96,7 @@ TEST_F(PlikiWindows, FoldersWithPolishLettersAndSpacesWork)
     }
 }
 
-TEST_F(PlikiWindows, AReplacementKeepsTheFilesAttributes)
+TEST_F(PlikiWindows, ZastapienieZachowujeAtrybutyPliku)
 {
     const std::string plik = folder / "Zaveron.ini";
     ZapiszUtf8(plik, "[Dane]\r\nTekst=stary\r\n");
@@ -109,7 +109,7 @@ TEST_F(PlikiWindows, AReplacementKeepsTheFilesAttributes)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Sciezka()), {}), 1) << "a file was left";
 }
 
-TEST_F(PlikiWindows, AFileNamedWithoutItsFolderIsReplaced)
+TEST_F(PlikiWindows, PlikNazwanyBezFolderuJestZastapiony)
 {
     ZapiszUtf8(folder / "strona.html", "stara");
     const std::filesystem::path biezacy = std::filesystem::current_path();
@@ -121,7 +121,7 @@ TEST_F(PlikiWindows, AFileNamedWithoutItsFolderIsReplaced)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Sciezka()), {}), 1) << "a file was left";
 }
 
-TEST_F(PlikiWindows, AFileOfTwoNamesIsWrittenInPlace)
+TEST_F(PlikiWindows, PlikODwochNazwachJestZapisanyNaMiejscu)
 {
     const std::string a = folder / "a.ini";
     const std::string b = folder / "b.ini";
@@ -131,7 +131,7 @@ TEST_F(PlikiWindows, AFileOfTwoNamesIsWrittenInPlace)
     EXPECT_EQ(CzytajUtf8(b), "nowy, dłuższy") << "the names no longer share the file";
 }
 
-TEST_F(PlikiWindows, AFileChangedSinceItWasReadIsLeftAlone)
+TEST_F(PlikiWindows, PlikZmienionyOdOdczytuZostajeNietkniety)
 {
     const std::string plik = folder / "Zaveron.ini";
     ZapiszUtf8(plik, "stary");
@@ -164,7 +164,7 @@ DWORD ZakonczonyProces()
     return proces.dwProcessId;
 }
 
-TEST_F(PlikiWindows, ASaveClearsWhatEndedSavesLeftBehind)
+TEST_F(PlikiWindows, ZapisSprzataPoPrzerwanychZapisach)
 {
     const std::string porzucony = folder / (".Zaveron.ini." + std::to_string(ZakonczonyProces()) + ".0");
     const std::string trwajacy = folder / (".Zaveron.ini." + std::to_string(::GetCurrentProcessId()) + ".7");
@@ -178,7 +178,7 @@ TEST_F(PlikiWindows, ASaveClearsWhatEndedSavesLeftBehind)
     EXPECT_TRUE(std::filesystem::exists(Sciezka(obcy))) << "not one of ours";
 }
 
-TEST_F(PlikiWindows, AFolderOrADeviceIsNeitherReadNorWritten)
+TEST_F(PlikiWindows, FolderAniUrzadzenieNieSaCzytaneAniPisane)
 {
     std::filesystem::create_directory(Sciezka(folder / "folder"));
     const auto Powod = [](const std::function<void()> &krok) -> std::string {

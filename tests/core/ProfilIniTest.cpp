@@ -12,7 +12,7 @@ struct Zapis
     std::string po;
 };
 
-TEST(ProfilIni, WritingEditsTheFileInPlace)
+TEST(ProfilIni, ZapisPoprawiaPlikNaMiejscu)
 {
     const std::vector<Zapis> zapisy = {
         {"new file", "", {{"Dane", "Tekst", ""}}, "[Dane]\r\nTekst=\r\n"},
@@ -70,7 +70,7 @@ struct Odczyt
     std::optional<std::string> wartosc;
 };
 
-TEST(ProfilIni, Reading)
+TEST(ProfilIni, Odczyt)
 {
     const std::vector<Odczyt> odczyty = {
         {"LF line ends, names in other case", "[Test]\nProfileInt=123\n", "test", "profileint", "123"},
@@ -94,7 +94,7 @@ TEST(ProfilIni, Reading)
         EXPECT_EQ(CzytajWpisZTresci(o.tresc, o.sekcja, o.klucz), o.wartosc) << o.nazwa;
 }
 
-TEST(ProfilIni, LongValuesReadAsTheirFirst2047Bytes)
+TEST(ProfilIni, DlugieWartosciCzytaSieJakoIchPierwsze2047Bajtow)
 {
     std::string wartosc;
     for (int i = 0; i < 3000; ++i)

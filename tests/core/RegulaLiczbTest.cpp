@@ -4,7 +4,7 @@
 
 namespace {
 
-TEST(CzytajLiczbe, Numbers)
+TEST(CzytajLiczbe, Liczby)
 {
     const std::vector<std::pair<std::string, std::int32_t>> liczby = {
         {"0", 0},
@@ -29,7 +29,7 @@ TEST(CzytajLiczbe, Numbers)
     }
 }
 
-TEST(CzytajLiczbe, NotNumbers)
+TEST(CzytajLiczbe, NieLiczby)
 {
     for (const std::string tekst :
          {"",    "   ", "-",    "+",   "$",          "0x",          "x",          "-$1", "+0x1", "7x", "7 ",
@@ -37,7 +37,7 @@ TEST(CzytajLiczbe, NotNumbers)
         EXPECT_FALSE(CzytajLiczbe(tekst)) << '"' << tekst << '"';
 }
 
-TEST(OgraniczKrok, ClampsToTheStepRange)
+TEST(OgraniczKrok, PrzycinaDoZakresuKroku)
 {
     EXPECT_EQ(OgraniczKrok(-3), 0);
     EXPECT_EQ(OgraniczKrok(0), 0);

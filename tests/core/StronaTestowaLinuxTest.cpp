@@ -22,7 +22,7 @@ protected:
     TymczasowyFolder folder;
 };
 
-TEST_F(StronaTestowaLinux, AReadOnlyPageFailsAndStays)
+TEST_F(StronaTestowaLinux, StronaTylkoDoOdczytuZawodziIZostaje)
 {
     Zapisz(folder / "test.htm", "old");
     ASSERT_EQ(::chmod((folder / "test.htm").c_str(), 0444), 0);
@@ -43,7 +43,7 @@ TEST_F(StronaTestowaLinux, AReadOnlyPageFailsAndStays)
 
 // A link named like the page is replaced, never written through, and the
 // close removes only that name.
-TEST_F(StronaTestowaLinux, ALinkNamedLikeThePageIsReplacedAndItsTargetKept)
+TEST_F(StronaTestowaLinux, DowiazanieONazwieStronyJestZastapioneAJegoCelZostaje)
 {
     for (const bool symboliczne : {true, false}) {
         SCOPED_TRACE(symboliczne ? "symlink" : "hard link");
@@ -68,7 +68,7 @@ TEST_F(StronaTestowaLinux, ALinkNamedLikeThePageIsReplacedAndItsTargetKept)
 
 // Neither a FIFO nor a folder named like the page is written, and the
 // write does not wait for a reader.
-TEST_F(StronaTestowaLinux, AFifoOrFolderNamedLikeThePageCannotBeCreated)
+TEST_F(StronaTestowaLinux, FifoLubFolderONazwieStronyUniemozliwiaJejUtworzenie)
 {
     for (const bool fifo : {true, false}) {
         SCOPED_TRACE(fifo ? "FIFO" : "folder");

@@ -50,7 +50,7 @@ protected:
     }
 };
 
-TEST_F(StronaTestowa, ThePageInWindows1250)
+TEST_F(StronaTestowa, StronaWWindows1250)
 {
     const auto linie = Zapisana(Dane(false, false, false, 4));
     ASSERT_EQ(linie.size(), 33u);
@@ -82,7 +82,7 @@ TEST_F(StronaTestowa, ThePageInWindows1250)
     EXPECT_TRUE(plik.ends_with("</html>\r\n"));
 }
 
-TEST_F(StronaTestowa, ThePageInIso88592ConvertsItsOwnTextsButNotTheCode)
+TEST_F(StronaTestowa, StronaWIso88592ZamieniaSwojeTekstyAleNieKod)
 {
     const std::string kod = "<a href=mailto:&#97>\xB1\x9C</a>"; // as Generate made it
     const auto linie = Zapisana(Dane(true, true, true, 5, kod));
@@ -97,7 +97,7 @@ TEST_F(StronaTestowa, ThePageInIso88592ConvertsItsOwnTextsButNotTheCode)
     EXPECT_EQ(linie[24], "<p>" + kod + "</p>");
 }
 
-TEST_F(StronaTestowa, TheAddressSentenceFollowsTheStep)
+TEST_F(StronaTestowa, ZdanieOAdresieIdzieZaKrokiem)
 {
     const std::vector<std::pair<int, std::string>> zdania = {
         {1, "Każdy znak w adresie e-mail został zaszyfrowany.<br>"},
@@ -109,7 +109,7 @@ TEST_F(StronaTestowa, TheAddressSentenceFollowsTheStep)
         EXPECT_EQ(Zapisana(Dane(false, true, false, krok))[16], W(zdanie)) << "step " << krok;
 }
 
-TEST_F(StronaTestowa, TheJavaScriptCodeSpreadsOverTwoLines)
+TEST_F(StronaTestowa, KodJavaScriptZajmujeDwieLinie)
 {
     const auto linie = Zapisana(Dane(false, false, true, 4, KodJs));
     ASSERT_EQ(linie.size(), 34u);
@@ -118,7 +118,7 @@ TEST_F(StronaTestowa, TheJavaScriptCodeSpreadsOverTwoLines)
     EXPECT_EQ(linie[33], "</html>");
 }
 
-TEST(PodzielNaLinie, LineBreaks)
+TEST(PodzielNaLinie, KonceLinii)
 {
     using L = std::vector<std::string_view>;
     EXPECT_EQ(PodzielNaLinie("a\r\nb\rc\nd"), (L{"a", "b", "c", "d"}));
@@ -129,7 +129,7 @@ TEST(PodzielNaLinie, LineBreaks)
     EXPECT_EQ(PodzielNaLinie(std::string_view("a\0b", 3)), (L{"a"}));
 }
 
-TEST_F(StronaTestowa, AnOlderPageIsReplacedAndRemoved)
+TEST_F(StronaTestowa, StarszaStronaJestZastapionaIUsunieta)
 {
     Zapisz(folder / "test.htm", std::string(10000, 'x'));
     const auto linie = Zapisana(Dane(false, false, false, 4));
@@ -139,7 +139,7 @@ TEST_F(StronaTestowa, AnOlderPageIsReplacedAndRemoved)
     UsunStroneTestowa(folder.Sciezka()); // nothing there: nothing happens
 }
 
-TEST_F(StronaTestowa, APageThatCannotBeCreatedFailsWithItsPath)
+TEST_F(StronaTestowa, StronaKtorejNieDaSieUtworzycZawodziZeSwojaSciezka)
 {
     Zapisz(folder / "plik", "");
     const std::string przezPlik = folder / "plik/"; // a folder path that runs through a file

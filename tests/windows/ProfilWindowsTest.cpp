@@ -128,7 +128,7 @@ private:
     std::mt19937 FLosowe;
 };
 
-TEST(ProfilWindows, GeneratedFilesEditAndReadAsThePlatformsService)
+TEST(ProfilWindows, WygenerowanePlikiPoprawianeICzytaneJakUslugaSystemu)
 {
     const unsigned ziarno = ZiarnoTestu();
     SCOPED_TRACE("ZAVERON_SEED=" + std::to_string(ziarno));

@@ -5,6 +5,7 @@
 #include "files/Blad.h"
 #include "files/PlikUstawien.h"
 
+#include "PodSanitizerem.h"
 #include "ProcesPotomny.h"
 #include "StanPliku.h"
 #include "TymczasowyFolder.h"
@@ -162,6 +163,8 @@ std::size_t ZajetaPamiec()
 // no more than three times the file, both succeed.
 TEST_F(PlikUstawienLinux, DuzyPlikWczytujeSieIZapisujeWTrzykrotnosciSwojegoRozmiaru)
 {
+    if (PodSanitizerem)
+        GTEST_SKIP() << "AddressSanitizer's shadow memory does not fit under the address-space limit";
     const std::size_t rozmiar = 50u << 20;
     std::string tresc;
     tresc.reserve(rozmiar + 64);

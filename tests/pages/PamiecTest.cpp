@@ -2,6 +2,7 @@
 // few times the page: the rewrite ends, and leaves the page whole.
 #include "pages/Przepisywanie.h"
 
+#include "PodSanitizerem.h"
 #include "ProcesPotomny.h"
 
 #include <gtest/gtest.h>
@@ -12,18 +13,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool PodSanitizerem = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool PodSanitizerem = true;
-#else
-constexpr bool PodSanitizerem = false;
-#endif
-#else
-constexpr bool PodSanitizerem = false;
-#endif
 
 std::size_t ZajetaPamiec()
 {

@@ -2,6 +2,7 @@
 
 #include "files/BladPliku.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 
@@ -98,17 +99,29 @@ CzytanaStrona CzytanieStron::Czytaj(std::size_t numer)
     FZmiana.wait(blokada, [&] { return FStrony.empty() || FWPracy < Budzet; });
     blokada.unlock();
     CzytanaStrona strona(*this, numer);
+    // The same file: the same device and inode, whatever its size and time.
+    const auto tenSam = [&](const TozsamoscPliku &plik) {
+        return plik.Urzadzenie == strona.Tozsamosc->Urzadzenie && plik.Wezel == strona.Tozsamosc->Wezel;
+    };
+    const auto zajety = [&] {
+        for (const auto &[inny, wPracy] : FStrony)
+            if (wPracy.Plik && tenSam(*wPracy.Plik))
+                return true;
+        return false;
+    };
     for (;;) {
+        blokada.lock();
+        FSkonczoneWTrakcieOdczytu.clear();
+        blokada.unlock();
         Przeczytaj(FLista[numer], strona);
         blokada.lock();
-        // The same file: the same device and inode, whatever its size and time.
-        const auto zajety = [&] {
-            for (const auto &[inny, wPracy] : FStrony)
-                if (wPracy.Plik && wPracy.Plik->Urzadzenie == strona.Tozsamosc->Urzadzenie &&
-                    wPracy.Plik->Wezel == strona.Tozsamosc->Wezel)
-                    return true;
-            return false;
-        };
+        // Another name of this file was finished while this one was read:
+        // what was read may be the content it replaced, so read it again.
+        if (strona.Tozsamosc &&
+            std::any_of(FSkonczoneWTrakcieOdczytu.begin(), FSkonczoneWTrakcieOdczytu.end(), tenSam)) {
+            blokada.unlock();
+            continue;
+        }
         if (!strona.Tozsamosc || !zajety()) {
             FStrony[numer] = {strona.Tresc.size(), strona.Tozsamosc};
             FWPracy += strona.Tresc.size();
@@ -129,6 +142,8 @@ void CzytanieStron::Skonczona(std::size_t numer)
     if (strona == FStrony.end())
         return;
     FWPracy -= strona->second.Bajty;
+    if (strona->second.Plik)
+        FSkonczoneWTrakcieOdczytu.push_back(*strona->second.Plik);
     FStrony.erase(strona);
     FZmiana.notify_all();
 }

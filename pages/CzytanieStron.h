@@ -68,4 +68,7 @@ private:
         std::optional<TozsamoscPliku> Plik;
     };
     std::map<std::size_t, WPracy> FStrony;
+    // The files whose work ended while the page in turn was being read: a
+    // read that began before such a file was replaced saw its old content.
+    std::vector<TozsamoscPliku> FSkonczoneWTrakcieOdczytu;
 };

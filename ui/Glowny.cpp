@@ -8,6 +8,7 @@
 #include "ui/PoleKroku.h"
 #include "ui/PoleTekstowe.h"
 #include "ui/Polecenie.h"
+#include "ui/RamkaOkna.h"
 #include "ui/Tekst1250.h"
 #include "ui/Wyglad.h"
 
@@ -85,6 +86,7 @@ TGlowna::TGlowna(MiejscaPlikow miejsca, QWidget *parent)
     setFixedSize(441, 248);
     ZbudujKontrolki();
     FormCreate();
+    ZostawSamoZamkniecie(*this);
 }
 
 TInfo *TGlowna::Info()

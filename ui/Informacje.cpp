@@ -2,6 +2,7 @@
 
 #include "coding/Program.h"
 #include "ui/RUrllabel.h"
+#include "ui/RamkaOkna.h"
 #include "ui/Tekst1250.h"
 #include "ui/Wyglad.h"
 
@@ -50,6 +51,7 @@ TInfo::TInfo(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindow
     setFont(CzcionkaProgramu(11));
     setFixedSize(230, 150);
     setModal(true);
+    ZostawSamoZamkniecie(*this);
 
     Wersja = Etykieta(this, "Wersja", Z1250(WersjaProgramu), 162, 14, 13);
     Autor = Etykieta(this, "Autor", Z1250(NotaPrawAutorskich), 56, 32, 13);

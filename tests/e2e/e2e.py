@@ -187,16 +187,24 @@ def main():
         check(abs(fx + fw / 2 - 512) <= 1 and abs(fy + fh / 2 - 384) <= 1,
               'the frame is centred on the screen', str(frame()))
 
-        # A tool window with the close box only: the window type, and the
-        # Motif hints without minimise and maximise.
+        # A tool window with the close box only: the window type, the Motif
+        # hints without minimise and maximise, and what openbox makes of them
+        # (it sets the allowed actions from what its title bar offers).
         MWM_FUNC_MINIMIZE, MWM_FUNC_MAXIMIZE, MWM_FUNC_CLOSE = 0x08, 0x10, 0x20
         MWM_DECOR_MENU, MWM_DECOR_MINIMIZE, MWM_DECOR_MAXIMIZE = 0x10, 0x20, 0x40
-        check(session.prop(window, '_NET_WM_WINDOW_TYPE')[:1] == ['_NET_WM_WINDOW_TYPE_UTILITY'],
+        ACTIONS_OF_BUTTONS = {'_NET_WM_ACTION_MINIMIZE', '_NET_WM_ACTION_MAXIMIZE_HORZ',
+                              '_NET_WM_ACTION_MAXIMIZE_VERT', '_NET_WM_ACTION_CLOSE'}
+
+        def buttons(window):
+            return ACTIONS_OF_BUTTONS & set(session.prop(window, '_NET_WM_ALLOWED_ACTIONS'))
+        check('_NET_WM_WINDOW_TYPE_UTILITY' in session.prop(window, '_NET_WM_WINDOW_TYPE'),
               'the main window is a tool window', str(session.prop(window, '_NET_WM_WINDOW_TYPE')))
         flags, functions, decorations = session.motif(window)
         check(functions & MWM_FUNC_CLOSE and not functions & (MWM_FUNC_MINIMIZE | MWM_FUNC_MAXIMIZE) and
               not decorations & (MWM_DECOR_MINIMIZE | MWM_DECOR_MAXIMIZE),
-              'the main window offers the close box only', str(session.motif(window)))
+              'the main window asks for the close box only', str(session.motif(window)))
+        check(buttons(window) == {'_NET_WM_ACTION_CLOSE'}, 'openbox gives the main window the close box only',
+              str(buttons(window)))
 
         # The focus is in ETekst at start; Tab goes on to EAdres and ETemat.
         def replace(text):
@@ -244,7 +252,11 @@ def main():
             flags, functions, decorations = session.motif(about[0])
             check(not functions & (MWM_FUNC_MINIMIZE | MWM_FUNC_MAXIMIZE | MWM_FUNC_CLOSE) and
                   not decorations & (MWM_DECOR_MENU | MWM_DECOR_MINIMIZE | MWM_DECOR_MAXIMIZE),
-                  'the About box has no title-bar buttons', str(session.motif(about[0])))
+                  'the About box asks for no title-bar buttons', str(session.motif(about[0])))
+            # Openbox keeps a close box on every window with a title bar; the
+            # box ignores it, as it ignores Escape.
+            check(buttons(about[0]) == {'_NET_WM_ACTION_CLOSE'},
+                  'openbox gives the About box no minimise or maximise', str(buttons(about[0])))
         session.xdotool('key', 'Return')
         check(wait_for(lambda: not session.run(['xdotool', 'search', '--onlyvisible', '--name', '^Informacje$'],
                                                check=False).stdout.strip()),

@@ -1,11 +1,16 @@
 // The harvester of the check and the places it names, on a page of any
 // bytes, checked by their properties: finds lie inside the page in order,
 // without overlap, at the line and column they claim, and hold what the
-// page holds there; every find has a place.
+// page holds there; every find has a place, and what the check calls
+// fixable is what the rewrite changes: after a rewrite with a step of 1,
+// which leaves no changed address plain, the check finds exactly the
+// addresses it called not fixable.
 
 #include "coding/Cp1250.h"
-#include "pages/MiejscaAdresow.h"
+#include "pages/Przepisywanie.h"
+#include "pages/SprawdzanieStron.h"
 #include "pages/Zbieracz.h"
+#include "pages/ZestawZnakow.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -41,7 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dane, std::size_t rozm
 {
     const std::string_view strona(reinterpret_cast<const char *>(dane), rozmiar);
 
-    std::vector<std::size_t> miejsca;
     std::size_t koniec = 0;
     for (const ZnalezionyAdres &adres : ZnajdzAdresy(strona)) {
         SprawdzMiejsce(strona, adres, koniec);
@@ -50,10 +54,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dane, std::size_t rozm
         if (adres.Adres != bajty ||
             (bajty.find('@') == std::string_view::npos && bajty.find("%40") == std::string_view::npos))
             Blad("a find that is not the page's bytes", strona);
-        miejsca.push_back(adres.Od);
     }
-    if (OpiszMiejsca(strona, miejsca).size() != miejsca.size())
-        Blad("a find without a place", strona);
+
+    SprawdzonyPlik plik;
+    SprawdzStrone(strona, false, plik);
+    std::vector<std::string> zostana;
+    for (const AdresNaStronie &adres : plik.Adresy)
+        if (!adres.Miejsce.DoPrzepisania)
+            zostana.push_back(adres.Adres.Adres);
+    const WynikPrzepisania wynik = PrzepiszStrone(strona, {1, false, {}}, [] { return 0; });
+    // Not a page the check refuses (UTF-16), nor one in a known set that the
+    // rewrite leaves whole because its set would change.
+    const bool znany = RozpoznajZestaw(strona).Wynik == ZestawStrony::Rodzaj::Znany;
+    if (!plik.Blad && !(wynik.Blad && znany)) {
+        SprawdzonyPlik po;
+        SprawdzStrone(wynik.Tresc, false, po);
+        std::vector<std::string> zostaly;
+        for (const AdresNaStronie &adres : po.Adresy)
+            zostaly.push_back(adres.Adres.Adres);
+        if (zostaly != zostana)
+            Blad("fixable is not what the rewrite changes", strona);
+    }
 
     // Windows-1250 reads every byte as a character: the find is its UTF-8.
     koniec = 0;

@@ -17,10 +17,18 @@ using namespace std::string_view_literals;
 // Byte ranges [od, do) of the page.
 using Zakresy = std::vector<std::pair<std::size_t, std::size_t>>;
 
-bool Nachodzi(const Zakresy &zakresy, const ZnalezionyAdres &adres)
+// Whether the rewrite writes again the address's "@" (any of its bytes when
+// it is written otherwise): the harvester's match hinges on it, and the
+// rewrite's own may start or end elsewhere.
+bool Przepisany(const Zakresy &zakresy, std::string_view strona, const ZnalezionyAdres &adres)
 {
+    std::size_t od = adres.Od, do_ = adres.Do;
+    if (const std::size_t malpa = strona.substr(od, do_ - od).find('@'); malpa != std::string_view::npos) {
+        od += malpa;
+        do_ = od + 1;
+    }
     return std::any_of(zakresy.begin(), zakresy.end(),
-                       [&](const auto &zakres) { return zakres.first < adres.Do && adres.Od < zakres.second; });
+                       [&](const auto &zakres) { return zakres.first < do_ && od < zakres.second; });
 }
 
 // A character that the rewrite cannot write as a reference in a mailto
@@ -95,9 +103,9 @@ public:
 private:
     static Zakresy Zadne() { return {}; }
 
-    // The addresses whose first byte lies in od..do stand in `gdzie`; those
-    // that overlap what `zmieniane` gives (asked only when needed) the
-    // rewrite changes, unless it is switched off here.
+    // The addresses whose first byte lies in od..do stand in `gdzie`; the
+    // rewrite changes those it writes again in what `zmieniane` gives
+    // (asked only when needed), unless it is switched off here.
     template <typename Zmieniane> void Opisz(std::size_t od, std::size_t do_, MiejsceAdresu gdzie, Zmieniane zmieniane)
     {
         const auto przed = [](const ZnalezionyAdres &adres, std::size_t pozycja) { return adres.Od < pozycja; };
@@ -107,7 +115,7 @@ private:
             return;
         const Zakresy zakresy = FZnany && !FPomijane && !FWylaczone ? zmieniane() : Zakresy{};
         for (auto adres = pierwszy; adres != koniec; ++adres)
-            FOpisy[adres - FAdresy.begin()] = {gdzie, Nachodzi(zakresy, *adres)};
+            FOpisy[adres - FAdresy.begin()] = {gdzie, Przepisany(zakresy, FStrona, *adres)};
     }
 
     // Text and attribute values: the rewrite writes again the addresses it

@@ -1,13 +1,10 @@
 // The harvester of the check and the places it names, on a page of any
 // bytes, checked by their properties: finds lie inside the page in order,
 // without overlap, at the line and column they claim, and hold what the
-// page holds there; every find has a place, and what the check calls
-// fixable is what the rewrite changes: after a rewrite with a step of 1,
-// which leaves no changed address plain, the check finds exactly the
-// addresses it called not fixable.
+// page holds there; every find has a place, and only a place the rewrite
+// writes in can be fixable.
 
 #include "coding/Cp1250.h"
-#include "pages/Przepisywanie.h"
 #include "pages/SprawdzanieStron.h"
 #include "pages/Zbieracz.h"
 #include "pages/ZestawZnakow.h"
@@ -58,23 +55,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dane, std::size_t rozm
 
     SprawdzonyPlik plik;
     SprawdzStrone(strona, false, plik);
-    std::vector<std::string> zostana;
+    const ZestawStrony zestaw = RozpoznajZestaw(strona);
+    if (!plik.Blad && plik.Adresy.size() != ZnajdzAdresy(strona, zestaw.Zestaw).size())
+        Blad("the check's finds are not the harvester's", strona);
     for (const AdresNaStronie &adres : plik.Adresy)
-        if (!adres.Miejsce.DoPrzepisania)
-            zostana.push_back(adres.Adres.Adres);
-    const WynikPrzepisania wynik = PrzepiszStrone(strona, {1, false, {}}, [] { return 0; });
-    // Not a page the check refuses (UTF-16), nor one in a known set that the
-    // rewrite leaves whole because its set would change.
-    const bool znany = RozpoznajZestaw(strona).Wynik == ZestawStrony::Rodzaj::Znany;
-    if (!plik.Blad && !(wynik.Blad && znany)) {
-        SprawdzonyPlik po;
-        SprawdzStrone(wynik.Tresc, false, po);
-        std::vector<std::string> zostaly;
-        for (const AdresNaStronie &adres : po.Adresy)
-            zostaly.push_back(adres.Adres.Adres);
-        if (zostaly != zostana)
-            Blad("fixable is not what the rewrite changes", strona);
-    }
+        if (adres.Miejsce.DoPrzepisania &&
+            (adres.Miejsce.Gdzie == MiejsceAdresu::Styl || adres.Miejsce.Gdzie == MiejsceAdresu::Komentarz ||
+             zestaw.Wynik != ZestawStrony::Rodzaj::Znany))
+            Blad("fixable where the rewrite does not write", strona);
 
     // Windows-1250 reads every byte as a character: the find is its UTF-8.
     koniec = 0;

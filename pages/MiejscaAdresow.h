@@ -20,12 +20,13 @@ enum class MiejsceAdresu
 struct OpisMiejsca
 {
     MiejsceAdresu Gdzie = MiejsceAdresu::Atrybut;
-    // Whether the rewrite changes the address (given no patterns to leave
-    // alone): the path and the to, cc and bcc fields of a mailto URL of a,
-    // area or form, addresses in text, in the attributes shown to people or
-    // read by scripts after parsing (title, alt, aria-label, meta content,
-    // data-*) and in JSON-LD strings, unless marked to be left alone. No
-    // reference works in other scripts, styles, comments and URLs.
+    // Whether the rewrite (given no patterns to leave alone) writes the
+    // address again, its "@" included, so that a harvester of raw bytes
+    // loses it: the path and the to, cc and bcc fields of a mailto URL of
+    // a, area or form, addresses in text, in the attributes shown to people
+    // or read by scripts after parsing (title, alt, aria-label, meta
+    // content, data-*) and in JSON-LD strings, unless marked to be left
+    // alone. No reference works in other scripts, styles, comments and URLs.
     bool DoPrzepisania = false;
 };
 

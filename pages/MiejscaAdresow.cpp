@@ -1,171 +1,238 @@
 #include "pages/MiejscaAdresow.h"
 
+#include "coding/Cp1250.h"
 #include "coding/TekstAscii.h"
+#include "pages/AdresyWTekscie.h"
 #include "pages/Skaner.h"
+#include "pages/ZnakiStrony.h"
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace {
 
-constexpr std::string_view Biale = " \t\n\r\f";
+using namespace std::string_view_literals;
 
-bool Bialy(char znak) { return Biale.find(znak) != std::string_view::npos; }
+// Byte ranges [od, do) of the page.
+using Zakresy = std::vector<std::pair<std::size_t, std::size_t>>;
 
-bool LiteraAscii(char znak) { return (znak >= 'a' && znak <= 'z') || (znak >= 'A' && znak <= 'Z'); }
-
-std::string Male(std::string_view tekst)
+// Whether the rewrite writes again the address's "@" (any of its bytes when
+// it is written otherwise): the harvester's match hinges on it, and the
+// rewrite's own may start or end elsewhere.
+bool Przepisany(const Zakresy &zakresy, std::string_view strona, const ZnalezionyAdres &adres)
 {
-    std::string male(tekst);
-    std::transform(male.begin(), male.end(), male.begin(), MalaLiteraAscii);
-    return male;
+    std::size_t od = adres.Od, do_ = adres.Do;
+    if (const std::size_t malpa = strona.substr(od, do_ - od).find('@'); malpa != std::string_view::npos) {
+        od += malpa;
+        do_ = od + 1;
+    }
+    return std::any_of(zakresy.begin(), zakresy.end(),
+                       [&](const auto &zakres) { return zakres.first < do_ && od < zakres.second; });
 }
 
-class Opisywanie final
+// A character that the rewrite cannot write as a reference in a mailto
+// URL: it leaves the whole URL then.
+bool BezOdwolaniaWUrlu(const ZnakStrony &znak)
+{
+    if (znak.BledneBajty)
+        return true;
+    for (const char32_t punkt : {znak.Punkt, znak.Drugi}) {
+        if (punkt == znak.Drugi && punkt == 0)
+            break;
+        if (!UnicodeNaCp1250(punkt) || (punkt >= 0x80 && punkt <= 0x9F))
+            return true;
+    }
+    return false;
+}
+
+// Each address takes the place of the last report of the scan whose bytes
+// hold its first byte (a tag's attribute values come before what is made
+// of them); bytes of no report are the markup of a tag.
+class Opisywanie final : public ObserwatorSkanu
 {
 public:
-    Opisywanie(std::string_view strona, const std::vector<std::size_t> &miejsca)
-        : FStrona(strona), FMiejsca(miejsca), FOpisy(miejsca.size())
+    Opisywanie(std::string_view strona, const ZestawStrony &zestaw, const std::vector<ZnalezionyAdres> &adresy)
+        : FStrona(strona), FZestaw(zestaw.Zestaw), FZnany(zestaw.Wynik == ZestawStrony::Rodzaj::Znany), FAdresy(adresy),
+          FOpisy(adresy.size(), OpisMiejsca{MiejsceAdresu::Atrybut, false})
     {
     }
 
-    std::vector<OpisMiejsca> Wykonaj()
+    std::vector<OpisMiejsca> Wynik() { return std::move(FOpisy); }
+
+    void Odsylacz(const OdsylaczMailto &odsylacz) override { InnyUrl(odsylacz); }
+    void InnyUrl(const OdsylaczMailto &url) override
     {
-        const std::string_view s = FStrona;
-        std::size_t pos = 0;
-        while (pos < s.size() && FNastepne < FMiejsca.size()) {
-            const std::size_t znacznik = s.find('<', pos);
-            if (znacznik == std::string_view::npos)
-                break;
-            Opisz(znacznik, MiejsceAdresu::Tekst, true);
-            const std::string_view dalej = s.substr(znacznik + 1);
-            if (dalej.substr(0, 3) == "!--") {
-                pos = Do(s.find("-->", znacznik + 4), 3);
-                Opisz(pos, MiejsceAdresu::Komentarz, false);
-            } else if (!dalej.empty() && (dalej[0] == '!' || dalej[0] == '?')) {
-                pos = Do(s.find('>', znacznik + 1), 1);
-                Opisz(pos, MiejsceAdresu::Komentarz, false);
-            } else if (dalej.size() > 1 && dalej[0] == '/' && LiteraAscii(dalej[1])) {
-                pos = Do(s.find('>', znacznik + 1), 1);
-                Opisz(pos, MiejsceAdresu::Atrybut, false);
-            } else if (!dalej.empty() && LiteraAscii(dalej[0])) {
-                pos = ZnacznikStartowy(znacznik);
-            } else {
-                pos = znacznik + 1;
-            }
+        Opisz(url.WartoscOd, url.WartoscDo, MiejsceAdresu::Href, [&] { return PolaAdresow(url); });
+    }
+    void KoniecOdsylacza() override {}
+    void Tekst(std::size_t od, std::size_t do_) override { Czytane(od, do_, MiejsceAdresu::Tekst, false); }
+    void TekstPoza(std::size_t od, std::size_t do_) override { Czytane(od, do_, MiejsceAdresu::Tekst, false); }
+    void Atrybut(std::size_t od, std::size_t do_, char) override { Czytane(od, do_, MiejsceAdresu::Atrybut, true); }
+    void Pominiecie(bool poczatek) override { FPomijane = poczatek; }
+    void Cdata(std::size_t od, std::size_t do_) override { Opisz(od, do_, MiejsceAdresu::Tekst, Zadne); }
+
+    void WartoscAtrybutu(std::size_t nazwaOd, std::size_t nazwaDo, std::size_t od, std::size_t do_) override
+    {
+        const std::string_view nazwa = FStrona.substr(nazwaOd, nazwaDo - nazwaOd);
+        const bool url = RowneBezWielkosci(nazwa, "href"sv) || RowneBezWielkosci(nazwa, "action"sv) ||
+                         RowneBezWielkosci(nazwa, "formaction"sv);
+        Opisz(od, do_, url ? MiejsceAdresu::Href : MiejsceAdresu::Atrybut, Zadne);
+    }
+
+    void Surowy(std::size_t od, std::size_t do_, RodzajSurowego rodzaj) override
+    {
+        // The comments that switch the rewrite off and on, read as it reads them.
+        if (rodzaj == RodzajSurowego::Komentarz) {
+            const std::string_view komentarz = FStrona.substr(od, do_ - od);
+            if (komentarz.find("zaveron:wylacz"sv) != std::string_view::npos)
+                FWylaczone = true;
+            else if (komentarz.find("zaveron:wlacz"sv) != std::string_view::npos)
+                FWylaczone = false;
         }
-        Opisz(s.size() + 1, MiejsceAdresu::Tekst, true);
-        return std::move(FOpisy);
+        switch (rodzaj) {
+        case RodzajSurowego::JsonLd:
+            return Opisz(od, do_, MiejsceAdresu::Skrypt, [&] { return AdresyJsonLd(od, do_); });
+        case RodzajSurowego::Skrypt: return Opisz(od, do_, MiejsceAdresu::Skrypt, Zadne);
+        case RodzajSurowego::Styl: return Opisz(od, do_, MiejsceAdresu::Styl, Zadne);
+        case RodzajSurowego::Komentarz: return Opisz(od, do_, MiejsceAdresu::Komentarz, Zadne);
+        case RodzajSurowego::Inny: return Opisz(od, do_, MiejsceAdresu::Tekst, Zadne);
+        }
     }
 
 private:
-    // Every waiting offset before `do_` lies in a place described so.
-    void Opisz(std::size_t do_, MiejsceAdresu gdzie, bool doPrzepisania)
-    {
-        for (; FNastepne < FMiejsca.size() && FMiejsca[FNastepne] < do_; ++FNastepne)
-            FOpisy[FNastepne] = {gdzie, doPrzepisania};
-    }
+    static Zakresy Zadne() { return {}; }
 
-    std::size_t Do(std::size_t znalezione, std::size_t dlugosc) const
+    // The addresses whose first byte lies in od..do stand in `gdzie`; the
+    // rewrite changes those it writes again in what `zmieniane` gives
+    // (asked only when needed), unless it is switched off here.
+    template <typename Zmieniane> void Opisz(std::size_t od, std::size_t do_, MiejsceAdresu gdzie, Zmieniane zmieniane)
     {
-        return znalezione == std::string_view::npos ? FStrona.size() : znalezione + dlugosc;
-    }
-
-    std::size_t PominBiale(std::size_t pos) const
-    {
-        while (pos < FStrona.size() && Bialy(FStrona[pos]))
-            ++pos;
-        return pos;
-    }
-
-    // The start tag at `znacznik` with its attributes, then the raw text of
-    // script and style; returns the place after them.
-    std::size_t ZnacznikStartowy(std::size_t znacznik)
-    {
-        const std::string_view s = FStrona;
-        std::size_t pos = znacznik + 1;
-        while (pos < s.size() && !Bialy(s[pos]) && s[pos] != '/' && s[pos] != '>')
-            ++pos;
-        const std::string element = Male(s.substr(znacznik + 1, pos - znacznik - 1));
-        bool jsonLd = false;
-        while (pos < s.size()) {
-            while (pos < s.size() && (Bialy(s[pos]) || s[pos] == '/'))
-                ++pos;
-            if (pos >= s.size())
-                break;
-            if (s[pos] == '>') {
-                ++pos;
-                break;
-            }
-            const std::size_t nazwaOd = pos++;
-            while (pos < s.size() && !Bialy(s[pos]) && s[pos] != '/' && s[pos] != '>' && s[pos] != '=')
-                ++pos;
-            const std::string nazwa = Male(s.substr(nazwaOd, pos - nazwaOd));
-            pos = PominBiale(pos);
-            if (pos >= s.size() || s[pos] != '=')
-                continue;
-            pos = PominBiale(pos + 1);
-            std::size_t od = pos, do_ = pos;
-            if (pos < s.size() && (s[pos] == '"' || s[pos] == '\'')) {
-                od = pos + 1;
-                do_ = Do(s.find(s[pos], od), 0);
-                pos = std::min(do_ + 1, s.size());
-            } else {
-                while (do_ < s.size() && !Bialy(s[do_]) && s[do_] != '>')
-                    ++do_;
-                pos = do_;
-            }
-            Opisz(od, MiejsceAdresu::Atrybut, false);
-            Wartosc(element, nazwa, od, do_);
-            if (element == "script" && nazwa == "type")
-                jsonLd = RowneBezWielkosci(BezOdstepow(s.substr(od, do_ - od), Biale), "application/ld+json");
-        }
-        Opisz(pos, MiejsceAdresu::Atrybut, false);
-        if (element == "script" || element == "style") {
-            const std::size_t koniec = KoniecTekstu(element, pos);
-            Opisz(koniec, element == "script" ? MiejsceAdresu::Skrypt : MiejsceAdresu::Styl, jsonLd);
-            return koniec;
-        }
-        return pos;
-    }
-
-    void Wartosc(const std::string &element, const std::string &nazwa, std::size_t od, std::size_t do_)
-    {
-        if (nazwa == "href" || nazwa == "action" || nazwa == "formaction") {
-            const bool mailto =
-                ((element == "a" || element == "area") && nazwa == "href") || (element == "form" && nazwa == "action");
-            Opisz(do_, MiejsceAdresu::Href, mailto && KoniecMailto(FStrona, od, do_) != 0);
+        const auto przed = [](const ZnalezionyAdres &adres, std::size_t pozycja) { return adres.Od < pozycja; };
+        const auto pierwszy = std::lower_bound(FAdresy.begin(), FAdresy.end(), od, przed);
+        const auto koniec = std::lower_bound(pierwszy, FAdresy.end(), do_, przed);
+        if (pierwszy == koniec)
             return;
-        }
-        const bool czytane = nazwa == "title" || nazwa == "alt" || nazwa == "aria-label" ||
-                             nazwa.rfind("data-", 0) == 0 || (element == "meta" && nazwa == "content");
-        Opisz(do_, MiejsceAdresu::Atrybut, czytane);
+        const Zakresy zakresy = FZnany && !FPomijane && !FWylaczone ? zmieniane() : Zakresy{};
+        for (auto adres = pierwszy; adres != koniec; ++adres)
+            FOpisy[adres - FAdresy.begin()] = {gdzie, Przepisany(zakresy, FStrona, *adres)};
     }
 
-    // The "<" of the end tag that closes the raw text element, or the end.
-    std::size_t KoniecTekstu(const std::string &element, std::size_t od) const
+    // Text and attribute values: the rewrite writes again the addresses it
+    // finds in their characters.
+    void Czytane(std::size_t od, std::size_t do_, MiejsceAdresu gdzie, bool wAtrybucie)
     {
-        for (std::size_t pos = FStrona.find("</", od); pos != std::string_view::npos;
-             pos = FStrona.find("</", pos + 2)) {
-            const std::size_t za = pos + 2 + element.size();
-            if (RowneBezWielkosci(FStrona.substr(pos + 2, element.size()), element) &&
-                (za >= FStrona.size() || Bialy(FStrona[za]) || FStrona[za] == '/' || FStrona[za] == '>'))
-                return pos;
+        Opisz(od, do_, gdzie, [&] {
+            std::vector<ZnakStrony> znaki;
+            std::u32string punkty;
+            CzytnikZnakow czytnik(FStrona, od, do_, FZestaw, wAtrybucie);
+            for (ZnakStrony znak; czytnik.Nastepny(znak);) {
+                znaki.push_back(znak);
+                punkty += znak.Drugi ? U' ' : znak.Punkt;
+            }
+            Zakresy zakresy;
+            for (const auto &[pierwszy, koniec] : AdresyWZnakach(punkty))
+                zakresy.emplace_back(znaki[pierwszy].Od, znaki[koniec - 1].Do);
+            return zakresy;
+        });
+    }
+
+    // The fields of a mailto URL that the rewrite writes again: the path up
+    // to "?" and the values of to, cc and bcc up to "&" or "#". None when
+    // one of their characters has no reference.
+    Zakresy PolaAdresow(const OdsylaczMailto &url) const
+    {
+        enum class Stan
+        {
+            Sciezka,
+            Nazwa,
+            Wartosc,
+            Fragment,
+        };
+        Zakresy pola;
+        Stan stan = Stan::Sciezka;
+        std::string nazwa;
+        bool otwarte = true; // the field being read holds addresses
+        pola.emplace_back(url.WartoscDo, url.WartoscDo);
+        CzytnikZnakow czytnik(FStrona, KoniecMailto(FStrona, url.WartoscOd, url.WartoscDo), url.WartoscDo, FZestaw,
+                              true);
+        for (ZnakStrony znak; stan != Stan::Fragment && czytnik.Nastepny(znak);) {
+            const char32_t c = znak.Drugi ? U'\0' : znak.Punkt;
+            if ((stan == Stan::Sciezka && c == '?') || (stan != Stan::Sciezka && (c == '&' || c == '#'))) {
+                stan = c == '#' ? Stan::Fragment : Stan::Nazwa;
+                nazwa.clear();
+                otwarte = false;
+                continue;
+            }
+            if (stan == Stan::Nazwa) {
+                if (c != '=') {
+                    nazwa += c < 0x80 && c != 0 ? MalaLiteraAscii(static_cast<char>(c)) : '?';
+                    continue;
+                }
+                stan = Stan::Wartosc;
+                otwarte = nazwa == "to" || nazwa == "cc" || nazwa == "bcc";
+                if (otwarte)
+                    pola.emplace_back(url.WartoscDo, url.WartoscDo);
+                continue;
+            }
+            if (!otwarte)
+                continue;
+            if (BezOdwolaniaWUrlu(znak))
+                return {};
+            auto &[od, do_] = pola.back();
+            od = std::min(od, znak.Od);
+            do_ = znak.Do;
         }
-        return FStrona.size();
+        return pola;
+    }
+
+    // JSON-LD: the rewrite escapes the addresses it finds in the bytes (those
+    // past ASCII read as letters) that lie wholly inside JSON strings, their
+    // escapes not counted.
+    Zakresy AdresyJsonLd(std::size_t od, std::size_t do_) const
+    {
+        std::u32string punkty(do_ - od, U' ');
+        std::vector<bool> wNapisie(do_ - od);
+        bool napis = false, ucieczka = false;
+        for (std::size_t i = 0; i < punkty.size(); ++i) {
+            const auto bajt = static_cast<unsigned char>(FStrona[od + i]);
+            punkty[i] = bajt < 0x80 ? char32_t{bajt} : U'\u00C0';
+            if (ucieczka)
+                ucieczka = false;
+            else if (napis && bajt == '\\')
+                ucieczka = true;
+            else if (bajt == '"')
+                napis = !napis;
+            else
+                wNapisie[i] = napis;
+        }
+        Zakresy zakresy;
+        for (const auto &[pierwszy, koniec] : AdresyWZnakach(punkty))
+            if (std::all_of(wNapisie.begin() + pierwszy, wNapisie.begin() + koniec, [](bool w) { return w; }))
+                zakresy.emplace_back(od + pierwszy, od + koniec);
+        return zakresy;
     }
 
     std::string_view FStrona;
-    const std::vector<std::size_t> &FMiejsca;
+    ZestawZnakow FZestaw;
+    bool FZnany;
+    const std::vector<ZnalezionyAdres> &FAdresy;
     std::vector<OpisMiejsca> FOpisy;
-    std::size_t FNastepne = 0;
+    // Switched off: inside an element marked so, between the comments.
+    bool FPomijane = false;
+    bool FWylaczone = false;
 };
 
 } // namespace
 
-std::vector<OpisMiejsca> OpiszMiejsca(std::string_view strona, const std::vector<std::size_t> &miejsca)
+std::vector<OpisMiejsca> OpiszMiejsca(std::string_view strona, const ZestawStrony &zestaw,
+                                      const std::vector<ZnalezionyAdres> &adresy)
 {
-    return Opisywanie(strona, miejsca).Wykonaj();
+    if (adresy.empty())
+        return {};
+    Opisywanie opisywanie(strona, zestaw, adresy);
+    Skanuj(strona, opisywanie);
+    return opisywanie.Wynik();
 }
 
 const char *NazwaMiejsca(MiejsceAdresu miejsce)

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <cstddef>
+#include "pages/Zbieracz.h"
+#include "pages/ZestawZnakow.h"
+
 #include <string_view>
 #include <vector>
 
@@ -8,8 +10,8 @@
 enum class MiejsceAdresu
 {
     Href,      // a URL attribute: href, action, formaction
-    Tekst,     // text a person reads
-    Atrybut,   // another attribute value, or the markup of a tag
+    Tekst,     // text: also that of xmp, plaintext and the like, and CDATA
+    Atrybut,   // another attribute value, the markup of a tag, or what the tokenizer drops
     Skrypt,    // the content of a script element
     Styl,      // the content of a style element
     Komentarz, // a comment, or a declaration or processing instruction
@@ -17,20 +19,25 @@ enum class MiejsceAdresu
 
 struct OpisMiejsca
 {
-    MiejsceAdresu Gdzie = MiejsceAdresu::Tekst;
-    // Whether the rewrite reaches this place: a mailto URL of a, area or
-    // form, text, the attributes shown to people or read by scripts after
-    // parsing (title, alt, aria-label, meta content, data-*) and JSON-LD.
-    // No reference works in other scripts, styles, comments and URLs.
+    MiejsceAdresu Gdzie = MiejsceAdresu::Atrybut;
+    // Whether the rewrite (given no patterns to leave alone) writes the
+    // address again, its "@" included, so that a harvester of raw bytes
+    // loses it: the path and the to, cc and bcc fields of a mailto URL of
+    // a, area or form, addresses in text, in the attributes shown to people
+    // or read by scripts after parsing (title, alt, aria-label, meta
+    // content, data-*) and in JSON-LD strings, unless marked to be left
+    // alone. No reference works in other scripts, styles, comments and URLs.
     bool DoPrzepisania = false;
 };
 
-// The places of the given page offsets (ascending), by one light pass over
-// the markup that follows the tokenizer's main states: tags with their
-// attributes, comments, and the raw text of script and style. It does not
-// follow svg and math content or the tree builder, so in rare pages it may
-// name a place differently than a browser would see it.
-std::vector<OpisMiejsca> OpiszMiejsca(std::string_view strona, const std::vector<std::size_t> &miejsca);
+// The places of a page's addresses (as the harvester finds them: in the
+// order of the page, without overlap), read by the scan that the rewrite
+// is built on, so that both see the same markup: the tokenizer's states,
+// svg and math content, the elements and comments that switch the rewrite
+// off. A page in a set the rewrite does not know has nothing it changes.
+// One pass over the page, none when there is no address.
+std::vector<OpisMiejsca> OpiszMiejsca(std::string_view strona, const ZestawStrony &zestaw,
+                                      const std::vector<ZnalezionyAdres> &adresy);
 
 // The English name of the place, for machine-readable reports.
 const char *NazwaMiejsca(MiejsceAdresu miejsce);

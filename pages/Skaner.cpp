@@ -229,9 +229,10 @@ private:
     }
 
     // Reads a tag from its name (at p) to its ">", as the tokenizer's tag,
-    // attribute and self-closing states do. False when the page ends inside
-    // it: the tokenizer then drops the tag.
-    bool CzytajZnacznik(std::size_t p, bool koncowy, Znacznik &z) const
+    // attribute and self-closing states do, and reports each attribute's
+    // value. False when the page ends inside it: the tokenizer then drops
+    // the tag.
+    bool CzytajZnacznik(std::size_t p, bool koncowy, Znacznik &z)
     {
         z.Koncowy = koncowy;
         z.NazwaOd = p;
@@ -285,6 +286,7 @@ private:
                         ++p;
                     wartoscDo = p;
                 }
+                FObserwator.WartoscAtrybutu(nazwaOd, nazwaDo, wartoscOd, wartoscDo);
             }
             Atrybut(z, nazwaOd, nazwaDo, wartoscOd, wartoscDo, cudzyslow);
         }
@@ -528,6 +530,7 @@ private:
             if (FRamki.WyspaNaWierzchu())
                 FObserwator.Niepewne(lt);
             const std::size_t koniec = s.find("]]>", p + 7);
+            FObserwator.Cdata(p + 7, koniec == std::string_view::npos ? n : koniec);
             return koniec == std::string_view::npos ? n : koniec + 3;
         }
         // A DOCTYPE ends at its first ">", as does a bogus comment.

@@ -50,6 +50,17 @@ public:
     // Bytes od..do of a comment (all of it) or of the text of a script,
     // style or other raw text element.
     virtual void Surowy(std::size_t, std::size_t, RodzajSurowego) {}
+    // The value (bytes od..do, without quotes) of any attribute of a tag
+    // that has one, its name at nazwaOd..nazwaDo, as the tag is read: before
+    // whatever else is reported of the tag, also of one the tokenizer then
+    // drops because the page ends inside it.
+    virtual void WartoscAtrybutu(std::size_t /*nazwaOd*/, std::size_t /*nazwaDo*/, std::size_t /*od*/,
+                                 std::size_t /*do_*/)
+    {
+    }
+    // Bytes od..do of the text of a CDATA section in svg or math content:
+    // text, but no character reference works there.
+    virtual void Cdata(std::size_t, std::size_t) {}
     // An element marked data-zaveron="pomin" starts (true) or ends (false):
     // what the scan reports in between is to be left alone.
     virtual void Pominiecie(bool) {}

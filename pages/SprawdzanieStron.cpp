@@ -5,9 +5,7 @@
 #include "pages/PoKolei.h"
 #include "pages/ZestawZnakow.h"
 
-namespace {
-
-void Sprawdz(std::string_view tresc, bool dekoduj, SprawdzonyPlik &plik)
+void SprawdzStrone(std::string_view tresc, bool dekoduj, SprawdzonyPlik &plik)
 {
     const ZestawStrony zestaw = RozpoznajZestaw(tresc);
     // Its addresses cannot be seen in its bytes; the rewrite leaves it too.
@@ -19,17 +17,11 @@ void Sprawdz(std::string_view tresc, bool dekoduj, SprawdzonyPlik &plik)
     const ZestawZnakow znaki = zestaw.Wynik == ZestawStrony::Rodzaj::Znany ? zestaw.Zestaw : ZestawZnakow::Utf8;
     std::vector<ZnalezionyAdres> adresy =
         dekoduj ? ZnajdzAdresyPoZdekodowaniu(tresc, znaki) : ZnajdzAdresy(tresc, znaki);
-    std::vector<std::size_t> miejsca;
-    miejsca.reserve(adresy.size());
-    for (const ZnalezionyAdres &adres : adresy)
-        miejsca.push_back(adres.Od);
-    const std::vector<OpisMiejsca> opisy = OpiszMiejsca(tresc, miejsca);
+    const std::vector<OpisMiejsca> opisy = OpiszMiejsca(tresc, zestaw, adresy);
     plik.Adresy.reserve(adresy.size());
     for (std::size_t i = 0; i < adresy.size(); ++i)
         plik.Adresy.push_back({std::move(adresy[i]), opisy[i]});
 }
-
-} // namespace
 
 void SprawdzStrony(const std::vector<std::string> &argumenty, const OpcjeSprawdzania &opcje,
                    const std::function<void(SprawdzonyPlik &&)> &oddaj)
@@ -44,7 +36,7 @@ void SprawdzStrony(const std::vector<std::string> &argumenty, const OpcjeSprawdz
             if (strona.Blad)
                 plik.Blad = strona.Blad;
             else
-                Sprawdz(strona.Tresc, opcje.Dekoduj, plik);
+                SprawdzStrone(strona.Tresc, opcje.Dekoduj, plik);
             return plik;
         },
         oddaj);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct AdresNaStronie
@@ -34,3 +35,7 @@ struct OpcjeSprawdzania
 // `oddaj`, on the calling thread, in the order of the list.
 void SprawdzStrony(const std::vector<std::string> &argumenty, const OpcjeSprawdzania &opcje,
                    const std::function<void(SprawdzonyPlik &&)> &oddaj);
+
+// The same for one page's bytes: its finds in `plik.Adresy`, or why it
+// cannot be looked at in `plik.Blad`.
+void SprawdzStrone(std::string_view tresc, bool dekoduj, SprawdzonyPlik &plik);

@@ -2,11 +2,13 @@
 #include "ProgramCli.h"
 #include "StronyProbne.h"
 #include "TymczasowyFolder.h"
+#include "WygenerowanaWitryna.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <sstream>
 
 namespace {
 
@@ -181,6 +183,42 @@ TEST(SprawdzenieStron, RaportJsonMowiGdzieStojiKazdyAdres)
 
     const WynikCli tekst = UruchomCli({"--sprawdz", "--dekoduj", folder / nazwa});
     EXPECT_NE(tekst.Wyjscie.find(folder / nazwa + ":4: al@t.pl\n"), std::string::npos) << tekst.Wyjscie;
+}
+
+// "FILE ADDRESS WHERE FIXABLE" of each address of a JSON report, sorted:
+// lines and columns move when a rewrite changes the bytes before.
+std::vector<std::string> MiejscaZRaportu(const std::string &raport)
+{
+    std::vector<std::string> miejsca;
+    std::istringstream wiersze(JsonWierszami(raport));
+    for (std::string plik, linia, kolumna, adres, gdzie, doPrzepisania, zdekodowany;
+         wiersze >> plik >> linia >> kolumna >> adres >> gdzie >> doPrzepisania >> zdekodowany;)
+        miejsca.push_back(plik + " " + adres + " " + gdzie + " " + doPrzepisania);
+    std::sort(miejsca.begin(), miejsca.end());
+    return miejsca;
+}
+
+TEST(SprawdzenieStron, DoPrzepisaniaJestToCoPrzepisanieZmienia)
+{
+    TymczasowyFolder folder;
+    WygenerujWitryne(folder);
+    TymczasowyFolder raporty;
+    JakUruchomic jak;
+    jak.Wyjscie = raporty / "przed.json";
+    ASSERT_EQ(UruchomCli({"--sprawdz", "--format", "json", folder.Sciezka()}, jak).Status, 1);
+    const std::vector<std::string> przed = MiejscaZRaportu(jak.Wyjscie);
+    std::vector<std::string> nieDoPrzepisania;
+    std::copy_if(przed.begin(), przed.end(), std::back_inserter(nieDoPrzepisania),
+                 [](const std::string &miejsce) { return miejsce.ends_with(" False"); });
+    // Some of each, so that the comparison below says something.
+    ASSERT_GT(nieDoPrzepisania.size(), 5u);
+    ASSERT_GT(przed.size(), nieDoPrzepisania.size() + 20);
+
+    // A step of 1 leaves nothing of a changed address for a harvester.
+    ASSERT_EQ(UruchomCli({"--przepisz", "--krok", "1", folder.Sciezka()}).Status, 0);
+    jak.Wyjscie = raporty / "po.json";
+    UruchomCli({"--sprawdz", "--format", "json", folder.Sciezka()}, jak);
+    EXPECT_EQ(MiejscaZRaportu(jak.Wyjscie), nieDoPrzepisania);
 }
 
 } // namespace

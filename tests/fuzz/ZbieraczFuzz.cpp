@@ -1,11 +1,13 @@
 // The harvester of the check and the places it names, on a page of any
 // bytes, checked by their properties: finds lie inside the page in order,
 // without overlap, at the line and column they claim, and hold what the
-// page holds there; every find has a place.
+// page holds there; every find has a place, and only a place the rewrite
+// writes in can be fixable.
 
 #include "coding/Cp1250.h"
-#include "pages/MiejscaAdresow.h"
+#include "pages/SprawdzanieStron.h"
 #include "pages/Zbieracz.h"
+#include "pages/ZestawZnakow.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -41,7 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dane, std::size_t rozm
 {
     const std::string_view strona(reinterpret_cast<const char *>(dane), rozmiar);
 
-    std::vector<std::size_t> miejsca;
     std::size_t koniec = 0;
     for (const ZnalezionyAdres &adres : ZnajdzAdresy(strona)) {
         SprawdzMiejsce(strona, adres, koniec);
@@ -50,10 +51,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dane, std::size_t rozm
         if (adres.Adres != bajty ||
             (bajty.find('@') == std::string_view::npos && bajty.find("%40") == std::string_view::npos))
             Blad("a find that is not the page's bytes", strona);
-        miejsca.push_back(adres.Od);
     }
-    if (OpiszMiejsca(strona, miejsca).size() != miejsca.size())
-        Blad("a find without a place", strona);
+
+    SprawdzonyPlik plik;
+    SprawdzStrone(strona, false, plik);
+    const ZestawStrony zestaw = RozpoznajZestaw(strona);
+    if (!plik.Blad && plik.Adresy.size() != ZnajdzAdresy(strona, zestaw.Zestaw).size())
+        Blad("the check's finds are not the harvester's", strona);
+    for (const AdresNaStronie &adres : plik.Adresy)
+        if (adres.Miejsce.DoPrzepisania &&
+            (adres.Miejsce.Gdzie == MiejsceAdresu::Styl || adres.Miejsce.Gdzie == MiejsceAdresu::Komentarz ||
+             zestaw.Wynik != ZestawStrony::Rodzaj::Znany))
+            Blad("fixable where the rewrite does not write", strona);
 
     // Windows-1250 reads every byte as a character: the find is its UTF-8.
     koniec = 0;

@@ -1,7 +1,5 @@
-// The harvester that "--sprawdz" plays, and where it says an address stands.
+// The harvester that "--sprawdz" plays.
 #include "pages/Zbieracz.h"
-
-#include "pages/MiejscaAdresow.h"
 
 #include <gtest/gtest.h>
 
@@ -79,51 +77,5 @@ TEST(ZbieraczDlugie, PrzebiegiBezDopasowaniaNieNakladajaSie)
     // As a regular expression reads it: one local part up to the last "%40".
     EXPECT_EQ(Opis(ZnajdzAdresy(tresc + "pl")), "1:1:" + tresc + "pl\n");
 }
-
-struct PrzypadekMiejsca
-{
-    const char *Nazwa;
-    std::string Strona; // "@" marks the places asked about
-    std::string Opisy;  // "where:fixable" of each
-};
-
-void PrintTo(const PrzypadekMiejsca &przypadek, std::ostream *wyjscie) { *wyjscie << przypadek.Nazwa; }
-
-class Miejsca : public testing::TestWithParam<PrzypadekMiejsca>
-{
-};
-
-TEST_P(Miejsca, NazywaMiejsceKazdegoAdresu)
-{
-    const std::string &strona = GetParam().Strona;
-    std::vector<std::size_t> miejsca;
-    for (std::size_t pos = strona.find('@'); pos != std::string::npos; pos = strona.find('@', pos + 1))
-        miejsca.push_back(pos);
-    std::string opisy;
-    for (const OpisMiejsca &opis : OpiszMiejsca(strona, miejsca))
-        opisy += std::string(NazwaMiejsca(opis.Gdzie)) + (opis.DoPrzepisania ? ":tak " : ":nie ");
-    EXPECT_EQ(opisy, GetParam().Opisy);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Strony, Miejsca,
-    testing::Values(
-        PrzypadekMiejsca{"tekstKomentarzDeklaracja", "@<!-- @ -> @ -->@<!DOCTYPE @><?x @>< @",
-                         "text:tak comment:nie comment:nie text:tak comment:nie comment:nie text:tak "},
-        PrzypadekMiejsca{"atrybuty",
-                         "<p title='@>' class=@ data-x=\"@\" @=1><img alt=@><meta content=\"@\"><x content=@></p @>",
-                         "attribute:tak attribute:nie attribute:tak attribute:nie attribute:tak attribute:tak "
-                         "attribute:nie attribute:nie "},
-        PrzypadekMiejsca{"odnosniki",
-                         "<a href=\"mailto:@\"><area HREF=' MAILTO:@'><form action=mailto:@><a href=\"https://x/@\">"
-                         "<link href=\"mailto:@\"><button formaction=\"mailto:@\">",
-                         "href:tak href:tak href:tak href:nie href:nie href:nie "},
-        PrzypadekMiejsca{"skryptyIStyle",
-                         "<script>'</scriptx>@'</SCRIPT >@<script type=' application/LD+JSON '>@</script>"
-                         "<style>@</style><title>@</title>",
-                         "script:nie text:tak script:tak style:nie text:tak "},
-        PrzypadekMiejsca{"niedomknieteDoKonca", "<script>@", "script:nie "},
-        PrzypadekMiejsca{"niedomknietyKomentarz", "<!-- @", "comment:nie "}),
-    [](const testing::TestParamInfo<PrzypadekMiejsca> &info) { return std::string(info.param.Nazwa); });
 
 } // namespace

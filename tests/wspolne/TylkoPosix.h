@@ -30,7 +30,7 @@ const char *CzegoBrakuje(Potrzeba potrzeba);
     GTEST_SKIP() << brak_
 
 #ifdef _WIN32
-#include <ctime>
+#include <cstddef>
 
 #include <io.h>
 #include <sys/stat.h>

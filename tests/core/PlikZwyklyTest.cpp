@@ -75,8 +75,6 @@ class Zachowanie : public testing::TestWithParam<PrzypadekZachowania>
 {
 };
 
-} // namespace
-
 TEST_P(Zachowanie, NowaTrescZachowujeToCzymPlikJest)
 {
     const PrzypadekZachowania &p = GetParam();
@@ -255,8 +253,6 @@ TEST(PlikZwykly, GrupaNieDoZachowaniaJestOdrzucanaLubZapisanaNaMiejscuWedlugZasa
     }
 }
 
-namespace {
-
 struct PrzypadekZmiany
 {
     const char *Nazwa;
@@ -268,8 +264,6 @@ void PrintTo(const PrzypadekZmiany &p, std::ostream *os) { *os << p.Nazwa; }
 class ZmianaPoOdczycie : public testing::TestWithParam<std::tuple<PrzypadekZmiany, bool>>
 {
 };
-
-} // namespace
 
 TEST_P(ZmianaPoOdczycie, ZostawiaPlikJakZostawilGoInnyProgram)
 {
@@ -326,3 +320,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<std::tuple<PrzypadekZmiany, bool>> &info) {
         return std::string(std::get<0>(info.param).Nazwa) + (std::get<1>(info.param) ? "NaMiejscu" : "");
     });
+
+} // namespace

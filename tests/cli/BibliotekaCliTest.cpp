@@ -1,14 +1,15 @@
 // Parts of the command line's library checked against independent ones:
-// the harvester against std::regex, the ISO-8859-2 table against iconv.
+// the harvester against std::regex, the ISO-8859-2 table against the
+// platform's own conversion.
 #include "coding/Iso88592.h"
 #include "pages/Zbieracz.h"
+
+#include "KodowanieSystemu.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <regex>
-
-#include <iconv.h>
 
 namespace {
 
@@ -44,21 +45,14 @@ TEST(Zbieracz, LiczyWierszeOdLf)
     EXPECT_EQ(adresy[3].Linia, 6u);
 }
 
-TEST(Iso88592, TablicaZgadzaSieZIconv)
+TEST(Iso88592, TablicaZgadzaSieZKonwersjaSystemu)
 {
-    iconv_t konwersja = iconv_open("UTF-32LE", "ISO-8859-2");
-    ASSERT_NE(konwersja, reinterpret_cast<iconv_t>(-1));
+    const std::u32string znaki = Iso88592WedlugSystemu();
     for (int bajt = 0; bajt < 256; ++bajt) {
-        char wejscie = static_cast<char>(bajt);
-        unsigned char wyjscie[4] = {};
-        char *we = &wejscie, *wy = reinterpret_cast<char *>(wyjscie);
-        std::size_t zostalo = 1, miejsce = sizeof wyjscie;
-        ASSERT_NE(iconv(konwersja, &we, &zostalo, &wy, &miejsce), static_cast<std::size_t>(-1)) << bajt;
-        const char32_t znak = wyjscie[0] | wyjscie[1] << 8 | wyjscie[2] << 16 | static_cast<char32_t>(wyjscie[3]) << 24;
+        const char32_t znak = znaki.at(static_cast<std::size_t>(bajt));
         EXPECT_EQ(Iso88592NaUnicode(static_cast<unsigned char>(bajt)), znak) << bajt;
         EXPECT_EQ(UnicodeNaIso88592(znak), std::optional<unsigned char>(static_cast<unsigned char>(bajt))) << bajt;
     }
-    iconv_close(konwersja);
     EXPECT_EQ(UnicodeNaIso88592(0x20AC), std::nullopt); // the euro sign is not in the set
 }
 

@@ -3,13 +3,12 @@
 // the threads do.
 #include "ProgramCli.h"
 #include "StronyProbne.h"
+#include "TylkoPosix.h"
 #include "TymczasowyFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-
-#include <unistd.h>
 
 namespace {
 
@@ -18,6 +17,7 @@ const std::string Przepisana = "<p><a href=\"mailto:" + Adres4 + "\">x</a></p>\n
 
 TEST(Foldery, StronyWKolejnosciNazwBezDowiazanDoFolderow)
 {
+    WYMAGA(Potrzeba::DowiazaniaSymboliczne);
     TymczasowyFolder folder;
     const std::string witryna = folder / "witryna";
     std::filesystem::create_directories(witryna + "/pod/glebiej");
@@ -77,6 +77,7 @@ class WejscieStandardowe : public testing::TestWithParam<PrzypadekWejscia>
 // The page comes through a pipe, as from a site generator.
 TEST_P(WejscieStandardowe, StronaZPotokuNaWyjscie)
 {
+    WYMAGA(Potrzeba::NarzedziaPosix);
     TymczasowyFolder folder;
     Zapisz(folder / "strona", GetParam().Strona);
     JakUruchomic jak;

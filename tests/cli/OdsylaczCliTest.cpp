@@ -2,6 +2,7 @@
 #include "coding/Kodowanie.h"
 
 #include "ProgramCli.h"
+#include "TylkoPosix.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,8 @@ class BladWywolania : public testing::TestWithParam<PrzypadekBledu>
 
 TEST_P(BladWywolania, JednaLiniaNaBledachStatus2NicNaWyjsciu)
 {
+    if (const char *brak = ArgumentowNieDaSiePrzekazac(GetParam().Argumenty))
+        GTEST_SKIP() << brak;
     const WynikCli wynik = UruchomCli(GetParam().Argumenty);
     EXPECT_EQ(wynik.Status, 2);
     EXPECT_EQ(wynik.Wyjscie, "");
@@ -196,6 +199,7 @@ TEST(PomocIWersja, WypisujaTekstZeStatusem0)
 
 TEST(BladZapisu, PelneWyjscieDajeStatus1IKomunikat)
 {
+    WYMAGA(Potrzeba::UrzadzeniaDev);
     JakUruchomic jak;
     jak.Wyjscie = "/dev/full";
     const WynikCli wynik = UruchomCli({"--adres", "ab@cd.ef"}, jak);

@@ -10,6 +10,8 @@
 
 extern char **environ;
 
+const char *ArgumentowNieDaSiePrzekazac(const std::vector<std::string> &) { return nullptr; }
+
 WynikCli UruchomCli(const std::vector<std::string> &argumenty, const JakUruchomic &jak)
 {
     TymczasowyFolder zapis;
@@ -26,7 +28,7 @@ WynikCli UruchomCli(const std::vector<std::string> &argumenty, const JakUruchomi
 
     posix_spawn_file_actions_t akcje;
     posix_spawn_file_actions_init(&akcje);
-    posix_spawn_file_actions_addopen(&akcje, 0, jak.Wejscie.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&akcje, 0, jak.Wejscie.empty() ? "/dev/null" : jak.Wejscie.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&akcje, 1, plikWyjscia.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&akcje, 2, plikBledow.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;

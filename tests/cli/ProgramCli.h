@@ -13,9 +13,14 @@ struct WynikCli
 
 struct JakUruchomic
 {
-    std::vector<std::string> Przedrostek; // e.g. setpriv to drop root's rights
+    std::vector<std::string> Przedrostek; // e.g. setpriv to drop root's rights (POSIX only)
     std::string Wyjscie;                  // a file for standard output instead of a capture
-    std::string Wejscie = "/dev/null";    // the file on standard input
+    std::string Wejscie;                  // the file on standard input; none: an empty one
 };
 
 WynikCli UruchomCli(const std::vector<std::string> &argumenty, const JakUruchomic &jak = {});
+
+// Why the arguments cannot reach the program unchanged on this platform
+// (Windows passes them in UTF-16, which bytes that are not UTF-8 do not
+// survive); nullptr where they can.
+const char *ArgumentowNieDaSiePrzekazac(const std::vector<std::string> &argumenty);

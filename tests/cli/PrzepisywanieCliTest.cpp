@@ -6,6 +6,7 @@
 #include "ProcesPotomny.h"
 #include "ProgramCli.h"
 #include "StronyProbne.h"
+#include "TylkoPosix.h"
 #include "TymczasowyFolder.h"
 
 #include <gtest/gtest.h>
@@ -14,9 +15,6 @@
 #include <random>
 #include <regex>
 #include <sstream>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -199,6 +197,7 @@ TEST_P(BezUprawnien, StronaJestZgloszonaIZostajeJakBylaAResztaPrzepisana)
 {
     // Permission bits stop no write for root: the run drops to "nobody",
     // who may write in the folder and the second page but not the first.
+    WYMAGA(Potrzeba::InnyUzytkownik);
     if (geteuid() != 0)
         GTEST_SKIP() << "needs root to give the page to another user";
     TymczasowyFolder folder;
@@ -233,6 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BledyPlikow, DowiazanieSymbolicznePrzepisujeStroneNaKtoraWskazuje)
 {
+    WYMAGA(Potrzeba::DowiazaniaSymboliczne);
     TymczasowyFolder folder;
     Zapisz(folder / "strona.html", Strona);
     ASSERT_EQ(symlink("strona.html", (folder / "dowiazanie.html").c_str()), 0);

@@ -1,6 +1,7 @@
 // "zaveron-cli --sprawdz": what a harvester would take from the raw bytes.
 #include "ProgramCli.h"
 #include "StronyProbne.h"
+#include "TylkoPosix.h"
 #include "TymczasowyFolder.h"
 #include "WygenerowanaWitryna.h"
 
@@ -152,6 +153,7 @@ std::string JsonWierszami(const std::string &plik)
 
 TEST(SprawdzenieStron, RaportJsonMowiGdzieStojiKazdyAdres)
 {
+    WYMAGA(Potrzeba::ZnakiWNazwach);
     TymczasowyFolder folder;
     const std::string nazwa = "a\"b\\c.html"; // the report must escape it
     Zapisz(folder / nazwa, "<!-- stary: a@b.pl -->\n"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/FolderProgramu.h"
+
 #include "TymczasowyFolder.h"
 
 #include <filesystem>
@@ -58,10 +60,12 @@ inline Witryna WygenerujWitryne(const TymczasowyFolder &folder, const std::strin
              "(sekretariat@example.com)</a>\n"
              "<li><a href=mailto:ewa@example.org>Ewa</a>: ewa@example.org\n</ul>\n" +
              stopka},
-        {"blog/wpis.html", glowa +
-                               "<article><h1>Wpis</h1><p>Uwagi do autora: autor@example.com.</p>"
-                               "<p>Bez odsyłacza: <i>redakcja@example.com</i></p></article>\n" +
-                               stopka},
+        // With the separator that a folder's walk puts into the names it finds.
+        {std::string("blog") + SeparatorSciezki + "wpis.html",
+         glowa +
+             "<article><h1>Wpis</h1><p>Uwagi do autora: autor@example.com.</p>"
+             "<p>Bez odsyłacza: <i>redakcja@example.com</i></p></article>\n" +
+             stopka},
     };
     Witryna witryna;
     std::filesystem::create_directory(folder / "blog");

@@ -7,17 +7,15 @@
 #include "ProgramCli.h"
 #include "StanPliku.h"
 #include "StronyProbne.h"
+#include "TylkoPosix.h"
 #include "TymczasowyFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <random>
-
-#include <sys/stat.h>
-#include <sys/xattr.h>
-#include <unistd.h>
 
 namespace {
 
@@ -34,6 +32,7 @@ WynikCli UruchomZLimitem(std::vector<std::string> argumenty)
 
 TEST(NieZwyklePliki, FifoIUrzadzenieSaZgloszoneBezCzekania)
 {
+    WYMAGA(Potrzeba::Fifo);
     TymczasowyFolder folder;
     const std::string fifo = folder / "rura.html";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
@@ -63,6 +62,7 @@ TEST(NieZwyklePliki, FifoIUrzadzenieSaZgloszoneBezCzekania)
 struct PrzypadekZachowania
 {
     const char *Nazwa;
+    std::optional<Potrzeba> Wymaga;
     // Makes the page in the folder; returns the name to rewrite and every
     // name that must show the new content.
     std::function<std::pair<std::string, std::vector<std::string>>(const TymczasowyFolder &)> Przygotuj;
@@ -76,6 +76,8 @@ class ZachowanieStrony : public testing::TestWithParam<PrzypadekZachowania>
 
 TEST_P(ZachowanieStrony, PrzepisanaStronaJestTymSamymPlikiem)
 {
+    if (GetParam().Wymaga)
+        WYMAGA(*GetParam().Wymaga);
     TymczasowyFolder folder;
     const auto [przepisywana, nazwy] = GetParam().Przygotuj(folder);
     std::vector<StanPliku> przed;
@@ -94,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
     Pliki, ZachowanieStrony,
     testing::Values(
         PrzypadekZachowania{
-            "wlascicielGrupaTrybAclIAtrybut",
+            "wlascicielGrupaTrybAclIAtrybut", Potrzeba::AtrybutyRozszerzone,
             [](const TymczasowyFolder &folder) {
                 const std::string plik = folder / "strona.html";
                 Zapisz(plik, Strona);
@@ -105,13 +107,13 @@ INSTANTIATE_TEST_SUITE_P(
                 EXPECT_EQ(::setxattr(plik.c_str(), "user.zaveron", "abc", 3, 0), 0);
                 return std::pair{plik, std::vector{plik}};
             }},
-        PrzypadekZachowania{"dowiazaniaTwarde",
+        PrzypadekZachowania{"dowiazaniaTwarde", std::nullopt,
                             [](const TymczasowyFolder &folder) {
                                 Zapisz(folder / "a.html", Strona);
                                 std::filesystem::create_hard_link(folder / "a.html", folder / "b.html");
                                 return std::pair{folder / "a.html", std::vector{folder / "a.html", folder / "b.html"}};
                             }},
-        PrzypadekZachowania{"dowiazanieSymboliczne",
+        PrzypadekZachowania{"dowiazanieSymboliczne", Potrzeba::DowiazaniaSymboliczne,
                             [](const TymczasowyFolder &folder) {
                                 std::filesystem::create_directory(folder / "cel");
                                 Zapisz(folder / "cel/strona.html", Strona);
@@ -125,6 +127,7 @@ TEST(ZachowanieStrony, KilkaNazwJednejStronyWJednymPrzebiegu)
     // Names of one page are worked on one after another, in order: each
     // rewrites what the one before wrote, and none finds the page
     // "changed since it was read" by its own run.
+    WYMAGA(Potrzeba::DowiazaniaSymboliczne);
     TymczasowyFolder folder;
     const std::string adres = "abcdefghijkl@mnop.pl";
     // Large enough that the names would be worked on at once if nothing

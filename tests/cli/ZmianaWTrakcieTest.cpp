@@ -15,9 +15,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 namespace {
 
 const std::string Strona = "<p><a href=\"mailto:ab@cd.ef\">x</a></p>\n";
@@ -43,10 +40,7 @@ TEST_P(ZmianaWTrakcie, StronaZostajeJakJaZostawionoIJestZgloszona)
     const std::string inna = folder / "inna.html";
     Zapisz(zmieniana, Strona);
     Zapisz(inna, Strona);
-    // An hour back, so that any write gives the page a new time even where
-    // the clock moves in coarse steps.
-    const struct timespec czasy[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, zmieniana.c_str(), czasy, 0), 0);
+    Postarz(zmieniana, 3600);
 
     OpcjePrzepisywaniaStron opcje;
     opcje.Watki = 1;
@@ -78,23 +72,25 @@ TEST_P(ZmianaWTrakcie, StronaZostajeJakJaZostawionoIJestZgloszona)
 
 INSTANTIATE_TEST_SUITE_P(
     Strony, ZmianaWTrakcie,
-    testing::Values(
-        PrzypadekZmiany{"dopisana",
-                        [](const std::string &strona) { std::ofstream(strona, std::ios::app) << "<p>dopisane</p>\n"; },
-                        Strona + "<p>dopisane</p>\n"},
-        PrzypadekZmiany{"zmienionaNaMiejscuTejSamejDlugosci",
-                        [](const std::string &strona) {
-                            std::fstream plik(strona, std::ios::in | std::ios::out);
-                            plik << "<P>";
-                        },
-                        "<P>" + Strona.substr(3)},
-        PrzypadekZmiany{"usunieta", [](const std::string &strona) { std::remove(strona.c_str()); }, std::nullopt},
-        PrzypadekZmiany{"zastapionaInnymPlikiem",
-                        [](const std::string &strona) {
-                            Zapisz(strona + ".nowa", "<p>nowa</p>");
-                            std::rename((strona + ".nowa").c_str(), strona.c_str());
-                        },
-                        "<p>nowa</p>"}),
+    testing::Values(PrzypadekZmiany{"dopisana",
+                                    [](const std::string &strona) {
+                                        std::ofstream(strona, std::ios::app | std::ios::binary) << "<p>dopisane</p>\n";
+                                    },
+                                    Strona + "<p>dopisane</p>\n"},
+                    PrzypadekZmiany{"zmienionaNaMiejscuTejSamejDlugosci",
+                                    [](const std::string &strona) {
+                                        std::fstream plik(strona, std::ios::in | std::ios::out);
+                                        plik << "<P>";
+                                    },
+                                    "<P>" + Strona.substr(3)},
+                    PrzypadekZmiany{"usunieta", [](const std::string &strona) { std::remove(strona.c_str()); },
+                                    std::nullopt},
+                    PrzypadekZmiany{"zastapionaInnymPlikiem",
+                                    [](const std::string &strona) {
+                                        Zapisz(strona + ".nowa", "<p>nowa</p>");
+                                        std::filesystem::rename(strona + ".nowa", strona);
+                                    },
+                                    "<p>nowa</p>"}),
     [](const testing::TestParamInfo<PrzypadekZmiany> &info) { return std::string(info.param.Nazwa); });
 
 TEST(DuzeStrony, NastepnaJestCzytanaDopieroPoPoprzedniej)

@@ -1,8 +1,10 @@
 #include "files/MiejscePlikow.h"
 
 #include "files/Blad.h"
+#include "files/FolderProgramu.h"
 
 #include "ProcesPotomny.h"
+#include "TylkoPosix.h"
 #include "TymczasowyFolder.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +12,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -61,6 +60,7 @@ class WyborMiejsc : public ::testing::TestWithParam<Przypadek>
 
 TEST_P(WyborMiejsc, IdzieZaUklademIOtoczeniem)
 {
+    WYMAGA(Potrzeba::UkladXdg);
     EXPECT_EQ(WybierzMiejsca(GetParam().otoczenie), GetParam().oczekiwane);
 }
 
@@ -133,40 +133,51 @@ private:
     std::optional<std::string> FStara;
 };
 
-TEST(BadanieOtoczenia, WidziPlikiObokProgramuIOtoczenie)
+TEST(BadanieOtoczenia, WidziPlikiObokProgramu)
 {
     TymczasowyFolder prefiks;
-    const std::string bin = prefiks / "bin/";
-    std::filesystem::create_directory(bin);
+    const std::string bin = prefiks / "bin" + SeparatorSciezki;
+    std::filesystem::create_directory(SciezkaUtf8(bin));
+    Otoczenie o = ZbadajOtoczenie(bin);
+    EXPECT_EQ(o.FolderProgramu, bin);
+    EXPECT_FALSE(o.UstawieniaObokProgramu || o.Zainstalowany || o.PomocObokProgramu);
+
+    Zapisz(bin + "Zaveron.ini", "");
+    Zapisz(bin + "Info.txt", "");
+    o = ZbadajOtoczenie(bin);
+    EXPECT_TRUE(o.UstawieniaObokProgramu && o.PomocObokProgramu);
+    // A folder of that name is no settings file.
+    std::filesystem::remove(SciezkaUtf8(bin + "Zaveron.ini"));
+    std::filesystem::create_directory(SciezkaUtf8(bin + "Zaveron.ini"));
+    EXPECT_FALSE(ZbadajOtoczenie(bin).UstawieniaObokProgramu);
+
+    WYMAGA(Potrzeba::UkladXdg);
+    std::filesystem::create_directories(prefiks / "share/zaveron");
+    EXPECT_TRUE(ZbadajOtoczenie(bin).Zainstalowany);
+}
+
+TEST(BadanieOtoczenia, CzytaZmienneSrodowiska)
+{
+    WYMAGA(Potrzeba::UkladXdg);
+    TymczasowyFolder prefiks;
     ZmiennaSrodowiska config("XDG_CONFIG_HOME", "/k");
     ZmiennaSrodowiska runtime("XDG_RUNTIME_DIR", nullptr);
     ZmiennaSrodowiska home("HOME", "/h");
 
-    Otoczenie o = ZbadajOtoczenie(bin);
-    EXPECT_EQ(o.FolderProgramu, bin);
-    EXPECT_FALSE(o.UstawieniaObokProgramu || o.Zainstalowany || o.PomocObokProgramu);
+    const Otoczenie o = ZbadajOtoczenie(prefiks.Sciezka());
     EXPECT_EQ(o.XdgConfigHome, "/k");
     EXPECT_EQ(o.Home, "/h");
     EXPECT_EQ(o.XdgRuntimeDir, "");
     EXPECT_EQ(o.Uzytkownik, ::geteuid());
 
-    Zapisz(bin + "Zaveron.ini", "");
-    Zapisz(bin + "Info.txt", "");
-    std::filesystem::create_directories(prefiks / "share/zaveron");
-    o = ZbadajOtoczenie(bin);
-    EXPECT_TRUE(o.UstawieniaObokProgramu && o.Zainstalowany && o.PomocObokProgramu);
-    // A folder of that name is no settings file.
-    std::filesystem::remove(bin + "Zaveron.ini");
-    std::filesystem::create_directory(bin + "Zaveron.ini");
-    EXPECT_FALSE(ZbadajOtoczenie(bin).UstawieniaObokProgramu);
-
     // Without HOME the user's entry gives the home folder.
     ZmiennaSrodowiska bezHome("HOME", nullptr);
-    EXPECT_FALSE(ZbadajOtoczenie(bin).Home.empty());
+    EXPECT_FALSE(ZbadajOtoczenie(prefiks.Sciezka()).Home.empty());
 }
 
 TEST(BadanieOtoczenia, FolderInnegoUzytkownikaNieJestDoZapisu)
 {
+    WYMAGA(Potrzeba::UkladXdg);
     TymczasowyFolder prefiks;
     ::chmod(prefiks.Sciezka().c_str(), 0755);
     EXPECT_TRUE(ZbadajOtoczenie(prefiks.Sciezka()).FolderZapisywalny);
@@ -184,23 +195,24 @@ TEST(PrzygotowanieFolderu, TworzyBrakujaceFolderyTylkoDlaUzytkownika)
     TymczasowyFolder folder;
     const std::string nowy = folder / "a/b/zaveron/";
     PrzygotujFolder(nowy);
-    struct stat s
-    {
+    ASSERT_TRUE(std::filesystem::is_directory(SciezkaUtf8(nowy)));
+    WYMAGA(Potrzeba::TrybyPosix);
+    const auto Prawa = [&] {
+        return std::filesystem::status(SciezkaUtf8(nowy)).permissions() & std::filesystem::perms::all;
     };
-    ASSERT_EQ(::stat(nowy.c_str(), &s), 0);
-    EXPECT_TRUE(S_ISDIR(s.st_mode));
-    EXPECT_EQ(s.st_mode & 0777, 0700u);
+    EXPECT_EQ(Prawa(), std::filesystem::perms::owner_all);
     // An existing folder stays as it is.
     ::chmod(nowy.c_str(), 0750);
     PrzygotujFolder(nowy);
-    ASSERT_EQ(::stat(nowy.c_str(), &s), 0);
-    EXPECT_EQ(s.st_mode & 0777, 0750u);
+    EXPECT_EQ(Prawa(), std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                           std::filesystem::perms::group_exec);
 }
 
 // In a shared sticky folder (as /tmp is) anyone may have made the folder
 // first, to have the test page written where they choose.
 TEST(PrzygotowanieFolderu, WeWspolnymFolderzeWystarczyTylkoPrawdziwyFolderUzytkownika)
 {
+    WYMAGA(Potrzeba::UkladXdg);
     TymczasowyFolder wspolny;
     ::chmod(wspolny.Sciezka().c_str(), 01777);
 
@@ -236,6 +248,7 @@ TEST(PrzygotowanieFolderu, FolderPrzenosnejKopiiJestBranyJakJest)
 {
     // A portable copy may lie in any folder the user chose, a shared one
     // too; only the folders the program picks itself are made and checked.
+    WYMAGA(Potrzeba::UkladXdg);
     TymczasowyFolder wspolny;
     ::chmod(wspolny.Sciezka().c_str(), 01777);
     const std::string otwarty = wspolny / "kopia/";

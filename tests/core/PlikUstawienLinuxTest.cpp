@@ -1,6 +1,6 @@
 // The settings file meets what only POSIX has: modes, owners and groups,
-// links, processes killed mid-save, users who are not root, a limit on
-// the address space.
+// links, users who are not root, a limit on the address space. Built for
+// Windows too, where these tests skip.
 
 #include "files/Blad.h"
 #include "files/PlikUstawien.h"
@@ -8,20 +8,15 @@
 #include "PodSanitizerem.h"
 #include "ProcesPotomny.h"
 #include "StanPliku.h"
+#include "TylkoPosix.h"
 #include "TymczasowyFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <set>
-
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -34,31 +29,11 @@ protected:
 
 TEST_F(PlikUstawienLinux, ZapisZachowujeUprawnieniaPliku)
 {
+    WYMAGA(Potrzeba::TrybyPosix);
     Zapisz(Ini(), "[Dane]\r\nTekst=a\r\n");
     ASSERT_EQ(::chmod(Ini().c_str(), 0640), 0);
     ZapiszUstawienia(DomyslneUstawienia(), folder.Sciezka());
-    struct stat opis = {};
-    ASSERT_EQ(::stat(Ini().c_str(), &opis), 0);
-    EXPECT_EQ(opis.st_mode & 07777, 0640u);
-}
-
-TEST_F(PlikUstawienLinux, ZapisSprzataPoZabitychZapisach)
-{
-    const pid_t zmarly = ::fork();
-    if (zmarly == 0)
-        ::_exit(0);
-    ASSERT_GT(zmarly, 0);
-    ::waitpid(zmarly, nullptr, 0);
-    const std::string porzucony = folder / (".Zaveron.ini." + std::to_string(zmarly) + ".0");
-    const std::string trwajacy = folder / (".Zaveron.ini." + std::to_string(::getpid()) + ".7");
-    const std::string obcy = folder / ".Zaveron.ini.notes";
-    for (const auto &plik : {porzucony, trwajacy, obcy})
-        Zapisz(plik, "[Dane]\r\n");
-
-    ZapiszUstawienia(DomyslneUstawienia(), folder.Sciezka());
-    EXPECT_FALSE(std::filesystem::exists(porzucony));
-    EXPECT_TRUE(std::filesystem::exists(trwajacy)) << "a save still at work in a living process";
-    EXPECT_TRUE(std::filesystem::exists(obcy)) << "not one of ours";
+    EXPECT_EQ(OpiszPlik(Ini()).Tryb, 0640u);
 }
 
 // A save keeps what the settings file is, as the platform's profile service
@@ -81,6 +56,7 @@ class ZapisZachowuje : public testing::TestWithParam<PrzypadekZachowania>
 TEST_P(ZapisZachowuje, CoPlikUstawienJest)
 {
     const PrzypadekZachowania &p = GetParam();
+    WYMAGA(Potrzeba::InnyUzytkownik);
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to give the files away";
     TymczasowyFolder folder;
@@ -148,16 +124,6 @@ INSTANTIATE_TEST_SUITE_P(
                     PrzypadekZachowania{"GrupaSpozaGrupUzytkownika", true, NalezacyDoNikogo(0, true)}),
     [](const testing::TestParamInfo<PrzypadekZachowania> &info) { return info.param.Nazwa; });
 
-// The address space the process has taken so far, in bytes.
-std::size_t ZajetaPamiec()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string linia; std::getline(status, linia);)
-        if (linia.starts_with("VmSize:"))
-            return std::stoul(linia.substr(7)) * 1024;
-    throw std::runtime_error("no VmSize in /proc/self/status");
-}
-
 // A settings file of 50 MB of empty lines is read once to load and once to
 // save, and edited in one pass: in a child whose address space may grow by
 // no more than three times the file, both succeed.
@@ -165,6 +131,7 @@ TEST_F(PlikUstawienLinux, DuzyPlikWczytujeSieIZapisujeWTrzykrotnosciSwojegoRozmi
 {
     if (PodSanitizerem)
         GTEST_SKIP() << "AddressSanitizer's shadow memory does not fit under the address-space limit";
+    WYMAGA(Potrzeba::LimitPamieci);
     const std::size_t rozmiar = 50u << 20;
     std::string tresc;
     tresc.reserve(rozmiar + 64);
@@ -177,9 +144,8 @@ TEST_F(PlikUstawienLinux, DuzyPlikWczytujeSieIZapisujeWTrzykrotnosciSwojegoRozmi
 
     const auto wynik = WProcesiePotomnym(
         [&]() -> std::string {
-            const rlimit granica{ZajetaPamiec() + 3 * rozmiar, RLIM_INFINITY};
-            if (::setrlimit(RLIMIT_AS, &granica) != 0)
-                return "setrlimit failed";
+            if (!OgraniczPrzestrzenAdresowa(3 * rozmiar))
+                return "no address-space limit";
             try {
                 Ustawienia u = CzytajUstawienia(folder.Sciezka());
                 if (u.Tekst != "stary")
@@ -193,12 +159,12 @@ TEST_F(PlikUstawienLinux, DuzyPlikWczytujeSieIZapisujeWTrzykrotnosciSwojegoRozmi
         },
         false);
     EXPECT_EQ(wynik, "nowy");
-    EXPECT_EQ(std::filesystem::file_size(Ini()), rozmiar + std::string("[Dane]\r\nTekst=nowy\r\nAdres=").size() +
-                                                     std::strlen(DomyslnyAdres) +
-                                                     std::string("\r\nTemat=Moja opinia\r\n[Opcje]\r\n"
-                                                                 "KonwertujDoISO=0\r\nSzyfrujTresc=0\r\n"
-                                                                 "UzywajJavaScriptu=0\r\nSzyfrujCoZnak=4\r\n")
-                                                         .size());
+    EXPECT_EQ(std::filesystem::file_size(SciezkaUtf8(Ini())),
+              rozmiar + std::string("[Dane]\r\nTekst=nowy\r\nAdres=").size() + std::strlen(DomyslnyAdres) +
+                  std::string("\r\nTemat=Moja opinia\r\n[Opcje]\r\n"
+                              "KonwertujDoISO=0\r\nSzyfrujTresc=0\r\n"
+                              "UzywajJavaScriptu=0\r\nSzyfrujCoZnak=4\r\n")
+                      .size());
 }
 
 // Runs a save as an unprivileged user and returns the error it raised.
@@ -218,6 +184,7 @@ std::optional<std::string> ZapiszBezUprawnien(const std::string &folder)
 
 TEST_F(PlikUstawienLinux, PlikDoZapisuWFolderzeTylkoDoOdczytuJestZapisanyNaMiejscu)
 {
+    WYMAGA(Potrzeba::InnyUzytkownik);
     Zapisz(Ini(), "[Dane]\r\nTekst=stary\r\n");
     // The file itself may be written; the folder may not take a new one.
     ASSERT_EQ(::chown(Ini().c_str(), NieuprzywilejowanyUzytkownik, NieuprzywilejowanyUzytkownik), 0);
@@ -232,6 +199,7 @@ TEST_F(PlikUstawienLinux, PlikDoZapisuWFolderzeTylkoDoOdczytuJestZapisanyNaMiejs
 
 TEST_F(PlikUstawienLinux, PlikTylkoDoOdczytuZawodziNawetGdyFolderPrzyjalbyNowy)
 {
+    WYMAGA(Potrzeba::InnyUzytkownik);
     const std::string stary = "[Dane]\r\nTekst=stary\r\n";
     Zapisz(Ini(), stary);
     ASSERT_EQ(::chmod(Ini().c_str(), 0444), 0);

@@ -2,9 +2,12 @@
 
 #include "files/Blad.h"
 
+#include "ProcesPotomny.h"
 #include "TymczasowyFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -96,6 +99,22 @@ TEST_F(PlikUstawien, ZapisZachowujeResztePliku)
                                  "\r\nTemat=Moja opinia\r\n\n[OPCJE]\nszyfrujtresc=1\nKonwertujDoISO=0\r\n"
                                  "UzywajJavaScriptu=0\r\nSzyfrujCoZnak=4\r\n; end\n");
     EXPECT_EQ(CzytajUstawienia(folder.Sciezka()), u);
+}
+
+// A save removes the temporary files that saves of processes no longer
+// running left, named after their process.
+TEST_F(PlikUstawien, ZapisSprzataPoPrzerwanychZapisach)
+{
+    const std::string porzucony = folder / (".Zaveron.ini." + std::to_string(IdZakonczonegoProcesu()) + ".0");
+    const std::string trwajacy = folder / (".Zaveron.ini." + std::to_string(IdTegoProcesu()) + ".7");
+    const std::string obcy = folder / ".Zaveron.ini.notes";
+    for (const std::string &plik : {porzucony, trwajacy, obcy})
+        Zapisz(plik, "[Dane]\r\n");
+
+    ZapiszUstawienia(DomyslneUstawienia(), folder.Sciezka());
+    EXPECT_FALSE(std::filesystem::exists(SciezkaUtf8(porzucony)));
+    EXPECT_TRUE(std::filesystem::exists(SciezkaUtf8(trwajacy))) << "a save still at work in a living process";
+    EXPECT_TRUE(std::filesystem::exists(SciezkaUtf8(obcy))) << "not one of ours";
 }
 
 TEST_F(PlikUstawien, DlugiZapisanyTekstWczytujeSieJakoPierwsze2047Bajtow)

@@ -2,11 +2,13 @@
 // extended attributes, ACLs, links) survives its new content; a FIFO or a
 // device is never read from or written to; a file changed since it was
 // read is left as the other program left it; a failure leaves nothing.
+// Built for Windows too, where what needs POSIX skips.
 
 #include "files/PlikZwykly.h"
 
 #include "ProcesPotomny.h"
 #include "StanPliku.h"
+#include "TylkoPosix.h"
 #include "TymczasowyFolder.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +16,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/xattr.h>
-#include <unistd.h>
 
 namespace {
 
@@ -27,12 +25,9 @@ constexpr auto Natychmiast = Trwalosc::Natychmiast;
 constexpr auto Odmow = GdyWlascicielaNieDaSieZachowac::Odmow;
 constexpr auto NaMiejscu = GdyWlascicielaNieDaSieZachowac::ZapiszNaMiejscu;
 
-struct stat Lstat(const std::string &sciezka)
+std::filesystem::file_type Rodzaj(const std::string &sciezka)
 {
-    struct stat opis = {};
-    if (::lstat(sciezka.c_str(), &opis) != 0)
-        throw std::runtime_error("lstat " + sciezka);
-    return opis;
+    return std::filesystem::symlink_status(SciezkaUtf8(sciezka)).type();
 }
 
 bool JestRootem() { return ::geteuid() == 0; }
@@ -68,6 +63,7 @@ struct Plik
 struct PrzypadekZachowania
 {
     const char *Nazwa;
+    std::optional<Potrzeba> Wymaga;
     bool TylkoRoot;
     bool TenSamWezel; // written in place rather than replaced by a new file
     std::function<Plik(const std::string &folder)> Przygotuj;
@@ -79,18 +75,18 @@ class Zachowanie : public testing::TestWithParam<PrzypadekZachowania>
 {
 };
 
-} // namespace
-
 TEST_P(Zachowanie, NowaTrescZachowujeToCzymPlikJest)
 {
     const PrzypadekZachowania &p = GetParam();
+    if (p.Wymaga)
+        WYMAGA(*p.Wymaga);
     if (p.TylkoRoot && !JestRootem())
         GTEST_SKIP() << "only root may give a file to another user";
     TymczasowyFolder folder;
     const Plik plik = p.Przygotuj(folder.Sciezka());
     const StanPliku przed = OpiszPlik(plik.Tresci);
-    const mode_t rodzajPisanego = Lstat(plik.Pisany).st_mode & S_IFMT;
-    const ino_t wezel = Lstat(plik.Tresci).st_ino;
+    const auto rodzajPisanego = Rodzaj(plik.Pisany);
+    const std::uint64_t wezel = WezelPliku(plik.Tresci);
     const std::set<std::string> nazwy = ZawartoscFolderu(folder.Sciezka());
 
     const PrzeczytanyPlik przeczytany = CzytajZwyklyPlik(plik.Pisany);
@@ -100,41 +96,42 @@ TEST_P(Zachowanie, NowaTrescZachowujeToCzymPlikJest)
     EXPECT_EQ(Czytaj(plik.Pisany), Nowa);
     EXPECT_EQ(Czytaj(plik.Tresci), Nowa);
     EXPECT_EQ(OpiszPlik(plik.Tresci), przed);
-    EXPECT_EQ(Lstat(plik.Pisany).st_mode & S_IFMT, rodzajPisanego) << "a link became a file";
-    EXPECT_EQ(Lstat(plik.Tresci).st_ino == wezel, p.TenSamWezel);
+    EXPECT_EQ(Rodzaj(plik.Pisany), rodzajPisanego) << "a link became a file";
+    EXPECT_EQ(WezelPliku(plik.Tresci) == wezel, p.TenSamWezel);
     EXPECT_EQ(ZawartoscFolderu(folder.Sciezka()), nazwy);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Przypadki, Zachowanie,
-    testing::Values(PrzypadekZachowania{"DowiazanieSymboliczne", false, false,
+    testing::Values(PrzypadekZachowania{"DowiazanieSymboliczne", Potrzeba::DowiazaniaSymboliczne, false, false,
                                         [](const std::string &folder) {
-                                            std::filesystem::create_directory(folder + "cel");
+                                            std::filesystem::create_directory(SciezkaUtf8(folder + "cel"));
                                             Zapisz(folder + "cel/plik", Stara);
                                             std::filesystem::create_symlink("cel/plik", folder + "link");
                                             return Plik{folder + "link", folder + "cel/plik"};
                                         }},
-                    PrzypadekZachowania{"DowiazaniaTwarde", false, true,
+                    PrzypadekZachowania{"DowiazaniaTwarde", std::nullopt, false, true,
                                         [](const std::string &folder) {
                                             Zapisz(folder + "a", Stara);
-                                            std::filesystem::create_hard_link(folder + "a", folder + "b");
+                                            std::filesystem::create_hard_link(SciezkaUtf8(folder + "a"),
+                                                                              SciezkaUtf8(folder + "b"));
                                             return Plik{folder + "a", folder + "b"};
                                         }},
-                    PrzypadekZachowania{"CudzyPlik", true, false,
+                    PrzypadekZachowania{"CudzyPlik", Potrzeba::InnyUzytkownik, true, false,
                                         [](const std::string &folder) {
                                             Zapisz(folder + "plik", Stara);
                                             ::chown((folder + "plik").c_str(), NieuprzywilejowanyUzytkownik, 100);
                                             ::chmod((folder + "plik").c_str(), 02640);
                                             return Plik{folder + "plik", folder + "plik"};
                                         }},
-                    PrzypadekZachowania{"Acl", false, false,
+                    PrzypadekZachowania{"Acl", Potrzeba::AtrybutyRozszerzone, false, false,
                                         [](const std::string &folder) {
                                             Zapisz(folder + "plik", Stara);
                                             Wykonaj("setfacl -m u:" + std::to_string(NieuprzywilejowanyUzytkownik) +
                                                     ":rw-,g::r--,m::rw- " + folder + "plik");
                                             return Plik{folder + "plik", folder + "plik"};
                                         }},
-                    PrzypadekZachowania{"XattrUzytkownika", false, false,
+                    PrzypadekZachowania{"XattrUzytkownika", Potrzeba::AtrybutyRozszerzone, false, false,
                                         [](const std::string &folder) {
                                             Zapisz(folder + "plik", Stara);
                                             if (::setxattr((folder + "plik").c_str(), "user.zaveron", "abc", 3, 0) != 0)
@@ -154,16 +151,18 @@ TEST(PlikZwykly, CzytaCalyPlikIZapisujeNowy)
     }
     ZastapZwyklyPlik(folder / "nowy", Nowa, nullptr, Natychmiast, Odmow);
     EXPECT_EQ(Czytaj(folder / "nowy"), Nowa);
+    WYMAGA(Potrzeba::TrybyPosix);
     EXPECT_EQ(
-        Lstat(folder / "nowy").st_mode & 0777, 0666 & ~[] {
-            const mode_t maska = ::umask(0);
+        OpiszPlik(folder / "nowy").Tryb, 0666u & ~[] {
+            const auto maska = ::umask(0);
             ::umask(maska);
-            return maska;
+            return static_cast<unsigned>(maska);
         }());
 }
 
 TEST(PlikZwykly, TylkoZwyklePlikiSaCzytaneLubPisaneINicNieBlokuje)
 {
+    WYMAGA(Potrzeba::Fifo);
     TymczasowyFolder folder;
     ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0666), 0);
     std::filesystem::create_directory(folder / "folder");
@@ -203,9 +202,10 @@ TEST(PlikZwykly, TylkoZwyklePlikiSaCzytaneLubPisaneINicNieBlokuje)
 
 TEST(PlikZwykly, PlikDoZapisuWFolderzeBezNowychPlikowJestZapisanyNaMiejscu)
 {
+    WYMAGA(Potrzeba::InnyUzytkownik);
     TymczasowyFolder folder;
     Zapisz(folder / "plik", Stara);
-    const ino_t wezel = Lstat(folder / "plik").st_ino;
+    const std::uint64_t wezel = WezelPliku(folder / "plik");
     if (JestRootem()) {
         ASSERT_EQ(::chown((folder / "plik").c_str(), NieuprzywilejowanyUzytkownik, NieuprzywilejowanyUzytkownik), 0);
     }
@@ -220,12 +220,13 @@ TEST(PlikZwykly, PlikDoZapisuWFolderzeBezNowychPlikowJestZapisanyNaMiejscu)
         GTEST_SKIP() << "cannot drop to an unprivileged user here";
     EXPECT_EQ(*wynik, "");
     EXPECT_EQ(Czytaj(folder / "plik"), Nowa);
-    EXPECT_EQ(Lstat(folder / "plik").st_ino, wezel);
+    EXPECT_EQ(WezelPliku(folder / "plik"), wezel);
     EXPECT_EQ(ZawartoscFolderu(folder.Sciezka()), std::set<std::string>{"plik"});
 }
 
 TEST(PlikZwykly, GrupaNieDoZachowaniaJestOdrzucanaLubZapisanaNaMiejscuWedlugZasady)
 {
+    WYMAGA(Potrzeba::InnyUzytkownik);
     if (!JestRootem())
         GTEST_SKIP() << "needs root to give the file a group its user is not in";
     for (const auto polityka : {Odmow, NaMiejscu}) {
@@ -252,8 +253,6 @@ TEST(PlikZwykly, GrupaNieDoZachowaniaJestOdrzucanaLubZapisanaNaMiejscuWedlugZasa
     }
 }
 
-namespace {
-
 struct PrzypadekZmiany
 {
     const char *Nazwa;
@@ -266,8 +265,6 @@ class ZmianaPoOdczycie : public testing::TestWithParam<std::tuple<PrzypadekZmian
 {
 };
 
-} // namespace
-
 TEST_P(ZmianaPoOdczycie, ZostawiaPlikJakZostawilGoInnyProgram)
 {
     const auto &[p, dwieNazwy] = GetParam();
@@ -275,10 +272,9 @@ TEST_P(ZmianaPoOdczycie, ZostawiaPlikJakZostawilGoInnyProgram)
     const std::string plik = folder / "plik";
     Zapisz(plik, Stara);
     // An old time stamp, so that a change of the same size shows in it.
-    const timespec dawno[2] = {{1000000000, 0}, {1000000000, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, plik.c_str(), dawno, 0), 0);
+    Postarz(plik, 3600);
     if (dwieNazwy) // then it is written in place
-        std::filesystem::create_hard_link(plik, folder / "druga");
+        std::filesystem::create_hard_link(SciezkaUtf8(plik), SciezkaUtf8(folder / "druga"));
     const PrzeczytanyPlik stary = CzytajZwyklyPlik(plik);
 
     ASSERT_EQ(WProcesiePotomnym(
@@ -288,13 +284,13 @@ TEST_P(ZmianaPoOdczycie, ZostawiaPlikJakZostawilGoInnyProgram)
                   },
                   false),
               "done");
-    const bool jest = std::filesystem::exists(plik);
+    const bool jest = std::filesystem::exists(SciezkaUtf8(plik));
     const std::string poZmianie = jest ? Czytaj(plik) : "";
     const std::set<std::string> nazwy = ZawartoscFolderu(folder.Sciezka());
 
     EXPECT_EQ(PowodBledu([&] { ZastapZwyklyPlik(plik, Nowa, &stary.Tozsamosc, Natychmiast, NaMiejscu); }),
               PowodZmienionyPlik);
-    EXPECT_EQ(std::filesystem::exists(plik), jest);
+    EXPECT_EQ(std::filesystem::exists(SciezkaUtf8(plik)), jest);
     if (jest) {
         EXPECT_EQ(Czytaj(plik), poZmianie);
     }
@@ -324,3 +320,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<std::tuple<PrzypadekZmiany, bool>> &info) {
         return std::string(std::get<0>(info.param).Nazwa) + (std::get<1>(info.param) ? "NaMiejscu" : "");
     });
+
+} // namespace

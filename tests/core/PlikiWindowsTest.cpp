@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
 
 #include <windows.h>
 
@@ -144,38 +143,6 @@ TEST_F(PlikiWindows, PlikZmienionyOdOdczytuZostajeNietkniety)
         EXPECT_EQ(blad.Powod(), PowodZmienionyPlik);
     }
     EXPECT_EQ(CzytajUtf8(plik), "inny program, dłuższy");
-}
-
-// The id of a process that ran and ended.
-DWORD ZakonczonyProces()
-{
-    wchar_t system[MAX_PATH];
-    const UINT dlugosc = ::GetSystemDirectoryW(system, MAX_PATH);
-    std::wstring polecenie = L"\"" + std::wstring(system, dlugosc) + L"\\cmd.exe\" /c exit 0";
-    STARTUPINFOW start = {};
-    start.cb = sizeof start;
-    PROCESS_INFORMATION proces = {};
-    if (!::CreateProcessW(nullptr, polecenie.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
-                          &start, &proces))
-        throw std::runtime_error("cmd.exe did not start");
-    ::WaitForSingleObject(proces.hProcess, INFINITE);
-    ::CloseHandle(proces.hThread);
-    ::CloseHandle(proces.hProcess); // the last handle: the id is free again
-    return proces.dwProcessId;
-}
-
-TEST_F(PlikiWindows, ZapisSprzataPoPrzerwanychZapisach)
-{
-    const std::string porzucony = folder / (".Zaveron.ini." + std::to_string(ZakonczonyProces()) + ".0");
-    const std::string trwajacy = folder / (".Zaveron.ini." + std::to_string(::GetCurrentProcessId()) + ".7");
-    const std::string obcy = folder / ".Zaveron.ini.notes";
-    for (const std::string &plik : {porzucony, trwajacy, obcy})
-        ZapiszUtf8(plik, "[Dane]\r\n");
-
-    ZapiszUstawienia(DomyslneUstawienia(), folder.Sciezka());
-    EXPECT_FALSE(std::filesystem::exists(Sciezka(porzucony)));
-    EXPECT_TRUE(std::filesystem::exists(Sciezka(trwajacy))) << "a save still at work in a living process";
-    EXPECT_TRUE(std::filesystem::exists(Sciezka(obcy))) << "not one of ours";
 }
 
 TEST_F(PlikiWindows, FolderAniUrzadzenieNieSaCzytaneAniPisane)

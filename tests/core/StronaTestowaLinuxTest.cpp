@@ -1,18 +1,17 @@
 // The test page meets what only POSIX has: a read-only page for a user
-// who is not root, symlinks and hard links named like it, a FIFO.
+// who is not root, symlinks named like it, a FIFO; and what Windows has
+// too, a hard link or a folder named like it.
 
 #include "files/Blad.h"
 #include "files/StronaTestowa.h"
 
 #include "ProcesPotomny.h"
+#include "TylkoPosix.h"
 #include "TymczasowyFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -24,6 +23,7 @@ protected:
 
 TEST_F(StronaTestowaLinux, StronaTylkoDoOdczytuZawodziIZostaje)
 {
+    WYMAGA(Potrzeba::InnyUzytkownik);
     Zapisz(folder / "test.htm", "old");
     ASSERT_EQ(::chmod((folder / "test.htm").c_str(), 0444), 0);
     ASSERT_EQ(::chmod(folder.Sciezka().c_str(), 0777), 0);
@@ -45,24 +45,27 @@ TEST_F(StronaTestowaLinux, StronaTylkoDoOdczytuZawodziIZostaje)
 // close removes only that name.
 TEST_F(StronaTestowaLinux, DowiazanieONazwieStronyJestZastapioneAJegoCelZostaje)
 {
-    for (const bool symboliczne : {true, false}) {
+    const std::filesystem::path cel = SciezkaUtf8(folder / "cel"), strona = SciezkaUtf8(folder / "test.htm");
+    for (const bool symboliczne : {false, true}) {
         SCOPED_TRACE(symboliczne ? "symlink" : "hard link");
+        if (symboliczne)
+            WYMAGA(Potrzeba::DowiazaniaSymboliczne);
         Zapisz(folder / "cel", "cudzy");
         if (symboliczne)
-            std::filesystem::create_symlink(folder / "cel", folder / "test.htm");
+            std::filesystem::create_symlink(cel, strona);
         else
-            std::filesystem::create_hard_link(folder / "cel", folder / "test.htm");
+            std::filesystem::create_hard_link(cel, strona);
 
         ZapiszStroneTestowa("nowa", folder.Sciezka());
         EXPECT_EQ(Czytaj(folder / "test.htm"), "nowa\r\n");
-        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(folder / "test.htm")));
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(strona)));
         EXPECT_EQ(Czytaj(folder / "cel"), "cudzy");
-        EXPECT_EQ(std::filesystem::hard_link_count(folder / "cel"), 1u);
+        EXPECT_EQ(std::filesystem::hard_link_count(cel), 1u);
 
         UsunStroneTestowa(folder.Sciezka());
-        EXPECT_FALSE(std::filesystem::exists(folder / "test.htm"));
+        EXPECT_FALSE(std::filesystem::exists(strona));
         EXPECT_EQ(Czytaj(folder / "cel"), "cudzy");
-        std::filesystem::remove(folder / "cel");
+        std::filesystem::remove(cel);
     }
 }
 
@@ -70,12 +73,15 @@ TEST_F(StronaTestowaLinux, DowiazanieONazwieStronyJestZastapioneAJegoCelZostaje)
 // write does not wait for a reader.
 TEST_F(StronaTestowaLinux, FifoLubFolderONazwieStronyUniemozliwiaJejUtworzenie)
 {
-    for (const bool fifo : {true, false}) {
+    const std::filesystem::path strona = SciezkaUtf8(folder / "test.htm");
+    for (const bool fifo : {false, true}) {
         SCOPED_TRACE(fifo ? "FIFO" : "folder");
-        if (fifo)
+        if (fifo) {
+            WYMAGA(Potrzeba::Fifo);
             ASSERT_EQ(::mkfifo((folder / "test.htm").c_str(), 0666), 0);
-        else
-            std::filesystem::create_directory(folder / "test.htm");
+        } else {
+            std::filesystem::create_directory(strona);
+        }
         const auto wynik = WProcesiePotomnym(
             [&]() -> std::string {
                 try {
@@ -87,10 +93,10 @@ TEST_F(StronaTestowaLinux, FifoLubFolderONazwieStronyUniemozliwiaJejUtworzenie)
             },
             false, 10);
         EXPECT_EQ(wynik, "Cannot create file " + folder / "test.htm");
-        EXPECT_EQ(std::filesystem::is_fifo(folder / "test.htm"), fifo);
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Sciezka()), {}), 1)
+        EXPECT_EQ(std::filesystem::is_fifo(strona), fifo);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(SciezkaUtf8(folder.Sciezka())), {}), 1)
             << "a temporary file was left";
-        std::filesystem::remove(folder / "test.htm");
+        std::filesystem::remove(strona);
     }
 }
 

@@ -4,23 +4,13 @@
 
 #include "PodSanitizerem.h"
 #include "ProcesPotomny.h"
+#include "TylkoPosix.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <new>
 
-#include <sys/resource.h>
-
 namespace {
-
-std::size_t ZajetaPamiec()
-{
-    std::ifstream statm("/proc/self/statm");
-    std::size_t strony = 0;
-    statm >> strony;
-    return strony * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-}
 
 std::string Powtorz(const std::string &kawalek, int razy)
 {
@@ -55,14 +45,13 @@ TEST_P(WrogaStrona, PrzepisanaWOgraniczonejPamieci)
 {
     if (PodSanitizerem)
         GTEST_SKIP() << "the sanitizer's shadow memory takes the address space";
+    WYMAGA(Potrzeba::LimitPamieci);
     const std::optional<std::string> wynik = WProcesiePotomnym(
         [] {
             const std::string strona = Strona(GetParam());
             // The page, a rewritten copy and a few MB; the page is already in.
-            const rlim_t granica = ZajetaPamiec() + 2 * strona.size() + (8u << 20);
-            const rlimit limit{granica, granica};
-            if (setrlimit(RLIMIT_AS, &limit) != 0)
-                return std::string("setrlimit failed");
+            if (!OgraniczPrzestrzenAdresowa(2 * strona.size() + (8u << 20)))
+                return std::string("no address-space limit");
             try {
                 const WynikPrzepisania wynik = PrzepiszStrone(strona, {4, true, {}}, [] { return 0; });
                 std::string oczekiwana = strona;

@@ -1,8 +1,10 @@
 #include "ProcesPotomny.h"
 
+#include <fstream>
 #include <stdexcept>
 
 #include <grp.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,3 +62,27 @@ std::optional<std::string> JakoNieuprzywilejowany(const std::function<std::strin
         return krok();
     return WProcesiePotomnym(krok, true);
 }
+
+bool OgraniczPrzestrzenAdresowa(std::size_t ponad)
+{
+    std::ifstream statm("/proc/self/statm");
+    std::size_t strony = 0;
+    if (!(statm >> strony))
+        return false;
+    const rlim_t granica = strony * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)) + ponad;
+    const rlimit limit{granica, granica};
+    return ::setrlimit(RLIMIT_AS, &limit) == 0;
+}
+
+unsigned long IdZakonczonegoProcesu()
+{
+    const pid_t zmarly = ::fork();
+    if (zmarly == 0)
+        ::_exit(0);
+    if (zmarly < 0)
+        throw std::runtime_error("fork failed");
+    ::waitpid(zmarly, nullptr, 0);
+    return static_cast<unsigned long>(zmarly);
+}
+
+unsigned long IdTegoProcesu() { return static_cast<unsigned long>(::getpid()); }

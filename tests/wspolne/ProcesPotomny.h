@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,3 +17,12 @@ std::optional<std::string> WProcesiePotomnym(const std::function<std::string()> 
 
 // The step as the user "nobody" (in a child process when running as root).
 std::optional<std::string> JakoNieuprzywilejowany(const std::function<std::string()> &krok);
+
+// Caps the address space of the calling process (a child's, as a rule) at
+// what it has taken plus `ponad` bytes, so that a bigger allocation fails.
+// False where the platform has no such limit.
+bool OgraniczPrzestrzenAdresowa(std::size_t ponad);
+
+// The id of a process that ran and ended, and so is free again.
+unsigned long IdZakonczonegoProcesu();
+unsigned long IdTegoProcesu();

@@ -1,11 +1,22 @@
 #include "StanPliku.h"
 
 #include <cstring>
-#include <filesystem>
 #include <stdexcept>
 
 #include <sys/stat.h>
 #include <sys/xattr.h>
+
+namespace {
+
+struct stat Lstat(const std::string &sciezka)
+{
+    struct stat opis = {};
+    if (::lstat(sciezka.c_str(), &opis) != 0)
+        throw std::runtime_error("lstat " + sciezka);
+    return opis;
+}
+
+} // namespace
 
 std::ostream &operator<<(std::ostream &os, const StanPliku &stan)
 {
@@ -18,9 +29,7 @@ std::ostream &operator<<(std::ostream &os, const StanPliku &stan)
 
 StanPliku OpiszPlik(const std::string &sciezka)
 {
-    struct stat opis = {};
-    if (::lstat(sciezka.c_str(), &opis) != 0)
-        throw std::runtime_error("lstat " + sciezka);
+    const struct stat opis = Lstat(sciezka);
     StanPliku stan{opis.st_uid, opis.st_gid, opis.st_mode & 07777, opis.st_nlink, {}};
     char nazwy[4096];
     const ssize_t dlugosc = ::llistxattr(sciezka.c_str(), nazwy, sizeof nazwy);
@@ -32,10 +41,4 @@ StanPliku OpiszPlik(const std::string &sciezka)
     return stan;
 }
 
-std::set<std::string> ZawartoscFolderu(const std::string &folder)
-{
-    std::set<std::string> nazwy;
-    for (const auto &wpis : std::filesystem::recursive_directory_iterator(folder))
-        nazwy.insert(wpis.path().lexically_relative(folder));
-    return nazwy;
-}
+std::uint64_t WezelPliku(const std::string &sciezka) { return Lstat(sciezka).st_ino; }

@@ -1,20 +1,22 @@
 #pragma once
 
+#include "TymczasowyFolder.h"
+
+#include <cstdint>
 #include <map>
 #include <ostream>
-#include <set>
 #include <string>
 
-#include <sys/types.h>
-
 // What a file is apart from its content: owner, group, mode, number of
-// names and every extended attribute (POSIX ACLs among them).
+// names and every extended attribute (POSIX ACLs among them). On Windows
+// the mode holds the file's attributes (read-only, hidden...), and there
+// are no owners or extended attributes to compare.
 struct StanPliku
 {
-    uid_t Wlasciciel = 0;
-    gid_t Grupa = 0;
-    mode_t Tryb = 0;
-    nlink_t Dowiazania = 0;
+    unsigned Wlasciciel = 0;
+    unsigned Grupa = 0;
+    unsigned Tryb = 0;
+    std::uint64_t Dowiazania = 0;
     std::map<std::string, std::string> Atrybuty;
     bool operator==(const StanPliku &) const = default;
 };
@@ -24,5 +26,6 @@ std::ostream &operator<<(std::ostream &os, const StanPliku &stan);
 // Of the path itself (a symlink is not followed).
 StanPliku OpiszPlik(const std::string &sciezka);
 
-// The names under a folder, its subfolders' included, relative to it.
-std::set<std::string> ZawartoscFolderu(const std::string &folder);
+// The file's number in its file system (inode, file index): it shows
+// whether a file was written in place or replaced by a new one.
+std::uint64_t WezelPliku(const std::string &sciezka);

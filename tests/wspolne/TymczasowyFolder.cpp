@@ -1,10 +1,20 @@
 #include "TymczasowyFolder.h"
 
-#include <filesystem>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <stdexcept>
+
+namespace {
+
+std::string Utf8(const std::filesystem::path &sciezka)
+{
+    const std::u8string utf8 = sciezka.u8string();
+    return {utf8.begin(), utf8.end()};
+}
+
+} // namespace
 
 TymczasowyFolder::TymczasowyFolder()
 {
@@ -16,7 +26,7 @@ TymczasowyFolder::TymczasowyFolder()
         const std::filesystem::path folder = tymczasowe / ("zaveron-" + std::to_string(losowe()));
         if (std::filesystem::create_directory(folder)) {
             std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
-            FSciezka = folder.string() + static_cast<char>(std::filesystem::path::preferred_separator);
+            FSciezka = Utf8(folder) + static_cast<char>(std::filesystem::path::preferred_separator);
             return;
         }
     }
@@ -27,13 +37,16 @@ TymczasowyFolder::~TymczasowyFolder()
 {
     std::error_code blad;
     // A test may have left the folder read-only.
-    std::filesystem::permissions(FSciezka, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, blad);
-    std::filesystem::remove_all(FSciezka, blad);
+    std::filesystem::permissions(SciezkaUtf8(FSciezka), std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, blad);
+    std::filesystem::remove_all(SciezkaUtf8(FSciezka), blad);
 }
+
+std::filesystem::path SciezkaUtf8(const std::string &utf8) { return std::u8string(utf8.begin(), utf8.end()); }
 
 std::string Czytaj(const std::string &sciezka)
 {
-    std::ifstream plik(sciezka, std::ios::binary);
+    std::ifstream plik(SciezkaUtf8(sciezka), std::ios::binary);
     if (!plik)
         throw std::runtime_error("cannot read " + sciezka);
     return {std::istreambuf_iterator<char>(plik), std::istreambuf_iterator<char>()};
@@ -41,8 +54,22 @@ std::string Czytaj(const std::string &sciezka)
 
 void Zapisz(const std::string &sciezka, const std::string &tresc)
 {
-    std::ofstream plik(sciezka, std::ios::binary | std::ios::trunc);
+    std::ofstream plik(SciezkaUtf8(sciezka), std::ios::binary | std::ios::trunc);
     plik << tresc;
     if (!plik)
         throw std::runtime_error("cannot write " + sciezka);
+}
+
+std::set<std::string> ZawartoscFolderu(const std::string &folder)
+{
+    std::set<std::string> nazwy;
+    for (const auto &wpis : std::filesystem::recursive_directory_iterator(SciezkaUtf8(folder)))
+        nazwy.insert(Utf8(wpis.path().lexically_relative(SciezkaUtf8(folder))));
+    return nazwy;
+}
+
+void Postarz(const std::string &sciezka, int sekundy)
+{
+    const std::filesystem::path plik = SciezkaUtf8(sciezka);
+    std::filesystem::last_write_time(plik, std::filesystem::last_write_time(plik) - std::chrono::seconds(sekundy));
 }

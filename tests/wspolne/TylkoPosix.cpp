@@ -1,0 +1,3 @@
+#include "TylkoPosix.h"
+
+const char *CzegoBrakuje(Potrzeba) { return nullptr; }

@@ -44,7 +44,7 @@ UchwytPliku Otworz(const std::wstring &nazwa, DWORD dostep)
         const DWORD atrybuty = ::GetFileAttributesW(nazwa.c_str());
         if (kod == ERROR_ACCESS_DENIED && atrybuty != INVALID_FILE_ATTRIBUTES && (atrybuty & FILE_ATTRIBUTE_DIRECTORY))
             throw BladSystemu(EISDIR);
-        throw BladWindows(kod);
+        throw BladSciezki(kod, nazwa);
     }
     return plik;
 }

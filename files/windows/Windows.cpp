@@ -71,6 +71,23 @@ BladPliku BladWindows(DWORD kod)
 
 BladPliku OstatniBlad() { return BladWindows(::GetLastError()); }
 
+BladPliku BladSciezki(DWORD kod, const std::wstring &nazwa)
+{
+    if (kod == ERROR_PATH_NOT_FOUND) {
+        // The nearest part of the path that exists decides.
+        for (auto koniec = nazwa.find_last_of(L"\\/"); koniec != std::wstring::npos && koniec > 0;
+             koniec = nazwa.find_last_of(L"\\/", koniec - 1)) {
+            const DWORD atrybuty = ::GetFileAttributesW(nazwa.substr(0, koniec).c_str());
+            if (atrybuty != INVALID_FILE_ATTRIBUTES) {
+                if (!(atrybuty & FILE_ATTRIBUTE_DIRECTORY))
+                    return BladSystemu(ENOTDIR);
+                break;
+            }
+        }
+    }
+    return BladWindows(kod);
+}
+
 HANDLE Uchwyt(int plik) { return reinterpret_cast<HANDLE>(::_get_osfhandle(plik)); }
 
 void ZapiszWszystkoDoUchwytu(HANDLE plik, std::string_view tresc, long long od)

@@ -20,6 +20,9 @@ inline constexpr DWORD BladPrzydzialu = 1295;
 // the errno that names the same fault where there is one.
 BladPliku BladWindows(DWORD kod);
 BladPliku OstatniBlad(); // of GetLastError()
+// The same for a call on a path: Windows says "path not found" also where
+// a part of the path is a file, which POSIX names "not a folder".
+BladPliku BladSciezki(DWORD kod, const std::wstring &nazwa);
 
 // The handle under a C run-time descriptor.
 HANDLE Uchwyt(int plik);

@@ -25,7 +25,7 @@ bool BezOdwolania(char32_t znak) { return znak >= 0x80 && znak <= 0x9F; }
 
 // Writes the page again as the scan goes: the page's bytes up to each
 // change, then the change. Nothing of the page is copied before the first
-// change.
+// change, nor at all when nothing changes.
 class Przepisywacz final : public ObserwatorSkanu
 {
 public:
@@ -127,7 +127,7 @@ public:
                 continue;
             }
             if (FSrednik) {
-                FWynik.Tresc += ';';
+                *FWynik.Tresc += ';';
                 FSrednik = false;
             }
             const bool zawsze =
@@ -153,10 +153,8 @@ public:
 
     void Zakoncz()
     {
-        if (FKopia)
-            FWynik.Tresc.append(FStrona.substr(FSkopiowane));
-        else
-            FWynik.Tresc = FStrona;
+        if (FWynik.Tresc)
+            FWynik.Tresc->append(FStrona.substr(FSkopiowane));
     }
 
 private:
@@ -457,15 +455,13 @@ private:
         // Another place inside the link changes first: the link text's
         // last reference gets its ";" now, since more text may follow.
         if (FSrednik) {
-            FWynik.Tresc += ';';
+            *FWynik.Tresc += ';';
             FSrednik = false;
         }
-        if (!FKopia) {
-            FKopia = true;
-            FWynik.Tresc.reserve(FStrona.size() + FStrona.size() / 8);
-        }
-        FWynik.Tresc.append(FStrona.substr(FSkopiowane, od - FSkopiowane));
-        FWynik.Tresc.append(nowe);
+        if (!FWynik.Tresc)
+            FWynik.Tresc.emplace().reserve(FStrona.size() + FStrona.size() / 8);
+        FWynik.Tresc->append(FStrona.substr(FSkopiowane, od - FSkopiowane));
+        FWynik.Tresc->append(nowe);
         FSkopiowane = do_;
         return true;
     }
@@ -480,7 +476,6 @@ private:
     const OpcjePrzepisywania &FOpcje;
     const ZrodloLosowe &FLosuj;
     WynikPrzepisania &FWynik;
-    bool FKopia = false;
     std::size_t FSkopiowane = 0;
     // The link being read.
     unsigned FLinia = 0;
@@ -527,7 +522,6 @@ WynikPrzepisania PrzepiszStrone(std::string_view strona, const OpcjePrzepisywani
     WynikPrzepisania wynik;
     const ZestawStrony zestaw = RozpoznajZestaw(strona);
     if (zestaw.Wynik != ZestawStrony::Rodzaj::Znany) {
-        wynik.Tresc = strona;
         // A UTF-16 page's links cannot be seen in its bytes: reported whatever it holds.
         if (zestaw.Wynik == ZestawStrony::Rodzaj::Utf16) {
             wynik.Blad = "strona w UTF-16, obsługiwane są UTF-8, Windows-1250 i ISO-8859-2; pozostawiona bez zmian";
@@ -545,10 +539,11 @@ WynikPrzepisania PrzepiszStrone(std::string_view strona, const OpcjePrzepisywani
     przepisywacz.Zakoncz();
     // Longer links before the declaration can push it past the bytes that
     // the pre-scan reads, and the page would read in another set.
-    const ZestawStrony nowy = RozpoznajZestaw(wynik.Tresc);
+    if (!wynik.Tresc)
+        return wynik;
+    const ZestawStrony nowy = RozpoznajZestaw(*wynik.Tresc);
     if (nowy.Wynik != zestaw.Wynik || nowy.Zestaw != zestaw.Zestaw) {
         wynik = WynikPrzepisania{};
-        wynik.Tresc = strona;
         wynik.Blad =
             "po przepisaniu deklaracja zestawu znaków przesunęłaby się względem pierwszych 1024 bajtów i strona "
             "czytałaby się w innym zestawie; pozostawiona bez zmian";

@@ -55,16 +55,17 @@ CzytanaStrona::~CzytanaStrona()
 }
 
 CzytanaStrona::CzytanaStrona(CzytanaStrona &&inna) noexcept
-    : Tresc(std::move(inna.Tresc)), Tozsamosc(inna.Tozsamosc), Blad(std::move(inna.Blad)), FCzytanie(inna.FCzytanie),
-      FNumer(inna.FNumer)
+    : Tresc(std::move(inna.Tresc)), Tozsamosc(inna.Tozsamosc), Blad(std::move(inna.Blad)), Plik(std::move(inna.Plik)),
+      FCzytanie(inna.FCzytanie), FNumer(inna.FNumer)
 {
     inna.FCzytanie = nullptr;
 }
 
-void CzytanieStron::Przeczytaj(const PozycjaListy &pozycja, CzytanaStrona &strona)
+void CzytanieStron::Przeczytaj(const PozycjaListy &pozycja, CzytanaStrona &strona) const
 {
     strona.Tresc.clear();
     strona.Tozsamosc.reset();
+    strona.Plik.reset();
     if (pozycja.Blad) {
         strona.Blad = pozycja.Blad;
     } else if (pozycja.WejscieStandardowe) {
@@ -72,9 +73,15 @@ void CzytanieStron::Przeczytaj(const PozycjaListy &pozycja, CzytanaStrona &stron
             strona.Blad = "nie można odczytać standardowego wejścia: " + BladSystemu(kod).Powod();
     } else {
         try {
-            PrzeczytanyPlik plik = CzytajZwyklyPlik(pozycja.Nazwa);
-            strona.Tresc = std::move(plik.Tresc);
-            strona.Tozsamosc = plik.Tozsamosc;
+            if (FDoZastapienia) {
+                strona.Plik = CzytajDoZastapienia(pozycja.Nazwa);
+                strona.Tresc = std::move(strona.Plik->Tresc);
+                strona.Tozsamosc = strona.Plik->Tozsamosc;
+            } else {
+                PrzeczytanyPlik plik = CzytajZwyklyPlik(pozycja.Nazwa);
+                strona.Tresc = std::move(plik.Tresc);
+                strona.Tozsamosc = plik.Tozsamosc;
+            }
         } catch (const BladPliku &blad) {
             strona.Blad = "nie można odczytać pliku: " + blad.Powod();
         }
@@ -130,6 +137,7 @@ CzytanaStrona CzytanieStron::Czytaj(std::size_t numer)
         // Another name of this file is in work: its result is what this
         // name must read.
         strona.Tresc = std::string();
+        strona.Plik.reset();
         FZmiana.wait(blokada, [&] { return !zajety(); });
         blokada.unlock();
     }

@@ -22,6 +22,8 @@ public:
     std::string Tresc;
     std::optional<TozsamoscPliku> Tozsamosc; // none for standard input
     std::optional<std::string> Blad;         // why it could not be read
+    // Read to be replaced, still open (its Tresc moved to Tresc above).
+    std::optional<PlikDoZastapienia> Plik;
 
     CzytanaStrona(CzytanieStron &czytanie, std::size_t numer) : FCzytanie(&czytanie), FNumer(numer) {}
     ~CzytanaStrona();
@@ -47,7 +49,11 @@ class CzytanieStron
 public:
     static constexpr std::size_t Budzet = 8 << 20;
 
-    explicit CzytanieStron(const std::vector<PozycjaListy> &lista) : FLista(lista) {}
+    // `doZastapienia`: the files stay open to be replaced (ZastapPrzeczytanyPlik).
+    explicit CzytanieStron(const std::vector<PozycjaListy> &lista, bool doZastapienia = false)
+        : FLista(lista), FDoZastapienia(doZastapienia)
+    {
+    }
 
     // Reads page `numer` of the list when its turn comes.
     CzytanaStrona Czytaj(std::size_t numer);
@@ -55,9 +61,10 @@ public:
 private:
     friend class CzytanaStrona;
     void Skonczona(std::size_t numer);
-    static void Przeczytaj(const PozycjaListy &pozycja, CzytanaStrona &strona);
+    void Przeczytaj(const PozycjaListy &pozycja, CzytanaStrona &strona) const;
 
     const std::vector<PozycjaListy> &FLista;
+    const bool FDoZastapienia;
     std::mutex FStraz;
     std::condition_variable FZmiana;
     std::atomic<std::uint32_t> FKolej = 0; // the number (its low bits) of the page whose turn it is to be read

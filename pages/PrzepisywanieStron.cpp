@@ -39,8 +39,7 @@ PrzepisanyPlik PrzepiszJedna(CzytanieStron &czytanie, const PozycjaListy &pozycj
     try {
         // A page whose owner cannot be kept is left whole rather than
         // written in place, where a failure would leave it torn.
-        ZastapZwyklyPlik(pozycja.Nazwa, *wynik.Tresc, &*strona.Tozsamosc, Trwalosc::Pozniej,
-                         GdyWlascicielaNieDaSieZachowac::Odmow);
+        ZastapPrzeczytanyPlik(*strona.Plik, *wynik.Tresc, Trwalosc::Pozniej, GdyWlascicielaNieDaSieZachowac::Odmow);
     } catch (const BladPliku &blad) {
         plik.Blad = "nie można zapisać pliku: " + blad.Powod();
     }
@@ -53,7 +52,7 @@ void PrzepiszStrony(const std::vector<std::string> &argumenty, const OpcjePrzepi
                     const std::function<void(PrzepisanyPlik &&)> &oddaj)
 {
     const std::vector<PozycjaListy> lista = ListaStron(argumenty);
-    CzytanieStron czytanie(lista);
+    CzytanieStron czytanie(lista, !opcje.Sucho);
     bool zapisane = false;
     WykonajPoKolei<PrzepisanyPlik>(
         lista.size(), opcje.Watki ? opcje.Watki : LiczbaWatkow(lista.size()),

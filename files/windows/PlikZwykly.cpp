@@ -207,3 +207,21 @@ void ZastapZwyklyPlik(const std::string &sciezka, std::string_view tresc, const 
     }
     ZapiszWPlik(stary, nazwa, tresc, opis, oczekiwana);
 }
+
+PlikDoZastapienia CzytajDoZastapienia(const std::string &sciezka)
+{
+    PrzeczytanyPlik przeczytany = CzytajZwyklyPlik(sciezka);
+    PlikDoZastapienia plik;
+    plik.Tresc = std::move(przeczytany.Tresc);
+    plik.Tozsamosc = przeczytany.Tozsamosc;
+    plik.Sciezka = sciezka;
+    return plik;
+}
+
+// Nothing stays open between the two here: the replace looks the path up
+// again, as ZastapZwyklyPlik does.
+void ZastapPrzeczytanyPlik(PlikDoZastapienia &plik, std::string_view tresc, Trwalosc trwalosc,
+                           GdyWlascicielaNieDaSieZachowac polityka)
+{
+    ZastapZwyklyPlik(plik.Sciezka, tresc, &plik.Tozsamosc, trwalosc, polityka);
+}

@@ -2,6 +2,8 @@
 // extended attributes, ACLs, links) survives its new content; a FIFO or a
 // device is never read from or written to; a file changed since it was
 // read is left as the other program left it; a failure leaves nothing.
+// Both ways to replace a file that was read are held to this: by its path
+// with what the read saw, and through the file the read kept open.
 
 #include "files/PlikZwykly.h"
 
@@ -65,6 +67,35 @@ struct Plik
     std::string Tresci;
 };
 
+// A file read, then replaced one way or the other.
+class Odczytany
+{
+public:
+    Odczytany(const std::string &sciezka, bool otwarty) : FSciezka(sciezka), FOtwarty(otwarty)
+    {
+        if (otwarty)
+            FPlik = CzytajDoZastapienia(sciezka);
+        else
+            FPrzeczytany = CzytajZwyklyPlik(sciezka);
+    }
+    const std::string &Tresc() const { return FOtwarty ? FPlik.Tresc : FPrzeczytany.Tresc; }
+    void Zastap(const std::string &tresc, GdyWlascicielaNieDaSieZachowac polityka)
+    {
+        if (FOtwarty)
+            ZastapPrzeczytanyPlik(FPlik, tresc, Natychmiast, polityka);
+        else
+            ZastapZwyklyPlik(FSciezka, tresc, &FPrzeczytany.Tozsamosc, Natychmiast, polityka);
+    }
+
+private:
+    std::string FSciezka;
+    bool FOtwarty;
+    PrzeczytanyPlik FPrzeczytany;
+    PlikDoZastapienia FPlik;
+};
+
+std::string Sposob(bool otwarty) { return otwarty ? "PrzezOtwarty" : ""; }
+
 struct PrzypadekZachowania
 {
     const char *Nazwa;
@@ -75,7 +106,7 @@ struct PrzypadekZachowania
 
 void PrintTo(const PrzypadekZachowania &p, std::ostream *os) { *os << p.Nazwa; }
 
-class Zachowanie : public testing::TestWithParam<PrzypadekZachowania>
+class Zachowanie : public testing::TestWithParam<std::tuple<PrzypadekZachowania, bool>>
 {
 };
 
@@ -83,7 +114,7 @@ class Zachowanie : public testing::TestWithParam<PrzypadekZachowania>
 
 TEST_P(Zachowanie, NowaTrescZachowujeToCzymPlikJest)
 {
-    const PrzypadekZachowania &p = GetParam();
+    const auto &[p, otwarty] = GetParam();
     if (p.TylkoRoot && !JestRootem())
         GTEST_SKIP() << "only root may give a file to another user";
     TymczasowyFolder folder;
@@ -93,9 +124,9 @@ TEST_P(Zachowanie, NowaTrescZachowujeToCzymPlikJest)
     const ino_t wezel = Lstat(plik.Tresci).st_ino;
     const std::set<std::string> nazwy = ZawartoscFolderu(folder.Sciezka());
 
-    const PrzeczytanyPlik przeczytany = CzytajZwyklyPlik(plik.Pisany);
-    ASSERT_EQ(przeczytany.Tresc, Stara);
-    ZastapZwyklyPlik(plik.Pisany, Nowa, &przeczytany.Tozsamosc, Natychmiast, Odmow);
+    Odczytany odczytany(plik.Pisany, otwarty);
+    ASSERT_EQ(odczytany.Tresc(), Stara);
+    odczytany.Zastap(Nowa, Odmow);
 
     EXPECT_EQ(Czytaj(plik.Pisany), Nowa);
     EXPECT_EQ(Czytaj(plik.Tresci), Nowa);
@@ -107,41 +138,46 @@ TEST_P(Zachowanie, NowaTrescZachowujeToCzymPlikJest)
 
 INSTANTIATE_TEST_SUITE_P(
     Przypadki, Zachowanie,
-    testing::Values(PrzypadekZachowania{"DowiazanieSymboliczne", false, false,
-                                        [](const std::string &folder) {
-                                            std::filesystem::create_directory(folder + "cel");
-                                            Zapisz(folder + "cel/plik", Stara);
-                                            std::filesystem::create_symlink("cel/plik", folder + "link");
-                                            return Plik{folder + "link", folder + "cel/plik"};
-                                        }},
-                    PrzypadekZachowania{"DowiazaniaTwarde", false, true,
-                                        [](const std::string &folder) {
-                                            Zapisz(folder + "a", Stara);
-                                            std::filesystem::create_hard_link(folder + "a", folder + "b");
-                                            return Plik{folder + "a", folder + "b"};
-                                        }},
-                    PrzypadekZachowania{"CudzyPlik", true, false,
-                                        [](const std::string &folder) {
-                                            Zapisz(folder + "plik", Stara);
-                                            ::chown((folder + "plik").c_str(), NieuprzywilejowanyUzytkownik, 100);
-                                            ::chmod((folder + "plik").c_str(), 02640);
-                                            return Plik{folder + "plik", folder + "plik"};
-                                        }},
-                    PrzypadekZachowania{"Acl", false, false,
-                                        [](const std::string &folder) {
-                                            Zapisz(folder + "plik", Stara);
-                                            Wykonaj("setfacl -m u:" + std::to_string(NieuprzywilejowanyUzytkownik) +
-                                                    ":rw-,g::r--,m::rw- " + folder + "plik");
-                                            return Plik{folder + "plik", folder + "plik"};
-                                        }},
-                    PrzypadekZachowania{"XattrUzytkownika", false, false,
-                                        [](const std::string &folder) {
-                                            Zapisz(folder + "plik", Stara);
-                                            if (::setxattr((folder + "plik").c_str(), "user.zaveron", "abc", 3, 0) != 0)
-                                                throw std::runtime_error("setxattr failed");
-                                            return Plik{folder + "plik", folder + "plik"};
-                                        }}),
-    [](const testing::TestParamInfo<PrzypadekZachowania> &info) { return info.param.Nazwa; });
+    testing::Combine(
+        testing::Values(PrzypadekZachowania{"DowiazanieSymboliczne", false, false,
+                                            [](const std::string &folder) {
+                                                std::filesystem::create_directory(folder + "cel");
+                                                Zapisz(folder + "cel/plik", Stara);
+                                                std::filesystem::create_symlink("cel/plik", folder + "link");
+                                                return Plik{folder + "link", folder + "cel/plik"};
+                                            }},
+                        PrzypadekZachowania{"DowiazaniaTwarde", false, true,
+                                            [](const std::string &folder) {
+                                                Zapisz(folder + "a", Stara);
+                                                std::filesystem::create_hard_link(folder + "a", folder + "b");
+                                                return Plik{folder + "a", folder + "b"};
+                                            }},
+                        PrzypadekZachowania{"CudzyPlik", true, false,
+                                            [](const std::string &folder) {
+                                                Zapisz(folder + "plik", Stara);
+                                                ::chown((folder + "plik").c_str(), NieuprzywilejowanyUzytkownik, 100);
+                                                ::chmod((folder + "plik").c_str(), 02640);
+                                                return Plik{folder + "plik", folder + "plik"};
+                                            }},
+                        PrzypadekZachowania{"Acl", false, false,
+                                            [](const std::string &folder) {
+                                                Zapisz(folder + "plik", Stara);
+                                                Wykonaj("setfacl -m u:" + std::to_string(NieuprzywilejowanyUzytkownik) +
+                                                        ":rw-,g::r--,m::rw- " + folder + "plik");
+                                                return Plik{folder + "plik", folder + "plik"};
+                                            }},
+                        PrzypadekZachowania{"XattrUzytkownika", false, false,
+                                            [](const std::string &folder) {
+                                                Zapisz(folder + "plik", Stara);
+                                                if (::setxattr((folder + "plik").c_str(), "user.zaveron", "abc", 3,
+                                                               0) != 0)
+                                                    throw std::runtime_error("setxattr failed");
+                                                return Plik{folder + "plik", folder + "plik"};
+                                            }}),
+        testing::Bool()),
+    [](const testing::TestParamInfo<std::tuple<PrzypadekZachowania, bool>> &info) {
+        return std::get<0>(info.param).Nazwa + Sposob(std::get<1>(info.param));
+    });
 
 TEST(PlikZwykly, CzytaCalyPlikIZapisujeNowy)
 {
@@ -186,6 +222,8 @@ TEST(PlikZwykly, TylkoZwyklePlikiSaCzytaneLubPisaneINicNieBlokuje)
         const auto wynik = WProcesiePotomnym(
             [&] {
                 const std::string odczyt = PowodBledu([&] { CzytajZwyklyPlik(sciezka); });
+                if (PowodBledu([&] { CzytajDoZastapienia(sciezka); }) != odczyt)
+                    return std::string("a read to replace fails otherwise");
                 return odczyt + "|" +
                        PowodBledu([&] { ZastapZwyklyPlik(sciezka, Nowa, nullptr, Natychmiast, NaMiejscu); });
             },
@@ -193,6 +231,7 @@ TEST(PlikZwykly, TylkoZwyklePlikiSaCzytaneLubPisaneINicNieBlokuje)
         EXPECT_EQ(wynik, p.Powod + "|" + (std::string(p.Nazwa) == "brak" ? "" : p.Powod));
     }
     // A dangling link is not followed to create a file where it points.
+    EXPECT_EQ(PowodBledu([&] { CzytajDoZastapienia(folder / "wiszacy"); }), "nie ma takiego pliku");
     EXPECT_EQ(PowodBledu([&] { ZastapZwyklyPlik(folder / "wiszacy", Nowa, nullptr, Natychmiast, NaMiejscu); }),
               "nie ma takiego pliku");
     EXPECT_TRUE(std::filesystem::is_fifo(folder / "fifo"));
@@ -203,25 +242,25 @@ TEST(PlikZwykly, TylkoZwyklePlikiSaCzytaneLubPisaneINicNieBlokuje)
 
 TEST(PlikZwykly, PlikDoZapisuWFolderzeBezNowychPlikowJestZapisanyNaMiejscu)
 {
-    TymczasowyFolder folder;
-    Zapisz(folder / "plik", Stara);
-    const ino_t wezel = Lstat(folder / "plik").st_ino;
-    if (JestRootem()) {
-        ASSERT_EQ(::chown((folder / "plik").c_str(), NieuprzywilejowanyUzytkownik, NieuprzywilejowanyUzytkownik), 0);
+    for (const bool otwarty : {false, true}) {
+        SCOPED_TRACE(Sposob(otwarty));
+        TymczasowyFolder folder;
+        Zapisz(folder / "plik", Stara);
+        const ino_t wezel = Lstat(folder / "plik").st_ino;
+        if (JestRootem()) {
+            ASSERT_EQ(::chown((folder / "plik").c_str(), NieuprzywilejowanyUzytkownik, NieuprzywilejowanyUzytkownik),
+                      0);
+        }
+        ASSERT_EQ(::chmod(folder.Sciezka().c_str(), 0555), 0);
+        const auto wynik = JakoNieuprzywilejowany(
+            [&] { return PowodBledu([&] { Odczytany(folder / "plik", otwarty).Zastap(Nowa, Odmow); }); });
+        if (!wynik)
+            GTEST_SKIP() << "cannot drop to an unprivileged user here";
+        EXPECT_EQ(*wynik, "");
+        EXPECT_EQ(Czytaj(folder / "plik"), Nowa);
+        EXPECT_EQ(Lstat(folder / "plik").st_ino, wezel);
+        EXPECT_EQ(ZawartoscFolderu(folder.Sciezka()), std::set<std::string>{"plik"});
     }
-    ASSERT_EQ(::chmod(folder.Sciezka().c_str(), 0555), 0);
-    const auto wynik = JakoNieuprzywilejowany([&] {
-        return PowodBledu([&] {
-            const PrzeczytanyPlik stary = CzytajZwyklyPlik(folder / "plik");
-            ZastapZwyklyPlik(folder / "plik", Nowa, &stary.Tozsamosc, Natychmiast, Odmow);
-        });
-    });
-    if (!wynik)
-        GTEST_SKIP() << "cannot drop to an unprivileged user here";
-    EXPECT_EQ(*wynik, "");
-    EXPECT_EQ(Czytaj(folder / "plik"), Nowa);
-    EXPECT_EQ(Lstat(folder / "plik").st_ino, wezel);
-    EXPECT_EQ(ZawartoscFolderu(folder.Sciezka()), std::set<std::string>{"plik"});
 }
 
 TEST(PlikZwykly, GrupaNieDoZachowaniaJestOdrzucanaLubZapisanaNaMiejscuWedlugZasady)
@@ -262,7 +301,7 @@ struct PrzypadekZmiany
 
 void PrintTo(const PrzypadekZmiany &p, std::ostream *os) { *os << p.Nazwa; }
 
-class ZmianaPoOdczycie : public testing::TestWithParam<std::tuple<PrzypadekZmiany, bool>>
+class ZmianaPoOdczycie : public testing::TestWithParam<std::tuple<PrzypadekZmiany, bool, bool>>
 {
 };
 
@@ -270,7 +309,7 @@ class ZmianaPoOdczycie : public testing::TestWithParam<std::tuple<PrzypadekZmian
 
 TEST_P(ZmianaPoOdczycie, ZostawiaPlikJakZostawilGoInnyProgram)
 {
-    const auto &[p, dwieNazwy] = GetParam();
+    const auto &[p, dwieNazwy, otwarty] = GetParam();
     TymczasowyFolder folder;
     const std::string plik = folder / "plik";
     Zapisz(plik, Stara);
@@ -279,7 +318,7 @@ TEST_P(ZmianaPoOdczycie, ZostawiaPlikJakZostawilGoInnyProgram)
     ASSERT_EQ(::utimensat(AT_FDCWD, plik.c_str(), dawno, 0), 0);
     if (dwieNazwy) // then it is written in place
         std::filesystem::create_hard_link(plik, folder / "druga");
-    const PrzeczytanyPlik stary = CzytajZwyklyPlik(plik);
+    Odczytany stary(plik, otwarty);
 
     ASSERT_EQ(WProcesiePotomnym(
                   [&] {
@@ -292,8 +331,7 @@ TEST_P(ZmianaPoOdczycie, ZostawiaPlikJakZostawilGoInnyProgram)
     const std::string poZmianie = jest ? Czytaj(plik) : "";
     const std::set<std::string> nazwy = ZawartoscFolderu(folder.Sciezka());
 
-    EXPECT_EQ(PowodBledu([&] { ZastapZwyklyPlik(plik, Nowa, &stary.Tozsamosc, Natychmiast, NaMiejscu); }),
-              PowodZmienionyPlik);
+    EXPECT_EQ(PowodBledu([&] { stary.Zastap(Nowa, NaMiejscu); }), PowodZmienionyPlik);
     EXPECT_EQ(std::filesystem::exists(plik), jest);
     if (jest) {
         EXPECT_EQ(Czytaj(plik), poZmianie);
@@ -319,8 +357,23 @@ INSTANTIATE_TEST_SUITE_P(
                                                          std::filesystem::rename(plik + ".nowy", plik);
                                                      }},
                                      PrzypadekZmiany{"Usuniety",
-                                                     [](const std::string &plik) { std::filesystem::remove(plik); }}),
-                     testing::Bool()),
-    [](const testing::TestParamInfo<std::tuple<PrzypadekZmiany, bool>> &info) {
-        return std::string(std::get<0>(info.param).Nazwa) + (std::get<1>(info.param) ? "NaMiejscu" : "");
+                                                     [](const std::string &plik) { std::filesystem::remove(plik); }},
+                                     // The old mode must not come back with the new content.
+                                     PrzypadekZmiany{"ZmienionyTryb",
+                                                     [](const std::string &plik) {
+                                                         // Until the change time moves on: it
+                                                         // counts in clock ticks.
+                                                         const auto czas = [&] {
+                                                             const struct stat opis = Lstat(plik);
+                                                             return std::pair(opis.st_ctim.tv_sec,
+                                                                              opis.st_ctim.tv_nsec);
+                                                         };
+                                                         const auto przed = czas();
+                                                         for (mode_t tryb = 0600; czas() == przed; tryb ^= 0040)
+                                                             ::chmod(plik.c_str(), tryb);
+                                                     }}),
+                     testing::Bool(), testing::Bool()),
+    [](const testing::TestParamInfo<std::tuple<PrzypadekZmiany, bool, bool>> &info) {
+        return std::string(std::get<0>(info.param).Nazwa) + (std::get<1>(info.param) ? "NaMiejscu" : "") +
+               Sposob(std::get<2>(info.param));
     });

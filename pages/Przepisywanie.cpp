@@ -95,7 +95,7 @@ public:
             else if (komentarz.find("zaveron:wlacz") != std::string_view::npos)
                 FWylaczone = false;
         }
-        if (Wylaczone())
+        if (Wylaczone() || !MoznaAdres(od, do_, false))
             return;
         const std::u32string punkty = BajtyJakoZnaki(od, do_);
         const std::vector<std::pair<std::size_t, std::size_t>> adresy = AdresyWZnakach(punkty);
@@ -275,6 +275,15 @@ private:
 
     int Krok() const { return FOpcje.Krok != 0 ? FOpcje.Krok : LosujKrok(FLosuj); }
 
+    // Whether the bytes od..do can hold an address, which has an "@": the
+    // byte itself, or where references are read, one of them. Most text
+    // has neither and is not read as characters at all.
+    bool MoznaAdres(std::size_t od, std::size_t do_, bool odwolania) const
+    {
+        const char *bajty = FStrona.data() + od;
+        return std::memchr(bajty, '@', do_ - od) || (odwolania && std::memchr(bajty, '&', do_ - od));
+    }
+
     // Writes every address of a mailto URL again with the step: those of
     // its path (separated by commas) and of its to, cc and bcc fields. The
     // other bytes of the value stay. Why the URL is left as it was, or
@@ -409,6 +418,8 @@ private:
     // other characters stay as written. How many changed.
     int AdresyWTekscie(std::size_t od, std::size_t do_, int krok, bool wAtrybucie)
     {
+        if (!MoznaAdres(od, do_, true))
+            return 0;
         std::vector<ZnakStrony> znaki;
         std::u32string punkty;
         CzytnikZnakow czytnik(FStrona, od, do_, FZestaw, wAtrybucie);

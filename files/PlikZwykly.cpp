@@ -340,7 +340,7 @@ PrzeczytanyPlik CzytajZwyklyPlik(const std::string &sciezka)
     return {CzytajCaly(*plik, static_cast<std::size_t>(opis.st_size)), Tozsamosc(opis)};
 }
 
-PlikDoZastapienia CzytajDoZastapienia(const std::string &sciezka)
+PlikDoZastapienia OtworzDoZastapienia(const std::string &sciezka)
 {
     PlikDoZastapienia plik;
     plik.Sciezka = sciezka;
@@ -356,8 +356,12 @@ PlikDoZastapienia CzytajDoZastapienia(const std::string &sciezka)
     const struct stat opis = Opis(*plik.Plik);
     SprawdzZwykly(opis);
     Opisz(plik, opis);
-    plik.Tresc = CzytajCaly(*plik.Plik, static_cast<std::size_t>(opis.st_size));
     return plik;
+}
+
+void WczytajTresc(PlikDoZastapienia &plik)
+{
+    plik.Tresc = CzytajCaly(*plik.Plik, static_cast<std::size_t>(plik.Tozsamosc.Rozmiar));
 }
 
 void ZastapZwyklyPlik(const std::string &sciezka, std::string_view tresc, const TozsamoscPliku *oczekiwana,

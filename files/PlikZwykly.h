@@ -28,22 +28,27 @@ struct PrzeczytanyPlik
 // folder is refused without blocking. Throws BladPliku.
 PrzeczytanyPlik CzytajZwyklyPlik(const std::string &sciezka);
 
-// A regular file read to be replaced (ZastapPrzeczytanyPlik). It stays
-// open for reading, so that the replace looks at the path only to see that
-// it still leads to this file.
+// A regular file to be replaced (ZastapPrzeczytanyPlik), opened and read in
+// two steps, so that the caller can note which file it is before reading it.
+// It stays open for reading, so that the replace looks at the path only to
+// see that it still leads to this file.
 struct PlikDoZastapienia
 {
-    std::string Tresc;
+    std::string Tresc;        // once read (WczytajTresc)
     TozsamoscPliku Tozsamosc; // as it was before the content was read
     std::string Sciezka;      // the file itself: a symlink's target where the path was a link
-    Deskryptor Plik;          // not on Windows
-    // What it was, as the read saw it (POSIX st_mode, st_uid, st_gid, st_nlink).
+    Deskryptor Plik;
+    // What it was, as the open saw it (POSIX st_mode, st_uid, st_gid, st_nlink).
     std::uint32_t Tryb = 0, Wlasciciel = 0, Grupa = 0;
     std::uint64_t Dowiazania = 0;
 };
 
-// Reads like CzytajZwyklyPlik. Throws BladPliku.
-PlikDoZastapienia CzytajDoZastapienia(const std::string &sciezka);
+// Opens a regular file as CzytajZwyklyPlik does, and describes it. Throws
+// BladPliku.
+PlikDoZastapienia OtworzDoZastapienia(const std::string &sciezka);
+
+// Reads the whole file opened so into Tresc. Throws BladPliku.
+void WczytajTresc(PlikDoZastapienia &plik);
 
 enum class Trwalosc
 {
@@ -70,7 +75,7 @@ enum class GdyWlascicielaNieDaSieZachowac
 void ZastapZwyklyPlik(const std::string &sciezka, std::string_view tresc, const TozsamoscPliku *oczekiwana,
                       Trwalosc trwalosc, GdyWlascicielaNieDaSieZachowac polityka);
 
-// ZastapZwyklyPlik of a file read by CzytajDoZastapienia, which must still
-// be as it was read. Throws BladPliku.
+// ZastapZwyklyPlik of a file opened by OtworzDoZastapienia, which must
+// still be as it was opened. Throws BladPliku.
 void ZastapPrzeczytanyPlik(PlikDoZastapienia &plik, std::string_view tresc, Trwalosc trwalosc,
                            GdyWlascicielaNieDaSieZachowac polityka);

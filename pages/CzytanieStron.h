@@ -22,7 +22,7 @@ public:
     std::string Tresc;
     std::optional<TozsamoscPliku> Tozsamosc; // none for standard input
     std::optional<std::string> Blad;         // why it could not be read
-    // Read to be replaced, still open (its Tresc moved to Tresc above).
+    // The file, still open to be replaced (its Tresc moved to Tresc above).
     std::optional<PlikDoZastapienia> Plik;
 
     CzytanaStrona(CzytanieStron &czytanie, std::size_t numer) : FCzytanie(&czytanie), FNumer(numer) {}
@@ -36,8 +36,9 @@ private:
 };
 
 // Reads the pages of one run for the threads that work on them:
-// - one after another in the order of the list, so that a run does the
-//   same on any number of threads;
+// - opened one after another in the order of the list, so that a run does
+//   the same on any number of threads (each is read after its turn, while
+//   the next one is opened);
 // - each page only while the pages in work take less than a budget of
 //   memory, so that a run holds at most one large page (and pages under the
 //   budget) at a time;
@@ -49,22 +50,20 @@ class CzytanieStron
 public:
     static constexpr std::size_t Budzet = 8 << 20;
 
-    // `doZastapienia`: the files stay open to be replaced (ZastapPrzeczytanyPlik).
-    explicit CzytanieStron(const std::vector<PozycjaListy> &lista, bool doZastapienia = false)
-        : FLista(lista), FDoZastapienia(doZastapienia)
-    {
-    }
+    explicit CzytanieStron(const std::vector<PozycjaListy> &lista) : FLista(lista) {}
 
-    // Reads page `numer` of the list when its turn comes.
+    // Reads page `numer` of the list when its turn comes. Its file stays open.
     CzytanaStrona Czytaj(std::size_t numer);
 
 private:
     friend class CzytanaStrona;
     void Skonczona(std::size_t numer);
-    void Przeczytaj(const PozycjaListy &pozycja, CzytanaStrona &strona) const;
+    // Opens page `numer` in its turn, and notes it as in work.
+    void Otworz(std::size_t numer, CzytanaStrona &strona);
+    // Opens a file, or reads standard input whole.
+    static void Otworz(const PozycjaListy &pozycja, CzytanaStrona &strona);
 
     const std::vector<PozycjaListy> &FLista;
-    const bool FDoZastapienia;
     std::mutex FStraz;
     std::condition_variable FZmiana;
     std::atomic<std::uint32_t> FKolej = 0; // the number (its low bits) of the page whose turn it is to be read

@@ -52,7 +52,7 @@ void PrzepiszStrony(const std::vector<std::string> &argumenty, const OpcjePrzepi
                     const std::function<void(PrzepisanyPlik &&)> &oddaj)
 {
     const std::vector<PozycjaListy> lista = ListaStron(argumenty);
-    CzytanieStron czytanie(lista, !opcje.Sucho);
+    CzytanieStron czytanie(lista);
     bool zapisane = false;
     WykonajPoKolei<PrzepisanyPlik>(
         lista.size(), opcje.Watki ? opcje.Watki : LiczbaWatkow(lista.size()),

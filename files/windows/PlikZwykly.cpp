@@ -8,6 +8,9 @@
 #include <cerrno>
 #include <optional>
 
+#include <fcntl.h>
+#include <io.h>
+
 namespace {
 
 class UchwytPliku final
@@ -18,6 +21,12 @@ public:
     UchwytPliku(UchwytPliku &&inny) noexcept : FUchwyt(inny.FUchwyt) { inny.FUchwyt = INVALID_HANDLE_VALUE; }
     UchwytPliku &operator=(UchwytPliku &&) = delete;
     HANDLE operator*() const { return FUchwyt; }
+    HANDLE Oddaj()
+    {
+        const HANDLE uchwyt = FUchwyt;
+        FUchwyt = INVALID_HANDLE_VALUE;
+        return uchwyt;
+    }
     void Zamknij()
     {
         if (FUchwyt != INVALID_HANDLE_VALUE)
@@ -126,6 +135,28 @@ void ZapiszWPlik(UchwytPliku &plik, const std::wstring &nazwa, std::string_view 
     plik.Zamknij();
 }
 
+// All of an open file of the given size, or more when it grows meanwhile.
+std::string CzytajCaly(HANDLE plik, std::size_t rozmiar)
+{
+    std::string tresc;
+    // One byte more than the size, so that the common case ends with one read.
+    tresc.resize(rozmiar + 1);
+    std::size_t przeczytane = 0;
+    for (;;) {
+        if (przeczytane == tresc.size())
+            tresc.resize(tresc.size() * 2); // it grew meanwhile
+        const DWORD porcja = static_cast<DWORD>(std::min<std::size_t>(tresc.size() - przeczytane, 1u << 30));
+        DWORD n = 0;
+        if (!::ReadFile(plik, tresc.data() + przeczytane, porcja, &n, nullptr))
+            throw OstatniBlad();
+        przeczytane += n;
+        if (n == 0 || (przeczytane == rozmiar && przeczytane < tresc.size()))
+            break;
+    }
+    tresc.resize(przeczytane);
+    return tresc;
+}
+
 void Utworz(const std::string &sciezka, std::string_view tresc)
 {
     PlikTymczasowy nowy(sciezka, 0666);
@@ -139,28 +170,8 @@ void Utworz(const std::string &sciezka, std::string_view tresc)
 PrzeczytanyPlik CzytajZwyklyPlik(const std::string &sciezka)
 {
     const UchwytPliku plik = Otworz(Szeroki(sciezka), GENERIC_READ);
-    const BY_HANDLE_FILE_INFORMATION opis = OpisZwyklego(*plik);
-
-    PrzeczytanyPlik wynik;
-    wynik.Tozsamosc = Tozsamosc(opis);
-    std::string &tresc = wynik.Tresc;
-    const auto rozmiar = static_cast<std::size_t>(wynik.Tozsamosc.Rozmiar);
-    // One byte more than the size, so that the common case ends with one read.
-    tresc.resize(rozmiar + 1);
-    std::size_t przeczytane = 0;
-    for (;;) {
-        if (przeczytane == tresc.size())
-            tresc.resize(tresc.size() * 2); // it grew meanwhile
-        const DWORD porcja = static_cast<DWORD>(std::min<std::size_t>(tresc.size() - przeczytane, 1u << 30));
-        DWORD n = 0;
-        if (!::ReadFile(*plik, tresc.data() + przeczytane, porcja, &n, nullptr))
-            throw OstatniBlad();
-        przeczytane += n;
-        if (n == 0 || (przeczytane == rozmiar && przeczytane < tresc.size()))
-            break;
-    }
-    tresc.resize(przeczytane);
-    return wynik;
+    const TozsamoscPliku tozsamosc = Tozsamosc(OpisZwyklego(*plik));
+    return {CzytajCaly(*plik, static_cast<std::size_t>(tozsamosc.Rozmiar)), tozsamosc};
 }
 
 // Durability and the owner play no part here: every write is flushed (no
@@ -208,20 +219,28 @@ void ZastapZwyklyPlik(const std::string &sciezka, std::string_view tresc, const 
     ZapiszWPlik(stary, nazwa, tresc, opis, oczekiwana);
 }
 
-PlikDoZastapienia CzytajDoZastapienia(const std::string &sciezka)
+PlikDoZastapienia OtworzDoZastapienia(const std::string &sciezka)
 {
-    PrzeczytanyPlik przeczytany = CzytajZwyklyPlik(sciezka);
+    UchwytPliku uchwyt = Otworz(Szeroki(sciezka), GENERIC_READ);
     PlikDoZastapienia plik;
-    plik.Tresc = std::move(przeczytany.Tresc);
-    plik.Tozsamosc = przeczytany.Tozsamosc;
+    plik.Tozsamosc = Tozsamosc(OpisZwyklego(*uchwyt));
     plik.Sciezka = sciezka;
+    plik.Plik = Deskryptor(::_open_osfhandle(reinterpret_cast<intptr_t>(*uchwyt), _O_RDONLY | _O_BINARY));
+    if (!plik.Plik)
+        throw BladSystemu(EMFILE);
+    uchwyt.Oddaj();
     return plik;
 }
 
-// Nothing stays open between the two here: the replace looks the path up
-// again, as ZastapZwyklyPlik does.
+void WczytajTresc(PlikDoZastapienia &plik)
+{
+    plik.Tresc = CzytajCaly(Uchwyt(*plik.Plik), static_cast<std::size_t>(plik.Tozsamosc.Rozmiar));
+}
+
+// The replace looks the path up again, as ZastapZwyklyPlik does.
 void ZastapPrzeczytanyPlik(PlikDoZastapienia &plik, std::string_view tresc, Trwalosc trwalosc,
                            GdyWlascicielaNieDaSieZachowac polityka)
 {
+    plik.Plik = Deskryptor(); // closed first, so that no handle of this program stands in the way
     ZastapZwyklyPlik(plik.Sciezka, tresc, &plik.Tozsamosc, trwalosc, polityka);
 }

@@ -73,9 +73,10 @@ class Odczytany
 public:
     Odczytany(const std::string &sciezka, bool otwarty) : FSciezka(sciezka), FOtwarty(otwarty)
     {
-        if (otwarty)
-            FPlik = CzytajDoZastapienia(sciezka);
-        else
+        if (otwarty) {
+            FPlik = OtworzDoZastapienia(sciezka);
+            WczytajTresc(FPlik);
+        } else
             FPrzeczytany = CzytajZwyklyPlik(sciezka);
     }
     const std::string &Tresc() const { return FOtwarty ? FPlik.Tresc : FPrzeczytany.Tresc; }
@@ -187,6 +188,9 @@ TEST(PlikZwykly, CzytaCalyPlikIZapisujeNowy)
     for (const std::string &tresc : {std::string(), std::string("a"), duzy}) {
         Zapisz(folder / "plik", tresc);
         EXPECT_EQ(CzytajZwyklyPlik(folder / "plik").Tresc, tresc);
+        PlikDoZastapienia otwarty = OtworzDoZastapienia(folder / "plik");
+        WczytajTresc(otwarty);
+        EXPECT_EQ(otwarty.Tresc, tresc);
     }
     ZastapZwyklyPlik(folder / "nowy", Nowa, nullptr, Natychmiast, Odmow);
     EXPECT_EQ(Czytaj(folder / "nowy"), Nowa);
@@ -222,7 +226,7 @@ TEST(PlikZwykly, TylkoZwyklePlikiSaCzytaneLubPisaneINicNieBlokuje)
         const auto wynik = WProcesiePotomnym(
             [&] {
                 const std::string odczyt = PowodBledu([&] { CzytajZwyklyPlik(sciezka); });
-                if (PowodBledu([&] { CzytajDoZastapienia(sciezka); }) != odczyt)
+                if (PowodBledu([&] { OtworzDoZastapienia(sciezka); }) != odczyt)
                     return std::string("a read to replace fails otherwise");
                 return odczyt + "|" +
                        PowodBledu([&] { ZastapZwyklyPlik(sciezka, Nowa, nullptr, Natychmiast, NaMiejscu); });
@@ -231,7 +235,7 @@ TEST(PlikZwykly, TylkoZwyklePlikiSaCzytaneLubPisaneINicNieBlokuje)
         EXPECT_EQ(wynik, p.Powod + "|" + (std::string(p.Nazwa) == "brak" ? "" : p.Powod));
     }
     // A dangling link is not followed to create a file where it points.
-    EXPECT_EQ(PowodBledu([&] { CzytajDoZastapienia(folder / "wiszacy"); }), "nie ma takiego pliku");
+    EXPECT_EQ(PowodBledu([&] { OtworzDoZastapienia(folder / "wiszacy"); }), "nie ma takiego pliku");
     EXPECT_EQ(PowodBledu([&] { ZastapZwyklyPlik(folder / "wiszacy", Nowa, nullptr, Natychmiast, NaMiejscu); }),
               "nie ma takiego pliku");
     EXPECT_TRUE(std::filesystem::is_fifo(folder / "fifo"));

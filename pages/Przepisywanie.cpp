@@ -278,11 +278,34 @@ private:
     // Whether the bytes od..do can hold an address, which has an "@": the
     // byte itself, or where references are read, one of them. Most text
     // has neither and is not read as characters at all.
-    bool MoznaAdres(std::size_t od, std::size_t do_, bool odwolania) const
+    bool MoznaAdres(std::size_t od, std::size_t do_, bool odwolania)
     {
-        const char *bajty = FStrona.data() + od;
-        return std::memchr(bajty, '@', do_ - od) || (odwolania && std::memchr(bajty, '&', do_ - od));
+        return FMalpa.Od(FStrona, od) < do_ || (odwolania && FAmpersand.Od(FStrona, od) < do_);
     }
+
+    // Where a byte stands next in the page. Each answer holds until that
+    // place, and the scan asks in the page's order, so the page is searched
+    // about once however many places it has.
+    class Nastepny final
+    {
+    public:
+        explicit Nastepny(char bajt) : FBajt(bajt) {}
+        // Its first place at or after od, or the page's size.
+        std::size_t Od(std::string_view strona, std::size_t od)
+        {
+            if (od < FOd || od > FMiejsce) {
+                const void *miejsce = std::memchr(strona.data() + od, FBajt, strona.size() - od);
+                FOd = od;
+                FMiejsce = miejsce ? static_cast<std::size_t>(static_cast<const char *>(miejsce) - strona.data())
+                                   : strona.size();
+            }
+            return FMiejsce;
+        }
+
+    private:
+        char FBajt;
+        std::size_t FOd = 1, FMiejsce = 0; // no answer yet
+    };
 
     // Writes every address of a mailto URL again with the step: those of
     // its path (separated by commas) and of its to, cc and bcc fields. The
@@ -290,7 +313,7 @@ private:
     // nothing.
     std::optional<std::string> PrzepiszUrl(const OdsylaczMailto &url, int krok, bool &zmieniony)
     {
-        const std::vector<ZnakStrony> znaki = ZnakiUrla(url);
+        const std::vector<ZnakStrony> &znaki = ZnakiUrla(url);
         const std::vector<std::pair<std::size_t, std::size_t>> adresy = AdresyUrla(znaki);
         // Each address in the page's set, or why one cannot be.
         std::vector<std::string> nowe;
@@ -323,7 +346,7 @@ private:
                 for (const char znak : adres)
                     if (!UnicodeNaIso88592(Cp1250NaUnicode(static_cast<unsigned char>(znak))))
                         zawsze += znak;
-            pominiete.push_back(Pominiety(Cp1250NaUtf8(adres)));
+            pominiete.push_back(!FOpcje.Pomin.empty() && Pominiety(Cp1250NaUtf8(adres)));
             nowe.push_back(*ZCp1250(SzyfrujCoNty(adres, krok, zawsze), FZestaw));
             if (ZbieraczZnajdzie(nowe.back()))
                 nowe.back() = *ZCp1250(SzyfrujCoNty(adres, krok, zawsze + '@'), FZestaw);
@@ -358,14 +381,14 @@ private:
     }
 
     // The characters of a mailto URL's value after "mailto:".
-    std::vector<ZnakStrony> ZnakiUrla(const OdsylaczMailto &url) const
+    const std::vector<ZnakStrony> &ZnakiUrla(const OdsylaczMailto &url)
     {
-        std::vector<ZnakStrony> znaki;
+        FZnakiUrla.clear();
         CzytnikZnakow czytnik(FStrona, KoniecMailto(FStrona, url.WartoscOd, url.WartoscDo), url.WartoscDo, FZestaw,
                               true);
         for (ZnakStrony znak; czytnik.Nastepny(znak);)
-            znaki.push_back(znak);
-        return znaki;
+            FZnakiUrla.push_back(znak);
+        return FZnakiUrla;
     }
 
     // Where its addresses stand among the characters of a URL's value: the
@@ -420,8 +443,10 @@ private:
     {
         if (!MoznaAdres(od, do_, true))
             return 0;
-        std::vector<ZnakStrony> znaki;
-        std::u32string punkty;
+        std::vector<ZnakStrony> &znaki = FZnakiTekstu;
+        std::u32string &punkty = FPunktyTekstu;
+        znaki.clear();
+        punkty.clear();
         CzytnikZnakow czytnik(FStrona, od, do_, FZestaw, wAtrybucie);
         for (ZnakStrony znak; czytnik.Nastepny(znak);) {
             znaki.push_back(znak);
@@ -430,11 +455,13 @@ private:
         }
         int zmienione = 0;
         for (const auto &[pierwszy, koniec] : AdresyWZnakach(punkty)) {
-            std::string utf8;
-            for (std::size_t i = pierwszy; i < koniec; ++i)
-                DopiszUtf8(utf8, punkty[i]);
-            if (Pominiety(utf8))
-                continue;
+            if (!FOpcje.Pomin.empty()) {
+                std::string utf8;
+                for (std::size_t i = pierwszy; i < koniec; ++i)
+                    DopiszUtf8(utf8, punkty[i]);
+                if (Pominiety(utf8))
+                    continue;
+            }
             const int krokAdresu = krok != 0 ? krok : Krok();
             std::string nowe;
             for (const bool malpa : {false, true}) {
@@ -501,6 +528,11 @@ private:
     bool FWylaczone = false;
     unsigned FLiniaLf = 1;
     std::size_t FLiczoneLf = 0;
+    Nastepny FMalpa{'@'}, FAmpersand{'&'};
+    // Kept from one text or URL to the next, so that they are not
+    // allocated anew for each.
+    std::vector<ZnakStrony> FZnakiUrla, FZnakiTekstu;
+    std::u32string FPunktyTekstu;
 };
 
 // Only whether the page holds a mailto URL or an address in its text.

@@ -31,13 +31,14 @@ PrzeczytanyPlik CzytajZwyklyPlik(const std::string &sciezka);
 // A regular file to be replaced (ZastapPrzeczytanyPlik), opened and read in
 // two steps, so that the caller can note which file it is before reading it.
 // It stays open for reading, so that the replace looks at the path only to
-// see that it still leads to this file.
+// see that it still leads to this file (POSIX; on Windows an open file
+// could not be renamed over or deleted by other programs meanwhile).
 struct PlikDoZastapienia
 {
     std::string Tresc;        // once read (WczytajTresc)
     TozsamoscPliku Tozsamosc; // as it was before the content was read
     std::string Sciezka;      // the file itself: a symlink's target where the path was a link
-    Deskryptor Plik;
+    Deskryptor Plik;          // not on Windows
     // What it was, as the open saw it (POSIX st_mode, st_uid, st_gid, st_nlink).
     std::uint32_t Tryb = 0, Wlasciciel = 0, Grupa = 0;
     std::uint64_t Dowiazania = 0;
@@ -47,7 +48,8 @@ struct PlikDoZastapienia
 // BladPliku.
 PlikDoZastapienia OtworzDoZastapienia(const std::string &sciezka);
 
-// Reads the whole file opened so into Tresc. Throws BladPliku.
+// Reads the whole file opened so into Tresc (on Windows the open read it
+// already and closed the file). Throws BladPliku.
 void WczytajTresc(PlikDoZastapienia &plik);
 
 enum class Trwalosc

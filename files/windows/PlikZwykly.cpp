@@ -8,9 +8,6 @@
 #include <cerrno>
 #include <optional>
 
-#include <fcntl.h>
-#include <io.h>
-
 namespace {
 
 class UchwytPliku final
@@ -21,12 +18,6 @@ public:
     UchwytPliku(UchwytPliku &&inny) noexcept : FUchwyt(inny.FUchwyt) { inny.FUchwyt = INVALID_HANDLE_VALUE; }
     UchwytPliku &operator=(UchwytPliku &&) = delete;
     HANDLE operator*() const { return FUchwyt; }
-    HANDLE Oddaj()
-    {
-        const HANDLE uchwyt = FUchwyt;
-        FUchwyt = INVALID_HANDLE_VALUE;
-        return uchwyt;
-    }
     void Zamknij()
     {
         if (FUchwyt != INVALID_HANDLE_VALUE)
@@ -219,28 +210,24 @@ void ZastapZwyklyPlik(const std::string &sciezka, std::string_view tresc, const 
     ZapiszWPlik(stary, nazwa, tresc, opis, oczekiwana);
 }
 
+// Read whole at the open, and closed: a handle kept open would stop other
+// programs from renaming over the file or deleting it meanwhile, which
+// they can do on POSIX.
 PlikDoZastapienia OtworzDoZastapienia(const std::string &sciezka)
 {
-    UchwytPliku uchwyt = Otworz(Szeroki(sciezka), GENERIC_READ);
+    PrzeczytanyPlik przeczytany = CzytajZwyklyPlik(sciezka);
     PlikDoZastapienia plik;
-    plik.Tozsamosc = Tozsamosc(OpisZwyklego(*uchwyt));
+    plik.Tresc = std::move(przeczytany.Tresc);
+    plik.Tozsamosc = przeczytany.Tozsamosc;
     plik.Sciezka = sciezka;
-    plik.Plik = Deskryptor(::_open_osfhandle(reinterpret_cast<intptr_t>(*uchwyt), _O_RDONLY | _O_BINARY));
-    if (!plik.Plik)
-        throw BladSystemu(EMFILE);
-    uchwyt.Oddaj();
     return plik;
 }
 
-void WczytajTresc(PlikDoZastapienia &plik)
-{
-    plik.Tresc = CzytajCaly(Uchwyt(*plik.Plik), static_cast<std::size_t>(plik.Tozsamosc.Rozmiar));
-}
+void WczytajTresc(PlikDoZastapienia &) {}
 
 // The replace looks the path up again, as ZastapZwyklyPlik does.
 void ZastapPrzeczytanyPlik(PlikDoZastapienia &plik, std::string_view tresc, Trwalosc trwalosc,
                            GdyWlascicielaNieDaSieZachowac polityka)
 {
-    plik.Plik = Deskryptor(); // closed first, so that no handle of this program stands in the way
     ZastapZwyklyPlik(plik.Sciezka, tresc, &plik.Tozsamosc, trwalosc, polityka);
 }

@@ -9,6 +9,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace {
@@ -17,12 +18,28 @@ namespace {
 // pid and counter still fit into a name the system takes.
 std::string Poczatek(const std::string &sciezka) { return "." + NazwaPliku(sciezka).substr(0, 200) + "."; }
 
+std::atomic<pid_t> ZapamietanyProces = 0;
+
+// The process's number, asked once, since a run creates a temporary file
+// for each page; a forked child asks again.
+pid_t NumerProcesu()
+{
+    static const int poRozwidleniu = ::pthread_atfork(nullptr, nullptr, [] { ZapamietanyProces = 0; });
+    (void)poRozwidleniu;
+    pid_t numer = ZapamietanyProces.load(std::memory_order_relaxed);
+    if (numer == 0) {
+        numer = ::getpid();
+        ZapamietanyProces.store(numer, std::memory_order_relaxed);
+    }
+    return numer;
+}
+
 } // namespace
 
 PlikTymczasowy::PlikTymczasowy(const std::string &obok, mode_t tryb)
 {
     static std::atomic<unsigned> licznik = 0;
-    const std::string wzor = FolderPliku(obok) + Poczatek(obok) + std::to_string(::getpid()) + ".";
+    const std::string wzor = FolderPliku(obok) + Poczatek(obok) + std::to_string(NumerProcesu()) + ".";
     int blad = EEXIST;
     for (int proba = 0; proba < 100 && blad == EEXIST; ++proba) {
         FSciezka = wzor + std::to_string(licznik++);

@@ -28,7 +28,7 @@ int CzytajWejscieStandardowe(std::string &tresc)
 
 // Waits until the turn is the given one. The thread before passes it on
 // with an atomic store, and wakes a waiter only when there is one. A turn
-// comes within a page's read, so a short spin catches most of them without
+// comes within a page's open, so a short spin catches most of them without
 // the system calls of sleeping (the library's own wait yields the processor
 // a few times first, one system call each).
 void CzekajNaKolej(const std::atomic<std::uint32_t> &kolej, std::uint32_t moja)
@@ -55,16 +55,17 @@ CzytanaStrona::~CzytanaStrona()
 }
 
 CzytanaStrona::CzytanaStrona(CzytanaStrona &&inna) noexcept
-    : Tresc(std::move(inna.Tresc)), Tozsamosc(inna.Tozsamosc), Blad(std::move(inna.Blad)), FCzytanie(inna.FCzytanie),
-      FNumer(inna.FNumer)
+    : Tresc(std::move(inna.Tresc)), Tozsamosc(inna.Tozsamosc), Blad(std::move(inna.Blad)), Plik(std::move(inna.Plik)),
+      FCzytanie(inna.FCzytanie), FNumer(inna.FNumer)
 {
     inna.FCzytanie = nullptr;
 }
 
-void CzytanieStron::Przeczytaj(const PozycjaListy &pozycja, CzytanaStrona &strona)
+void CzytanieStron::Otworz(const PozycjaListy &pozycja, CzytanaStrona &strona)
 {
     strona.Tresc.clear();
     strona.Tozsamosc.reset();
+    strona.Plik.reset();
     if (pozycja.Blad) {
         strona.Blad = pozycja.Blad;
     } else if (pozycja.WejscieStandardowe) {
@@ -72,9 +73,8 @@ void CzytanieStron::Przeczytaj(const PozycjaListy &pozycja, CzytanaStrona &stron
             strona.Blad = "nie można odczytać standardowego wejścia: " + BladSystemu(kod).Powod();
     } else {
         try {
-            PrzeczytanyPlik plik = CzytajZwyklyPlik(pozycja.Nazwa);
-            strona.Tresc = std::move(plik.Tresc);
-            strona.Tozsamosc = plik.Tozsamosc;
+            strona.Plik = OtworzDoZastapienia(pozycja.Nazwa);
+            strona.Tozsamosc = strona.Plik->Tozsamosc;
         } catch (const BladPliku &blad) {
             strona.Blad = "nie można odczytać pliku: " + blad.Powod();
         }
@@ -82,6 +82,23 @@ void CzytanieStron::Przeczytaj(const PozycjaListy &pozycja, CzytanaStrona &stron
 }
 
 CzytanaStrona CzytanieStron::Czytaj(std::size_t numer)
+{
+    CzytanaStrona strona(*this, numer);
+    Otworz(numer, strona);
+    // Read outside the turn: no other page of the run works on this file
+    // until this one is done.
+    if (strona.Plik) {
+        try {
+            WczytajTresc(*strona.Plik);
+            strona.Tresc = std::move(strona.Plik->Tresc);
+        } catch (const BladPliku &blad) {
+            strona.Blad = "nie można odczytać pliku: " + blad.Powod();
+        }
+    }
+    return strona;
+}
+
+void CzytanieStron::Otworz(std::size_t numer, CzytanaStrona &strona)
 {
     CzekajNaKolej(FKolej, static_cast<std::uint32_t>(numer));
     // The turn is this thread's until it passes it on, whatever happens.
@@ -98,7 +115,6 @@ CzytanaStrona CzytanieStron::Czytaj(std::size_t numer)
     std::unique_lock blokada(FStraz);
     FZmiana.wait(blokada, [&] { return FStrony.empty() || FWPracy < Budzet; });
     blokada.unlock();
-    CzytanaStrona strona(*this, numer);
     // The same file: the same device and inode, whatever its size and time.
     const auto tenSam = [&](const TozsamoscPliku &plik) {
         return plik.Urzadzenie == strona.Tozsamosc->Urzadzenie && plik.Wezel == strona.Tozsamosc->Wezel;
@@ -113,23 +129,26 @@ CzytanaStrona CzytanieStron::Czytaj(std::size_t numer)
         blokada.lock();
         FSkonczoneWTrakcieOdczytu.clear();
         blokada.unlock();
-        Przeczytaj(FLista[numer], strona);
+        Otworz(FLista[numer], strona);
         blokada.lock();
-        // Another name of this file was finished while this one was read:
-        // what was read may be the content it replaced, so read it again.
+        // Another name of this file was finished while this one was
+        // opened: what was opened may be the file it replaced, so open it
+        // again.
         if (strona.Tozsamosc &&
             std::any_of(FSkonczoneWTrakcieOdczytu.begin(), FSkonczoneWTrakcieOdczytu.end(), tenSam)) {
             blokada.unlock();
             continue;
         }
         if (!strona.Tozsamosc || !zajety()) {
-            FStrony[numer] = {strona.Tresc.size(), strona.Tozsamosc};
-            FWPracy += strona.Tresc.size();
-            return strona;
+            const std::size_t bajty =
+                strona.Tozsamosc ? static_cast<std::size_t>(strona.Tozsamosc->Rozmiar) : strona.Tresc.size();
+            FStrony[numer] = {bajty, strona.Tozsamosc};
+            FWPracy += bajty;
+            return;
         }
         // Another name of this file is in work: its result is what this
         // name must read.
-        strona.Tresc = std::string();
+        strona.Plik.reset();
         FZmiana.wait(blokada, [&] { return !zajety(); });
         blokada.unlock();
     }

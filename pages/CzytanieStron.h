@@ -22,6 +22,8 @@ public:
     std::string Tresc;
     std::optional<TozsamoscPliku> Tozsamosc; // none for standard input
     std::optional<std::string> Blad;         // why it could not be read
+    // The file, still open to be replaced (its Tresc moved to Tresc above).
+    std::optional<PlikDoZastapienia> Plik;
 
     CzytanaStrona(CzytanieStron &czytanie, std::size_t numer) : FCzytanie(&czytanie), FNumer(numer) {}
     ~CzytanaStrona();
@@ -34,8 +36,9 @@ private:
 };
 
 // Reads the pages of one run for the threads that work on them:
-// - one after another in the order of the list, so that a run does the
-//   same on any number of threads;
+// - opened one after another in the order of the list, so that a run does
+//   the same on any number of threads (each is read after its turn, while
+//   the next one is opened);
 // - each page only while the pages in work take less than a budget of
 //   memory, so that a run holds at most one large page (and pages under the
 //   budget) at a time;
@@ -49,13 +52,16 @@ public:
 
     explicit CzytanieStron(const std::vector<PozycjaListy> &lista) : FLista(lista) {}
 
-    // Reads page `numer` of the list when its turn comes.
+    // Reads page `numer` of the list when its turn comes. Its file stays open.
     CzytanaStrona Czytaj(std::size_t numer);
 
 private:
     friend class CzytanaStrona;
     void Skonczona(std::size_t numer);
-    static void Przeczytaj(const PozycjaListy &pozycja, CzytanaStrona &strona);
+    // Opens page `numer` in its turn, and notes it as in work.
+    void Otworz(std::size_t numer, CzytanaStrona &strona);
+    // Opens a file, or reads standard input whole.
+    static void Otworz(const PozycjaListy &pozycja, CzytanaStrona &strona);
 
     const std::vector<PozycjaListy> &FLista;
     std::mutex FStraz;

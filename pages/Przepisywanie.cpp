@@ -25,7 +25,7 @@ bool BezOdwolania(char32_t znak) { return znak >= 0x80 && znak <= 0x9F; }
 
 // Writes the page again as the scan goes: the page's bytes up to each
 // change, then the change. Nothing of the page is copied before the first
-// change.
+// change, nor at all when nothing changes.
 class Przepisywacz final : public ObserwatorSkanu
 {
 public:
@@ -95,7 +95,7 @@ public:
             else if (komentarz.find("zaveron:wlacz") != std::string_view::npos)
                 FWylaczone = false;
         }
-        if (Wylaczone())
+        if (Wylaczone() || !MoznaAdres(od, do_, false))
             return;
         const std::u32string punkty = BajtyJakoZnaki(od, do_);
         const std::vector<std::pair<std::size_t, std::size_t>> adresy = AdresyWZnakach(punkty);
@@ -127,7 +127,7 @@ public:
                 continue;
             }
             if (FSrednik) {
-                FWynik.Tresc += ';';
+                *FWynik.Tresc += ';';
                 FSrednik = false;
             }
             const bool zawsze =
@@ -153,10 +153,8 @@ public:
 
     void Zakoncz()
     {
-        if (FKopia)
-            FWynik.Tresc.append(FStrona.substr(FSkopiowane));
-        else
-            FWynik.Tresc = FStrona;
+        if (FWynik.Tresc)
+            FWynik.Tresc->append(FStrona.substr(FSkopiowane));
     }
 
 private:
@@ -277,13 +275,45 @@ private:
 
     int Krok() const { return FOpcje.Krok != 0 ? FOpcje.Krok : LosujKrok(FLosuj); }
 
+    // Whether the bytes od..do can hold an address, which has an "@": the
+    // byte itself, or where references are read, one of them. Most text
+    // has neither and is not read as characters at all.
+    bool MoznaAdres(std::size_t od, std::size_t do_, bool odwolania)
+    {
+        return FMalpa.Od(FStrona, od) < do_ || (odwolania && FAmpersand.Od(FStrona, od) < do_);
+    }
+
+    // Where a byte stands next in the page. Each answer holds until that
+    // place, and the scan asks in the page's order, so the page is searched
+    // about once however many places it has.
+    class Nastepny final
+    {
+    public:
+        explicit Nastepny(char bajt) : FBajt(bajt) {}
+        // Its first place at or after od, or the page's size.
+        std::size_t Od(std::string_view strona, std::size_t od)
+        {
+            if (od < FOd || od > FMiejsce) {
+                const void *miejsce = std::memchr(strona.data() + od, FBajt, strona.size() - od);
+                FOd = od;
+                FMiejsce = miejsce ? static_cast<std::size_t>(static_cast<const char *>(miejsce) - strona.data())
+                                   : strona.size();
+            }
+            return FMiejsce;
+        }
+
+    private:
+        char FBajt;
+        std::size_t FOd = 1, FMiejsce = 0; // no answer yet
+    };
+
     // Writes every address of a mailto URL again with the step: those of
     // its path (separated by commas) and of its to, cc and bcc fields. The
     // other bytes of the value stay. Why the URL is left as it was, or
     // nothing.
     std::optional<std::string> PrzepiszUrl(const OdsylaczMailto &url, int krok, bool &zmieniony)
     {
-        const std::vector<ZnakStrony> znaki = ZnakiUrla(url);
+        const std::vector<ZnakStrony> &znaki = ZnakiUrla(url);
         const std::vector<std::pair<std::size_t, std::size_t>> adresy = AdresyUrla(znaki);
         // Each address in the page's set, or why one cannot be.
         std::vector<std::string> nowe;
@@ -316,7 +346,7 @@ private:
                 for (const char znak : adres)
                     if (!UnicodeNaIso88592(Cp1250NaUnicode(static_cast<unsigned char>(znak))))
                         zawsze += znak;
-            pominiete.push_back(Pominiety(Cp1250NaUtf8(adres)));
+            pominiete.push_back(!FOpcje.Pomin.empty() && Pominiety(Cp1250NaUtf8(adres)));
             nowe.push_back(*ZCp1250(SzyfrujCoNty(adres, krok, zawsze), FZestaw));
             if (ZbieraczZnajdzie(nowe.back()))
                 nowe.back() = *ZCp1250(SzyfrujCoNty(adres, krok, zawsze + '@'), FZestaw);
@@ -351,14 +381,14 @@ private:
     }
 
     // The characters of a mailto URL's value after "mailto:".
-    std::vector<ZnakStrony> ZnakiUrla(const OdsylaczMailto &url) const
+    const std::vector<ZnakStrony> &ZnakiUrla(const OdsylaczMailto &url)
     {
-        std::vector<ZnakStrony> znaki;
+        FZnakiUrla.clear();
         CzytnikZnakow czytnik(FStrona, KoniecMailto(FStrona, url.WartoscOd, url.WartoscDo), url.WartoscDo, FZestaw,
                               true);
         for (ZnakStrony znak; czytnik.Nastepny(znak);)
-            znaki.push_back(znak);
-        return znaki;
+            FZnakiUrla.push_back(znak);
+        return FZnakiUrla;
     }
 
     // Where its addresses stand among the characters of a URL's value: the
@@ -411,8 +441,12 @@ private:
     // other characters stay as written. How many changed.
     int AdresyWTekscie(std::size_t od, std::size_t do_, int krok, bool wAtrybucie)
     {
-        std::vector<ZnakStrony> znaki;
-        std::u32string punkty;
+        if (!MoznaAdres(od, do_, true))
+            return 0;
+        std::vector<ZnakStrony> &znaki = FZnakiTekstu;
+        std::u32string &punkty = FPunktyTekstu;
+        znaki.clear();
+        punkty.clear();
         CzytnikZnakow czytnik(FStrona, od, do_, FZestaw, wAtrybucie);
         for (ZnakStrony znak; czytnik.Nastepny(znak);) {
             znaki.push_back(znak);
@@ -421,11 +455,13 @@ private:
         }
         int zmienione = 0;
         for (const auto &[pierwszy, koniec] : AdresyWZnakach(punkty)) {
-            std::string utf8;
-            for (std::size_t i = pierwszy; i < koniec; ++i)
-                DopiszUtf8(utf8, punkty[i]);
-            if (Pominiety(utf8))
-                continue;
+            if (!FOpcje.Pomin.empty()) {
+                std::string utf8;
+                for (std::size_t i = pierwszy; i < koniec; ++i)
+                    DopiszUtf8(utf8, punkty[i]);
+                if (Pominiety(utf8))
+                    continue;
+            }
             const int krokAdresu = krok != 0 ? krok : Krok();
             std::string nowe;
             for (const bool malpa : {false, true}) {
@@ -457,15 +493,13 @@ private:
         // Another place inside the link changes first: the link text's
         // last reference gets its ";" now, since more text may follow.
         if (FSrednik) {
-            FWynik.Tresc += ';';
+            *FWynik.Tresc += ';';
             FSrednik = false;
         }
-        if (!FKopia) {
-            FKopia = true;
-            FWynik.Tresc.reserve(FStrona.size() + FStrona.size() / 8);
-        }
-        FWynik.Tresc.append(FStrona.substr(FSkopiowane, od - FSkopiowane));
-        FWynik.Tresc.append(nowe);
+        if (!FWynik.Tresc)
+            FWynik.Tresc.emplace().reserve(FStrona.size() + FStrona.size() / 8);
+        FWynik.Tresc->append(FStrona.substr(FSkopiowane, od - FSkopiowane));
+        FWynik.Tresc->append(nowe);
         FSkopiowane = do_;
         return true;
     }
@@ -480,7 +514,6 @@ private:
     const OpcjePrzepisywania &FOpcje;
     const ZrodloLosowe &FLosuj;
     WynikPrzepisania &FWynik;
-    bool FKopia = false;
     std::size_t FSkopiowane = 0;
     // The link being read.
     unsigned FLinia = 0;
@@ -495,6 +528,11 @@ private:
     bool FWylaczone = false;
     unsigned FLiniaLf = 1;
     std::size_t FLiczoneLf = 0;
+    Nastepny FMalpa{'@'}, FAmpersand{'&'};
+    // Kept from one text or URL to the next, so that they are not
+    // allocated anew for each.
+    std::vector<ZnakStrony> FZnakiUrla, FZnakiTekstu;
+    std::u32string FPunktyTekstu;
 };
 
 // Only whether the page holds a mailto URL or an address in its text.
@@ -527,7 +565,6 @@ WynikPrzepisania PrzepiszStrone(std::string_view strona, const OpcjePrzepisywani
     WynikPrzepisania wynik;
     const ZestawStrony zestaw = RozpoznajZestaw(strona);
     if (zestaw.Wynik != ZestawStrony::Rodzaj::Znany) {
-        wynik.Tresc = strona;
         // A UTF-16 page's links cannot be seen in its bytes: reported whatever it holds.
         if (zestaw.Wynik == ZestawStrony::Rodzaj::Utf16) {
             wynik.Blad = "strona w UTF-16, obsługiwane są UTF-8, Windows-1250 i ISO-8859-2; pozostawiona bez zmian";
@@ -545,10 +582,11 @@ WynikPrzepisania PrzepiszStrone(std::string_view strona, const OpcjePrzepisywani
     przepisywacz.Zakoncz();
     // Longer links before the declaration can push it past the bytes that
     // the pre-scan reads, and the page would read in another set.
-    const ZestawStrony nowy = RozpoznajZestaw(wynik.Tresc);
+    if (!wynik.Tresc)
+        return wynik;
+    const ZestawStrony nowy = RozpoznajZestaw(*wynik.Tresc);
     if (nowy.Wynik != zestaw.Wynik || nowy.Zestaw != zestaw.Zestaw) {
         wynik = WynikPrzepisania{};
-        wynik.Tresc = strona;
         wynik.Blad =
             "po przepisaniu deklaracja zestawu znaków przesunęłaby się względem pierwszych 1024 bajtów i strona "
             "czytałaby się w innym zestawie; pozostawiona bez zmian";

@@ -17,9 +17,9 @@ struct OpcjePrzepisywania
 
 struct WynikPrzepisania
 {
-    std::string Tresc;              // the page as rewritten; the same bytes when nothing changes
-    int ZmienioneOdsylacze = 0;     // links and other places whose bytes change
-    std::vector<std::string> Uwagi; // "LINE: why", for each link left as it was
+    std::optional<std::string> Tresc; // the page as rewritten; none when no byte of it changes
+    int ZmienioneOdsylacze = 0;       // links and other places whose bytes change
+    std::vector<std::string> Uwagi;   // "LINE: why", for each link left as it was
     // "LINE: ADDRESS: why", for each address that no reference can hide
     // (in a script, style or comment) or that a mailto URL's other field
     // holds; LINE counted by LF.

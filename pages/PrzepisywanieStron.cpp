@@ -26,22 +26,20 @@ PrzepisanyPlik PrzepiszJedna(CzytanieStron &czytanie, const PozycjaListy &pozycj
     plik.Uwagi = std::move(wynik.Uwagi);
     plik.Pozostawione = std::move(wynik.Pozostawione);
     plik.Blad = std::move(wynik.Blad);
-    const bool zmieniona = !plik.Blad && wynik.ZmienioneOdsylacze > 0;
     if (opcje.Sucho)
         return plik;
     if (pozycja.WejscieStandardowe) {
-        plik.Wyjscie = zmieniona ? std::move(wynik.Tresc) : std::move(strona.Tresc);
+        plik.Wyjscie = std::move(wynik.Tresc ? *wynik.Tresc : strona.Tresc);
         return plik;
     }
-    if (!zmieniona)
+    if (!wynik.Tresc)
         return plik;
     if (opcje.PrzedZastapieniem)
         opcje.PrzedZastapieniem(pozycja.Nazwa);
     try {
         // A page whose owner cannot be kept is left whole rather than
         // written in place, where a failure would leave it torn.
-        ZastapZwyklyPlik(pozycja.Nazwa, wynik.Tresc, &*strona.Tozsamosc, Trwalosc::Pozniej,
-                         GdyWlascicielaNieDaSieZachowac::Odmow);
+        ZastapPrzeczytanyPlik(*strona.Plik, *wynik.Tresc, Trwalosc::Pozniej, GdyWlascicielaNieDaSieZachowac::Odmow);
     } catch (const BladPliku &blad) {
         plik.Blad = "nie można zapisać pliku: " + blad.Powod();
     }

@@ -126,6 +126,28 @@ void ZapiszWPlik(UchwytPliku &plik, const std::wstring &nazwa, std::string_view 
     plik.Zamknij();
 }
 
+// All of an open file of the given size, or more when it grows meanwhile.
+std::string CzytajCaly(HANDLE plik, std::size_t rozmiar)
+{
+    std::string tresc;
+    // One byte more than the size, so that the common case ends with one read.
+    tresc.resize(rozmiar + 1);
+    std::size_t przeczytane = 0;
+    for (;;) {
+        if (przeczytane == tresc.size())
+            tresc.resize(tresc.size() * 2); // it grew meanwhile
+        const DWORD porcja = static_cast<DWORD>(std::min<std::size_t>(tresc.size() - przeczytane, 1u << 30));
+        DWORD n = 0;
+        if (!::ReadFile(plik, tresc.data() + przeczytane, porcja, &n, nullptr))
+            throw OstatniBlad();
+        przeczytane += n;
+        if (n == 0 || (przeczytane == rozmiar && przeczytane < tresc.size()))
+            break;
+    }
+    tresc.resize(przeczytane);
+    return tresc;
+}
+
 void Utworz(const std::string &sciezka, std::string_view tresc)
 {
     PlikTymczasowy nowy(sciezka, 0666);
@@ -139,28 +161,8 @@ void Utworz(const std::string &sciezka, std::string_view tresc)
 PrzeczytanyPlik CzytajZwyklyPlik(const std::string &sciezka)
 {
     const UchwytPliku plik = Otworz(Szeroki(sciezka), GENERIC_READ);
-    const BY_HANDLE_FILE_INFORMATION opis = OpisZwyklego(*plik);
-
-    PrzeczytanyPlik wynik;
-    wynik.Tozsamosc = Tozsamosc(opis);
-    std::string &tresc = wynik.Tresc;
-    const auto rozmiar = static_cast<std::size_t>(wynik.Tozsamosc.Rozmiar);
-    // One byte more than the size, so that the common case ends with one read.
-    tresc.resize(rozmiar + 1);
-    std::size_t przeczytane = 0;
-    for (;;) {
-        if (przeczytane == tresc.size())
-            tresc.resize(tresc.size() * 2); // it grew meanwhile
-        const DWORD porcja = static_cast<DWORD>(std::min<std::size_t>(tresc.size() - przeczytane, 1u << 30));
-        DWORD n = 0;
-        if (!::ReadFile(*plik, tresc.data() + przeczytane, porcja, &n, nullptr))
-            throw OstatniBlad();
-        przeczytane += n;
-        if (n == 0 || (przeczytane == rozmiar && przeczytane < tresc.size()))
-            break;
-    }
-    tresc.resize(przeczytane);
-    return wynik;
+    const TozsamoscPliku tozsamosc = Tozsamosc(OpisZwyklego(*plik));
+    return {CzytajCaly(*plik, static_cast<std::size_t>(tozsamosc.Rozmiar)), tozsamosc};
 }
 
 // Durability and the owner play no part here: every write is flushed (no
@@ -206,4 +208,26 @@ void ZastapZwyklyPlik(const std::string &sciezka, std::string_view tresc, const 
         }
     }
     ZapiszWPlik(stary, nazwa, tresc, opis, oczekiwana);
+}
+
+// Read whole at the open, and closed: a handle kept open would stop other
+// programs from renaming over the file or deleting it meanwhile, which
+// they can do on POSIX.
+PlikDoZastapienia OtworzDoZastapienia(const std::string &sciezka)
+{
+    PrzeczytanyPlik przeczytany = CzytajZwyklyPlik(sciezka);
+    PlikDoZastapienia plik;
+    plik.Tresc = std::move(przeczytany.Tresc);
+    plik.Tozsamosc = przeczytany.Tozsamosc;
+    plik.Sciezka = sciezka;
+    return plik;
+}
+
+void WczytajTresc(PlikDoZastapienia &) {}
+
+// The replace looks the path up again, as ZastapZwyklyPlik does.
+void ZastapPrzeczytanyPlik(PlikDoZastapienia &plik, std::string_view tresc, Trwalosc trwalosc,
+                           GdyWlascicielaNieDaSieZachowac polityka)
+{
+    ZastapZwyklyPlik(plik.Sciezka, tresc, &plik.Tozsamosc, trwalosc, polityka);
 }

@@ -2,6 +2,8 @@
 // extended attributes, ACLs, links) survives its new content; a FIFO or a
 // device is never read from or written to; a file changed since it was
 // read is left as the other program left it; a failure leaves nothing.
+// Both ways to replace a file that was read are held to this: by its path
+// with what the read saw, and through the file the read kept open.
 // Built for Windows too, where what needs POSIX skips.
 
 #include "files/PlikZwykly.h"
@@ -60,6 +62,36 @@ struct Plik
     std::string Tresci;
 };
 
+// A file read, then replaced one way or the other.
+class Odczytany
+{
+public:
+    Odczytany(const std::string &sciezka, bool otwarty) : FSciezka(sciezka), FOtwarty(otwarty)
+    {
+        if (otwarty) {
+            FPlik = OtworzDoZastapienia(sciezka);
+            WczytajTresc(FPlik);
+        } else
+            FPrzeczytany = CzytajZwyklyPlik(sciezka);
+    }
+    const std::string &Tresc() const { return FOtwarty ? FPlik.Tresc : FPrzeczytany.Tresc; }
+    void Zastap(const std::string &tresc, GdyWlascicielaNieDaSieZachowac polityka)
+    {
+        if (FOtwarty)
+            ZastapPrzeczytanyPlik(FPlik, tresc, Natychmiast, polityka);
+        else
+            ZastapZwyklyPlik(FSciezka, tresc, &FPrzeczytany.Tozsamosc, Natychmiast, polityka);
+    }
+
+private:
+    std::string FSciezka;
+    bool FOtwarty;
+    PrzeczytanyPlik FPrzeczytany;
+    PlikDoZastapienia FPlik;
+};
+
+std::string Sposob(bool otwarty) { return otwarty ? "PrzezOtwarty" : ""; }
+
 struct PrzypadekZachowania
 {
     const char *Nazwa;
@@ -71,13 +103,13 @@ struct PrzypadekZachowania
 
 void PrintTo(const PrzypadekZachowania &p, std::ostream *os) { *os << p.Nazwa; }
 
-class Zachowanie : public testing::TestWithParam<PrzypadekZachowania>
+class Zachowanie : public testing::TestWithParam<std::tuple<PrzypadekZachowania, bool>>
 {
 };
 
 TEST_P(Zachowanie, NowaTrescZachowujeToCzymPlikJest)
 {
-    const PrzypadekZachowania &p = GetParam();
+    const auto &[p, otwarty] = GetParam();
     if (p.Wymaga)
         WYMAGA(*p.Wymaga);
     if (p.TylkoRoot && !JestRootem())
@@ -89,9 +121,9 @@ TEST_P(Zachowanie, NowaTrescZachowujeToCzymPlikJest)
     const std::uint64_t wezel = WezelPliku(plik.Tresci);
     const std::set<std::string> nazwy = ZawartoscFolderu(folder.Sciezka());
 
-    const PrzeczytanyPlik przeczytany = CzytajZwyklyPlik(plik.Pisany);
-    ASSERT_EQ(przeczytany.Tresc, Stara);
-    ZastapZwyklyPlik(plik.Pisany, Nowa, &przeczytany.Tozsamosc, Natychmiast, Odmow);
+    Odczytany odczytany(plik.Pisany, otwarty);
+    ASSERT_EQ(odczytany.Tresc(), Stara);
+    odczytany.Zastap(Nowa, Odmow);
 
     EXPECT_EQ(Czytaj(plik.Pisany), Nowa);
     EXPECT_EQ(Czytaj(plik.Tresci), Nowa);
@@ -103,42 +135,47 @@ TEST_P(Zachowanie, NowaTrescZachowujeToCzymPlikJest)
 
 INSTANTIATE_TEST_SUITE_P(
     Przypadki, Zachowanie,
-    testing::Values(PrzypadekZachowania{"DowiazanieSymboliczne", Potrzeba::DowiazaniaSymboliczne, false, false,
-                                        [](const std::string &folder) {
-                                            std::filesystem::create_directory(SciezkaUtf8(folder + "cel"));
-                                            Zapisz(folder + "cel/plik", Stara);
-                                            std::filesystem::create_symlink("cel/plik", folder + "link");
-                                            return Plik{folder + "link", folder + "cel/plik"};
-                                        }},
-                    PrzypadekZachowania{"DowiazaniaTwarde", std::nullopt, false, true,
-                                        [](const std::string &folder) {
-                                            Zapisz(folder + "a", Stara);
-                                            std::filesystem::create_hard_link(SciezkaUtf8(folder + "a"),
-                                                                              SciezkaUtf8(folder + "b"));
-                                            return Plik{folder + "a", folder + "b"};
-                                        }},
-                    PrzypadekZachowania{"CudzyPlik", Potrzeba::InnyUzytkownik, true, false,
-                                        [](const std::string &folder) {
-                                            Zapisz(folder + "plik", Stara);
-                                            ::chown((folder + "plik").c_str(), NieuprzywilejowanyUzytkownik, 100);
-                                            ::chmod((folder + "plik").c_str(), 02640);
-                                            return Plik{folder + "plik", folder + "plik"};
-                                        }},
-                    PrzypadekZachowania{"Acl", Potrzeba::AtrybutyRozszerzone, false, false,
-                                        [](const std::string &folder) {
-                                            Zapisz(folder + "plik", Stara);
-                                            Wykonaj("setfacl -m u:" + std::to_string(NieuprzywilejowanyUzytkownik) +
-                                                    ":rw-,g::r--,m::rw- " + folder + "plik");
-                                            return Plik{folder + "plik", folder + "plik"};
-                                        }},
-                    PrzypadekZachowania{"XattrUzytkownika", Potrzeba::AtrybutyRozszerzone, false, false,
-                                        [](const std::string &folder) {
-                                            Zapisz(folder + "plik", Stara);
-                                            if (::setxattr((folder + "plik").c_str(), "user.zaveron", "abc", 3, 0) != 0)
-                                                throw std::runtime_error("setxattr failed");
-                                            return Plik{folder + "plik", folder + "plik"};
-                                        }}),
-    [](const testing::TestParamInfo<PrzypadekZachowania> &info) { return info.param.Nazwa; });
+    testing::Combine(
+        testing::Values(PrzypadekZachowania{"DowiazanieSymboliczne", Potrzeba::DowiazaniaSymboliczne, false, false,
+                                            [](const std::string &folder) {
+                                                std::filesystem::create_directory(SciezkaUtf8(folder + "cel"));
+                                                Zapisz(folder + "cel/plik", Stara);
+                                                std::filesystem::create_symlink("cel/plik", folder + "link");
+                                                return Plik{folder + "link", folder + "cel/plik"};
+                                            }},
+                        PrzypadekZachowania{"DowiazaniaTwarde", std::nullopt, false, true,
+                                            [](const std::string &folder) {
+                                                Zapisz(folder + "a", Stara);
+                                                std::filesystem::create_hard_link(SciezkaUtf8(folder + "a"),
+                                                                                  SciezkaUtf8(folder + "b"));
+                                                return Plik{folder + "a", folder + "b"};
+                                            }},
+                        PrzypadekZachowania{"CudzyPlik", Potrzeba::InnyUzytkownik, true, false,
+                                            [](const std::string &folder) {
+                                                Zapisz(folder + "plik", Stara);
+                                                ::chown((folder + "plik").c_str(), NieuprzywilejowanyUzytkownik, 100);
+                                                ::chmod((folder + "plik").c_str(), 02640);
+                                                return Plik{folder + "plik", folder + "plik"};
+                                            }},
+                        PrzypadekZachowania{"Acl", Potrzeba::AtrybutyRozszerzone, false, false,
+                                            [](const std::string &folder) {
+                                                Zapisz(folder + "plik", Stara);
+                                                Wykonaj("setfacl -m u:" + std::to_string(NieuprzywilejowanyUzytkownik) +
+                                                        ":rw-,g::r--,m::rw- " + folder + "plik");
+                                                return Plik{folder + "plik", folder + "plik"};
+                                            }},
+                        PrzypadekZachowania{"XattrUzytkownika", Potrzeba::AtrybutyRozszerzone, false, false,
+                                            [](const std::string &folder) {
+                                                Zapisz(folder + "plik", Stara);
+                                                if (::setxattr((folder + "plik").c_str(), "user.zaveron", "abc", 3,
+                                                               0) != 0)
+                                                    throw std::runtime_error("setxattr failed");
+                                                return Plik{folder + "plik", folder + "plik"};
+                                            }}),
+        testing::Bool()),
+    [](const testing::TestParamInfo<std::tuple<PrzypadekZachowania, bool>> &info) {
+        return std::get<0>(info.param).Nazwa + Sposob(std::get<1>(info.param));
+    });
 
 TEST(PlikZwykly, CzytaCalyPlikIZapisujeNowy)
 {
@@ -148,6 +185,9 @@ TEST(PlikZwykly, CzytaCalyPlikIZapisujeNowy)
     for (const std::string &tresc : {std::string(), std::string("a"), duzy}) {
         Zapisz(folder / "plik", tresc);
         EXPECT_EQ(CzytajZwyklyPlik(folder / "plik").Tresc, tresc);
+        PlikDoZastapienia otwarty = OtworzDoZastapienia(folder / "plik");
+        WczytajTresc(otwarty);
+        EXPECT_EQ(otwarty.Tresc, tresc);
     }
     ZastapZwyklyPlik(folder / "nowy", Nowa, nullptr, Natychmiast, Odmow);
     EXPECT_EQ(Czytaj(folder / "nowy"), Nowa);
@@ -185,6 +225,8 @@ TEST(PlikZwykly, TylkoZwyklePlikiSaCzytaneLubPisaneINicNieBlokuje)
         const auto wynik = WProcesiePotomnym(
             [&] {
                 const std::string odczyt = PowodBledu([&] { CzytajZwyklyPlik(sciezka); });
+                if (PowodBledu([&] { OtworzDoZastapienia(sciezka); }) != odczyt)
+                    return std::string("a read to replace fails otherwise");
                 return odczyt + "|" +
                        PowodBledu([&] { ZastapZwyklyPlik(sciezka, Nowa, nullptr, Natychmiast, NaMiejscu); });
             },
@@ -192,6 +234,7 @@ TEST(PlikZwykly, TylkoZwyklePlikiSaCzytaneLubPisaneINicNieBlokuje)
         EXPECT_EQ(wynik, p.Powod + "|" + (std::string(p.Nazwa) == "brak" ? "" : p.Powod));
     }
     // A dangling link is not followed to create a file where it points.
+    EXPECT_EQ(PowodBledu([&] { OtworzDoZastapienia(folder / "wiszacy"); }), "nie ma takiego pliku");
     EXPECT_EQ(PowodBledu([&] { ZastapZwyklyPlik(folder / "wiszacy", Nowa, nullptr, Natychmiast, NaMiejscu); }),
               "nie ma takiego pliku");
     EXPECT_TRUE(std::filesystem::is_fifo(folder / "fifo"));
@@ -203,25 +246,25 @@ TEST(PlikZwykly, TylkoZwyklePlikiSaCzytaneLubPisaneINicNieBlokuje)
 TEST(PlikZwykly, PlikDoZapisuWFolderzeBezNowychPlikowJestZapisanyNaMiejscu)
 {
     WYMAGA(Potrzeba::InnyUzytkownik);
-    TymczasowyFolder folder;
-    Zapisz(folder / "plik", Stara);
-    const std::uint64_t wezel = WezelPliku(folder / "plik");
-    if (JestRootem()) {
-        ASSERT_EQ(::chown((folder / "plik").c_str(), NieuprzywilejowanyUzytkownik, NieuprzywilejowanyUzytkownik), 0);
+    for (const bool otwarty : {false, true}) {
+        SCOPED_TRACE(Sposob(otwarty));
+        TymczasowyFolder folder;
+        Zapisz(folder / "plik", Stara);
+        const std::uint64_t wezel = WezelPliku(folder / "plik");
+        if (JestRootem()) {
+            ASSERT_EQ(::chown((folder / "plik").c_str(), NieuprzywilejowanyUzytkownik, NieuprzywilejowanyUzytkownik),
+                      0);
+        }
+        ASSERT_EQ(::chmod(folder.Sciezka().c_str(), 0555), 0);
+        const auto wynik = JakoNieuprzywilejowany(
+            [&] { return PowodBledu([&] { Odczytany(folder / "plik", otwarty).Zastap(Nowa, Odmow); }); });
+        if (!wynik)
+            GTEST_SKIP() << "cannot drop to an unprivileged user here";
+        EXPECT_EQ(*wynik, "");
+        EXPECT_EQ(Czytaj(folder / "plik"), Nowa);
+        EXPECT_EQ(WezelPliku(folder / "plik"), wezel);
+        EXPECT_EQ(ZawartoscFolderu(folder.Sciezka()), std::set<std::string>{"plik"});
     }
-    ASSERT_EQ(::chmod(folder.Sciezka().c_str(), 0555), 0);
-    const auto wynik = JakoNieuprzywilejowany([&] {
-        return PowodBledu([&] {
-            const PrzeczytanyPlik stary = CzytajZwyklyPlik(folder / "plik");
-            ZastapZwyklyPlik(folder / "plik", Nowa, &stary.Tozsamosc, Natychmiast, Odmow);
-        });
-    });
-    if (!wynik)
-        GTEST_SKIP() << "cannot drop to an unprivileged user here";
-    EXPECT_EQ(*wynik, "");
-    EXPECT_EQ(Czytaj(folder / "plik"), Nowa);
-    EXPECT_EQ(WezelPliku(folder / "plik"), wezel);
-    EXPECT_EQ(ZawartoscFolderu(folder.Sciezka()), std::set<std::string>{"plik"});
 }
 
 TEST(PlikZwykly, GrupaNieDoZachowaniaJestOdrzucanaLubZapisanaNaMiejscuWedlugZasady)
@@ -257,17 +300,33 @@ struct PrzypadekZmiany
 {
     const char *Nazwa;
     std::function<void(const std::string &plik)> Zmien; // what another program does meanwhile
+    std::optional<Potrzeba> Wymaga = std::nullopt;
 };
+
+// The time of a file's last change of content or description (st_ctim).
+std::pair<long long, long long> CzasOpisu(const std::string &sciezka)
+{
+#ifdef _WIN32
+    (void)sciezka;
+    return {0, 0}; // not asked there: the case that reads it needs POSIX modes
+#else
+    struct stat opis = {};
+    ::lstat(sciezka.c_str(), &opis);
+    return {opis.st_ctim.tv_sec, opis.st_ctim.tv_nsec};
+#endif
+}
 
 void PrintTo(const PrzypadekZmiany &p, std::ostream *os) { *os << p.Nazwa; }
 
-class ZmianaPoOdczycie : public testing::TestWithParam<std::tuple<PrzypadekZmiany, bool>>
+class ZmianaPoOdczycie : public testing::TestWithParam<std::tuple<PrzypadekZmiany, bool, bool>>
 {
 };
 
 TEST_P(ZmianaPoOdczycie, ZostawiaPlikJakZostawilGoInnyProgram)
 {
-    const auto &[p, dwieNazwy] = GetParam();
+    const auto &[p, dwieNazwy, otwarty] = GetParam();
+    if (p.Wymaga)
+        WYMAGA(*p.Wymaga);
     TymczasowyFolder folder;
     const std::string plik = folder / "plik";
     Zapisz(plik, Stara);
@@ -275,7 +334,7 @@ TEST_P(ZmianaPoOdczycie, ZostawiaPlikJakZostawilGoInnyProgram)
     Postarz(plik, 3600);
     if (dwieNazwy) // then it is written in place
         std::filesystem::create_hard_link(SciezkaUtf8(plik), SciezkaUtf8(folder / "druga"));
-    const PrzeczytanyPlik stary = CzytajZwyklyPlik(plik);
+    Odczytany stary(plik, otwarty);
 
     ASSERT_EQ(WProcesiePotomnym(
                   [&] {
@@ -288,8 +347,7 @@ TEST_P(ZmianaPoOdczycie, ZostawiaPlikJakZostawilGoInnyProgram)
     const std::string poZmianie = jest ? Czytaj(plik) : "";
     const std::set<std::string> nazwy = ZawartoscFolderu(folder.Sciezka());
 
-    EXPECT_EQ(PowodBledu([&] { ZastapZwyklyPlik(plik, Nowa, &stary.Tozsamosc, Natychmiast, NaMiejscu); }),
-              PowodZmienionyPlik);
+    EXPECT_EQ(PowodBledu([&] { stary.Zastap(Nowa, NaMiejscu); }), PowodZmienionyPlik);
     EXPECT_EQ(std::filesystem::exists(SciezkaUtf8(plik)), jest);
     if (jest) {
         EXPECT_EQ(Czytaj(plik), poZmianie);
@@ -315,10 +373,22 @@ INSTANTIATE_TEST_SUITE_P(
                                                          std::filesystem::rename(plik + ".nowy", plik);
                                                      }},
                                      PrzypadekZmiany{"Usuniety",
-                                                     [](const std::string &plik) { std::filesystem::remove(plik); }}),
-                     testing::Bool()),
-    [](const testing::TestParamInfo<std::tuple<PrzypadekZmiany, bool>> &info) {
-        return std::string(std::get<0>(info.param).Nazwa) + (std::get<1>(info.param) ? "NaMiejscu" : "");
+                                                     [](const std::string &plik) { std::filesystem::remove(plik); }},
+                                     // The old mode must not come back with the new content.
+                                     PrzypadekZmiany{"ZmienionyTryb",
+                                                     [](const std::string &plik) {
+                                                         // Until the change time moves on: it
+                                                         // counts in clock ticks.
+                                                         const auto przed = CzasOpisu(plik);
+                                                         for (unsigned tryb = 0600; CzasOpisu(plik) == przed;
+                                                              tryb ^= 0040)
+                                                             ::chmod(plik.c_str(), tryb);
+                                                     },
+                                                     Potrzeba::TrybyPosix}),
+                     testing::Bool(), testing::Bool()),
+    [](const testing::TestParamInfo<std::tuple<PrzypadekZmiany, bool, bool>> &info) {
+        return std::string(std::get<0>(info.param).Nazwa) + (std::get<1>(info.param) ? "NaMiejscu" : "") +
+               Sposob(std::get<2>(info.param));
     });
 
 } // namespace

@@ -118,34 +118,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dane, std::size_t rozm
     const ZrodloLosowe losuj = [] { return 0; };
 
     const WynikPrzepisania pierwszy = PrzepiszStrone(strona, opcje, losuj);
-    const WynikPrzepisania drugi = PrzepiszStrone(pierwszy.Tresc, opcje, losuj);
-    if (drugi.Tresc != pierwszy.Tresc || drugi.ZmienioneOdsylacze != 0)
-        Blad("a second pass with the same step changed the page");
+    if (pierwszy.Tresc.has_value() != (pierwszy.ZmienioneOdsylacze > 0))
+        Blad("the changes counted and the page written disagree");
     if (pierwszy.Blad) {
-        if (pierwszy.Tresc != strona)
+        if (pierwszy.Tresc)
             Blad("a page left with an error changed");
         return 0;
     }
+    const std::string nowa = pierwszy.Tresc.value_or(strona);
+    const WynikPrzepisania drugi = PrzepiszStrone(nowa, opcje, losuj);
+    if (drugi.Tresc || drugi.ZmienioneOdsylacze != 0)
+        Blad("a second pass with the same step changed the page");
     const ZestawStrony zestaw = RozpoznajZestaw(strona);
-    if (RozpoznajZestaw(pierwszy.Tresc).Zestaw != zestaw.Zestaw)
+    if (RozpoznajZestaw(nowa).Zestaw != zestaw.Zestaw)
         Blad("the rewritten page reads in another set");
 
     const std::vector<Zakres> przed = ZakresyStrony(strona);
-    const std::vector<Zakres> po = ZakresyStrony(pierwszy.Tresc);
+    const std::vector<Zakres> po = ZakresyStrony(nowa);
     if (przed.size() != po.size())
         Blad("the rewritten page has other links or text");
     std::size_t przedOd = 0, poOd = 0;
     for (std::size_t i = 0; i <= przed.size(); ++i) {
         const std::size_t przedDo = i < przed.size() ? przed[i].Od : strona.size();
-        const std::size_t poDo = i < po.size() ? po[i].Od : pierwszy.Tresc.size();
+        const std::size_t poDo = i < po.size() ? po[i].Od : nowa.size();
         if (std::string_view(strona).substr(przedOd, przedDo - przedOd) !=
-            std::string_view(pierwszy.Tresc).substr(poOd, poDo - poOd))
+            std::string_view(nowa).substr(poOd, poDo - poOd))
             Blad("bytes outside the replaced parts changed");
         if (i == przed.size())
             break;
         if (przed[i].Jak != po[i].Jak || przed[i].Od > przed[i].Do || (i > 0 && przed[i].Od < przed[i - 1].Do))
             Blad("the places the rewrite may change overlap or differ");
-        if (Znaki(strona, przed[i], zestaw.Zestaw) != Znaki(pierwszy.Tresc, po[i], zestaw.Zestaw))
+        if (Znaki(strona, przed[i], zestaw.Zestaw) != Znaki(nowa, po[i], zestaw.Zestaw))
             Blad("a replaced part reads as other characters");
         przedOd = przed[i].Do;
         poOd = po[i].Do;

@@ -41,11 +41,12 @@ TEST_P(Miejsca, NazywaMiejsceIMowiCzyPrzepisanieJeZmieni)
     // check finds afterwards is exactly what it called not fixable.
     const WynikPrzepisania wynik = PrzepiszStrone(strona, {1, false, {}}, [] { return 0; });
     SprawdzonyPlik po;
-    SprawdzStrone(wynik.Tresc, false, po);
+    const std::string przepisana = wynik.Tresc.value_or(strona);
+    SprawdzStrone(przepisana, false, po);
     std::vector<std::string> zostaly;
     for (const AdresNaStronie &adres : po.Adresy)
         zostaly.push_back(adres.Adres.Adres);
-    EXPECT_EQ(zostaly, zostana) << wynik.Tresc;
+    EXPECT_EQ(zostaly, zostana) << przepisana;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -31,12 +31,15 @@ TEST_P(Przepisanie, ZglaszaTylkoToCoZostaloIDrugiRazNicNieZmienia)
     const OpcjePrzepisywania opcje{4, przypadek.SzyfrujTresc, {}};
     const ZrodloLosowe losuj = [] { return 0; };
     const WynikPrzepisania wynik = PrzepiszStrone(przypadek.Strona, opcje, losuj);
-    EXPECT_EQ(wynik.Tresc, przypadek.Przepisana);
+    // No copy of a page that stays as it was.
+    EXPECT_EQ(wynik.Tresc.has_value(), przypadek.Przepisana != przypadek.Strona);
+    const std::string przepisana = wynik.Tresc.value_or(przypadek.Strona);
+    EXPECT_EQ(przepisana, przypadek.Przepisana);
     EXPECT_EQ(wynik.Uwagi, przypadek.Uwagi);
     EXPECT_EQ(wynik.ZmienioneOdsylacze, przypadek.Zmienione);
     EXPECT_FALSE(wynik.Blad);
-    const WynikPrzepisania drugi = PrzepiszStrone(wynik.Tresc, opcje, losuj);
-    EXPECT_EQ(drugi.Tresc, wynik.Tresc);
+    const WynikPrzepisania drugi = PrzepiszStrone(przepisana, opcje, losuj);
+    EXPECT_EQ(drugi.Tresc, std::nullopt);
     EXPECT_EQ(drugi.ZmienioneOdsylacze, 0);
 }
 
@@ -139,7 +142,7 @@ TEST(PrzepisanieDeklaracji, StronaZostajeGdyDeklaracjaWypadlabyPoza1024Bajty)
     const std::string meta = "<meta charset=windows-1250>";
     const std::string strona = odsylacz + std::string(1020 - odsylacz.size() - meta.size(), ' ') + meta + "\xB9";
     const WynikPrzepisania wynik = PrzepiszStrone(strona, {4, false, {}}, [] { return 0; });
-    EXPECT_EQ(wynik.Tresc, strona);
+    EXPECT_EQ(wynik.Tresc, std::nullopt);
     EXPECT_EQ(wynik.ZmienioneOdsylacze, 0);
     ASSERT_TRUE(wynik.Blad);
     EXPECT_NE(wynik.Blad->find("1024"), std::string::npos) << *wynik.Blad;
@@ -196,7 +199,7 @@ TEST(PrzepisanieMiejsc, AtrybutyJsonLdPozostawioneIPominiete)
                                   "3: --ab@cd.ef: nie można zakodować: komentarz",
                                   "9: ab@cd.ef: nie można zakodować: inne pole odsyłacza mailto"}));
     EXPECT_TRUE(wynik.Uwagi.empty());
-    EXPECT_EQ(PrzepiszStrone(wynik.Tresc, opcje, losuj).Tresc, wynik.Tresc);
+    EXPECT_EQ(PrzepiszStrone(*wynik.Tresc, opcje, losuj).Tresc, std::nullopt);
 }
 
 } // namespace
@@ -215,7 +218,7 @@ TEST(PrzepisanieDuzymKrokiem, NieZostawiaAdresuZbieraczowi)
     EXPECT_EQ(wynik.Tresc, "<a href=mailto:&#97;bcdefghij&#107;l&#64;mn.op>&#97;bcdefghij&#107;l&#64;mn.op</a><script "
                            "type=application/ld+json>\"\\u0061bcdefghij\\u006bl\\u0040mn.op\"</script>"
                            "<a href=mailto:&#97;b&#64;cd.ef>x</a>");
-    EXPECT_EQ(PrzepiszStrone(wynik.Tresc, opcje, [] { return 0; }).Tresc, wynik.Tresc);
+    EXPECT_EQ(PrzepiszStrone(*wynik.Tresc, opcje, [] { return 0; }).Tresc, std::nullopt);
 }
 
 } // namespace

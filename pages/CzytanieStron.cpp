@@ -26,26 +26,6 @@ int CzytajWejscieStandardowe(std::string &tresc)
     }
 }
 
-// Waits until the turn is the given one. The thread before passes it on
-// with an atomic store, and wakes a waiter only when there is one. A turn
-// comes within a page's open, so a short spin catches most of them without
-// the system calls of sleeping (the library's own wait yields the processor
-// a few times first, one system call each).
-void CzekajNaKolej(const std::atomic<std::uint32_t> &kolej, std::uint32_t moja)
-{
-    using namespace std::chrono;
-    const auto koniecKrazenia = steady_clock::now() + microseconds(50);
-    for (unsigned proba = 1; kolej.load() != moja; ++proba) {
-#if defined(__x86_64__) || defined(__i386__)
-        __builtin_ia32_pause();
-#endif
-        if (proba % 64 == 0 && steady_clock::now() > koniecKrazenia)
-            break;
-    }
-    for (std::uint32_t teraz; (teraz = kolej.load()) != moja;)
-        kolej.wait(teraz);
-}
-
 } // namespace
 
 CzytanaStrona::~CzytanaStrona()
@@ -98,19 +78,49 @@ CzytanaStrona CzytanieStron::Czytaj(std::size_t numer)
     return strona;
 }
 
+// A turn comes within a page's open, so a short spin catches most of them
+// without the system calls of sleeping. A sleeper waits on the condition
+// variable, not on std::atomic::wait: the fallback of that wait where the
+// system has no futex (mingw's library on Windows) can lose a wake-up.
+void CzytanieStron::CzekajNaKolej(std::uint32_t moja)
+{
+    using namespace std::chrono;
+    const auto koniecKrazenia = steady_clock::now() + microseconds(50);
+    for (unsigned proba = 1; FKolej.load() != moja; ++proba) {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+        if (proba % 64 == 0 && steady_clock::now() > koniecKrazenia)
+            break;
+    }
+    if (FKolej.load() == moja)
+        return;
+    // Counted before the turn is looked at again, so that the thread that
+    // passes the turn either sees this waiter or is seen to have passed it.
+    ++FCzekajaNaKolej;
+    std::unique_lock blokada(FStraz);
+    FZmianaKolei.wait(blokada, [&] { return FKolej.load() == moja; });
+    --FCzekajaNaKolej;
+}
+
+void CzytanieStron::PrzekazKolej()
+{
+    ++FKolej;
+    if (FCzekajaNaKolej.load() > 0) {
+        const std::lock_guard blokada(FStraz);
+        FZmianaKolei.notify_all();
+    }
+}
+
 void CzytanieStron::Otworz(std::size_t numer, CzytanaStrona &strona)
 {
-    CzekajNaKolej(FKolej, static_cast<std::uint32_t>(numer));
+    CzekajNaKolej(static_cast<std::uint32_t>(numer));
     // The turn is this thread's until it passes it on, whatever happens.
     struct PrzekazanieKolei
     {
-        std::atomic<std::uint32_t> &Kolej;
-        ~PrzekazanieKolei()
-        {
-            ++Kolej;
-            Kolej.notify_all();
-        }
-    } przekazanie{FKolej};
+        CzytanieStron &Czytanie;
+        ~PrzekazanieKolei() { Czytanie.PrzekazKolej(); }
+    } przekazanie{*this};
 
     std::unique_lock blokada(FStraz);
     FZmiana.wait(blokada, [&] { return FStrony.empty() || FWPracy < Budzet; });

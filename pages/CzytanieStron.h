@@ -60,14 +60,18 @@ private:
     void Skonczona(std::size_t numer);
     // Opens page `numer` in its turn, and notes it as in work.
     void Otworz(std::size_t numer, CzytanaStrona &strona);
+    void CzekajNaKolej(std::uint32_t numer);
+    void PrzekazKolej();
     // Opens a file, or reads standard input whole.
     static void Otworz(const PozycjaListy &pozycja, CzytanaStrona &strona);
 
     const std::vector<PozycjaListy> &FLista;
     std::mutex FStraz;
     std::condition_variable FZmiana;
-    std::atomic<std::uint32_t> FKolej = 0; // the number (its low bits) of the page whose turn it is to be read
-    std::size_t FWPracy = 0;               // the bytes of the pages in work
+    std::atomic<std::uint32_t> FKolej = 0;     // the number (its low bits) of the page whose turn it is to be read
+    std::atomic<unsigned> FCzekajaNaKolej = 0; // threads asleep until their turn
+    std::condition_variable FZmianaKolei;
+    std::size_t FWPracy = 0; // the bytes of the pages in work
     struct WPracy
     {
         std::size_t Bajty;

@@ -202,6 +202,7 @@ std::vector<std::string> MiejscaZRaportu(const std::string &raport)
 
 TEST(SprawdzenieStron, DoPrzepisaniaJestToCoPrzepisanieZmienia)
 {
+    WYMAGA(Potrzeba::NarzedziaPosix); // python3 reads the JSON reports
     TymczasowyFolder folder;
     WygenerujWitryne(folder);
     TymczasowyFolder raporty;

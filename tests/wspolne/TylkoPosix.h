@@ -16,7 +16,7 @@ enum class Potrzeba
     DowiazaniaSymboliczne, // made by an unprivileged test
     LimitPamieci,          // an address-space cap on a child process
     UrzadzeniaDev,         // /dev/null, /dev/full
-    NarzedziaPosix,        // sh, cat, timeout, setpriv
+    NarzedziaPosix,        // sh, cat, timeout, setpriv, python3
     UkladXdg,              // XDG folders, an installed tree
     ZnakiWNazwach,         // '"', '\\' and the like in a file's name
 };

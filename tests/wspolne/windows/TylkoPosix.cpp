@@ -13,7 +13,8 @@ const char *CzegoBrakuje(Potrzeba potrzeba)
     case Potrzeba::DowiazaniaSymboliczne: return "needs symlinks, which Windows gives only to a privileged user";
     case Potrzeba::LimitPamieci: return "needs an address-space limit on a forked child, which Windows lacks";
     case Potrzeba::UrzadzeniaDev: return "needs /dev/null and /dev/full, which Windows lacks";
-    case Potrzeba::NarzedziaPosix: return "needs POSIX tools (sh, cat, timeout, setpriv), which Windows lacks";
+    case Potrzeba::NarzedziaPosix:
+        return "needs POSIX tools (sh, cat, timeout, setpriv, python3), which Windows lacks here";
     case Potrzeba::ZnakiWNazwach: return "needs a file name with '\"' or '\\', which Windows does not allow";
     case Potrzeba::UkladXdg:
         return "the XDG folders and the installed tree are Linux's; on Windows every file "

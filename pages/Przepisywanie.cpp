@@ -12,6 +12,7 @@
 #include "pages/ZestawZnakow.h"
 #include "pages/ZnakiStrony.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -280,7 +281,44 @@ private:
     // has neither and is not read as characters at all.
     bool MoznaAdres(std::size_t od, std::size_t do_, bool odwolania)
     {
-        return FMalpa.Od(FStrona, od) < do_ || (odwolania && FAmpersand.Od(FStrona, od) < do_);
+        if (FMalpa.Od(FStrona, od) < do_)
+            return true;
+        if (!odwolania)
+            return false;
+        // Without an @ byte, only a reference that means @ can make one;
+        // a long text of other references is not read character by character.
+        for (std::size_t i = FAmpersand.Od(FStrona, od); i < do_;
+             i = static_cast<std::size_t>(std::find(FStrona.begin() + i + 1, FStrona.begin() + do_, '&') -
+                                          FStrona.begin()))
+            if (OdwolanieDoMalpy(FStrona.substr(i + 1, do_ - i - 1)))
+                return true;
+        return false;
+    }
+
+    // Whether a reference (the bytes after its "&") may mean @: "&#64",
+    // "&#x40" with any leading zeros, or "&commat".
+    static bool OdwolanieDoMalpy(std::string_view dalej)
+    {
+        if (dalej.starts_with("commat"))
+            return true;
+        if (!dalej.starts_with('#'))
+            return false;
+        dalej.remove_prefix(1);
+        const bool szesnastkowo = !dalej.empty() && (dalej[0] == 'x' || dalej[0] == 'X');
+        if (szesnastkowo)
+            dalej.remove_prefix(1);
+        std::uint32_t wartosc = 0;
+        for (const char bajt : dalej) {
+            const int cyfra = bajt >= '0' && bajt <= '9'                   ? bajt - '0'
+                              : szesnastkowo && bajt >= 'a' && bajt <= 'f' ? bajt - 'a' + 10
+                              : szesnastkowo && bajt >= 'A' && bajt <= 'F' ? bajt - 'A' + 10
+                                                                           : -1;
+            if (cyfra < 0)
+                break;
+            wartosc = std::min<std::uint32_t>(wartosc * (szesnastkowo ? 16 : 10) + static_cast<std::uint32_t>(cyfra),
+                                              0x110000);
+        }
+        return wartosc == '@';
     }
 
     // Where a byte stands next in the page. Each answer holds until that

@@ -131,6 +131,13 @@ const Przypadek Przypadki[] = {
          "</title><textarea>" + Adres + "</textarea><svg><text>" + Adres + "</text></svg>",
      {},
      8},
+    {"malpaZapisanaOdwolaniem",
+     "<p>ab&#64;cd.ef &amp;</p><p>ab&#x0040;cd.ef</p><p>ab&commat;cd.ef</p><p title='a&amp;b&#65;'>&lt;&#0063;</p>",
+     false,
+     "<p>&#97;b&#64;c&#100;.ef &amp;</p><p>&#97;b&#x0040;c&#100;.ef</p><p>&#97;b&commat;c&#100;.ef</p>"
+     "<p title='a&amp;b&#65;'>&lt;&#0063;</p>",
+     {},
+     3},
 };
 
 INSTANTIATE_TEST_SUITE_P(Strony, Przepisanie, testing::ValuesIn(Przypadki),

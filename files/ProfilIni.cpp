@@ -226,24 +226,31 @@ std::string WpiszDoTresci(std::string_view tresc, std::string_view sekcja, std::
     return WpiszDoTresci(tresc, std::span(&wpis, 1));
 }
 
-void ZapiszWpisy(const std::string &plik, std::span<const Wpis> wpisy)
+void ZapiszWpisy(const std::string &plik, std::span<const Wpis> wpisy, const std::function<void()> &przedZastapieniem)
 {
     // When another program changes the file between the read and the
     // replacement, the entries are written again into what it left.
     for (int proba = 1;; ++proba) {
-        std::optional<PrzeczytanyPlik> stary;
-        try {
-            stary = CzytajZwyklyPlik(plik);
-        } catch (const BladPliku &blad) {
-            if (blad.Kod() != ENOENT)
-                throw; // there, but unreadable: never overwrite what we cannot keep
+        std::optional<TozsamoscPliku> tozsamosc; // none: the file was missing
+        std::string tresc;
+        {
+            // The old content need not stay while the new one is written.
+            std::optional<PrzeczytanyPlik> stary;
+            try {
+                stary = CzytajZwyklyPlik(plik);
+                tozsamosc = stary->Tozsamosc;
+            } catch (const BladPliku &blad) {
+                if (blad.Kod() != ENOENT)
+                    throw; // there, but unreadable: never overwrite what we cannot keep
+            }
+            tresc = WpiszDoTresci(stary ? std::string_view(stary->Tresc) : std::string_view(), wpisy);
         }
-        const std::string tresc = WpiszDoTresci(stary ? std::string_view(stary->Tresc) : std::string_view(), wpisy);
-        stary.reset(); // the old content need not stay while the new one is written
+        if (przedZastapieniem)
+            przedZastapieniem();
         try {
             // The profile service writes in place, so a file whose owner
             // cannot be kept is still written.
-            ZastapZwyklyPlik(plik, tresc, stary ? &stary->Tozsamosc : nullptr, Trwalosc::Natychmiast,
+            ZastapZwyklyPlik(plik, tresc, tozsamosc ? &*tozsamosc : nullptr, Trwalosc::Natychmiast,
                              GdyWlascicielaNieDaSieZachowac::ZapiszNaMiejscu);
             return;
         } catch (const BladPliku &blad) {

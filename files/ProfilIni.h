@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -41,5 +42,9 @@ std::string WpiszDoTresci(std::string_view tresc, std::string_view sekcja, std::
                           std::string_view wartosc);
 
 // Writes the entries, in order, into a file (created when missing), keeping
-// what the file is (ZastapZwyklyPlik). Throws BladPliku.
-void ZapiszWpisy(const std::string &plik, std::span<const Wpis> wpisy);
+// what the file is (ZastapZwyklyPlik). A file changed by another program
+// between the read and the replacement is read again, so that its change
+// stays. `przedZastapieniem` runs right before each replacement (for tests:
+// a change meanwhile). Throws BladPliku.
+void ZapiszWpisy(const std::string &plik, std::span<const Wpis> wpisy,
+                 const std::function<void()> &przedZastapieniem = {});

@@ -1,5 +1,9 @@
 #include "files/ProfilIni.h"
 
+#include "files/BladPliku.h"
+
+#include "TymczasowyFolder.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -69,6 +73,35 @@ struct Odczyt
     std::string sekcja, klucz;
     std::optional<std::string> wartosc;
 };
+
+// Another program's change between the read and the replacement stays: the
+// entries are written again into what it left, three times at most.
+TEST(ProfilIni, ZmianaInnegoProgramuWTrakcieZapisuZostaje)
+{
+    TymczasowyFolder folder;
+    const std::string plik = folder / "a.ini";
+    Zapisz(plik, "[A]\r\nx=1\r\n");
+    const Wpis wpis{"B", "y", "2"};
+    int zmiany = 0;
+    const auto zmien = [&] { Zapisz(plik, Czytaj(plik) + "[C" + std::to_string(++zmiany) + "]\r\n"); };
+
+    ZapiszWpisy(plik, std::span(&wpis, 1), [&] {
+        if (zmiany == 0)
+            zmien();
+    });
+    EXPECT_EQ(Czytaj(plik), "[A]\r\nx=1\r\n[C1]\r\n[B]\r\ny=2\r\n");
+
+    // A file that changes before every try is left as the other program wrote it.
+    zmiany = 0;
+    try {
+        ZapiszWpisy(plik, std::span(&wpis, 1), zmien);
+        ADD_FAILURE() << "no error";
+    } catch (const BladPliku &blad) {
+        EXPECT_EQ(blad.Powod(), PowodZmienionyPlik);
+    }
+    EXPECT_EQ(zmiany, 3);
+    EXPECT_EQ(Czytaj(plik), "[A]\r\nx=1\r\n[C1]\r\n[B]\r\ny=2\r\n[C1]\r\n[C2]\r\n[C3]\r\n");
+}
 
 TEST(ProfilIni, Odczyt)
 {

@@ -43,6 +43,8 @@ std::size_t DlugoscDomeny(std::u32string_view ciag)
 
 } // namespace
 
+bool ZnakAdresu(char32_t znak) { return ZnakNazwy(znak) || ZnakDomeny(znak) || znak == '@'; }
+
 std::vector<std::pair<std::size_t, std::size_t>> AdresyWZnakach(std::u32string_view znaki)
 {
     std::vector<std::pair<std::size_t, std::size_t>> adresy;

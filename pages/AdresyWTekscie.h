@@ -12,3 +12,8 @@
 // form). Found left to right without overlap, each as the places [od, do)
 // of its first and past its last character.
 std::vector<std::pair<std::size_t, std::size_t>> AdresyWZnakach(std::u32string_view znaki);
+
+// Whether a character can belong to an address: a character of its name or
+// domain, or its "@". The addresses of a text cut after a character that
+// cannot are those of its pieces.
+bool ZnakAdresu(char32_t znak);

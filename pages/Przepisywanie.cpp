@@ -24,6 +24,9 @@ namespace {
 // as a Windows-1252 character, so they stay as written.
 bool BezOdwolania(char32_t znak) { return znak >= 0x80 && znak <= 0x9F; }
 
+// How many characters of a text are read before its addresses are sought.
+constexpr std::size_t OknoZnakow = 64 * 1024;
+
 // Writes the page again as the scan goes: the page's bytes up to each
 // change, then the change. Nothing of the page is copied before the first
 // change, nor at all when nothing changes.
@@ -485,12 +488,31 @@ private:
         std::u32string &punkty = FPunktyTekstu;
         znaki.clear();
         punkty.clear();
+        int zmienione = 0;
         CzytnikZnakow czytnik(FStrona, od, do_, FZestaw, wAtrybucie);
         for (ZnakStrony znak; czytnik.Nastepny(znak);) {
             znaki.push_back(znak);
             // A reference that names two characters is no part of an address.
             punkty += znak.Drugi ? U' ' : znak.Punkt;
+            // The text is read in windows, so that a long one costs no more
+            // than a window. A window ends only after a character that no
+            // address holds: the addresses are then those of the whole text.
+            // A run of address characters longer than a window makes it grow.
+            if (punkty.size() >= OknoZnakow && !ZnakAdresu(punkty.back())) {
+                zmienione += AdresyWOknie(krok);
+                znaki.clear();
+                punkty.clear();
+            }
         }
+        return zmienione + AdresyWOknie(krok);
+    }
+
+    // Writes the addresses in the window of characters read again, as
+    // AdresyWTekscie does. How many changed.
+    int AdresyWOknie(int krok)
+    {
+        const std::vector<ZnakStrony> &znaki = FZnakiTekstu;
+        const std::u32string &punkty = FPunktyTekstu;
         int zmienione = 0;
         for (const auto &[pierwszy, koniec] : AdresyWZnakach(punkty)) {
             if (!FOpcje.Pomin.empty()) {

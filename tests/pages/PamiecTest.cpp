@@ -28,6 +28,7 @@ std::string Strona(int ktora)
     case 0: return odsylacz + Powtorz("<table><tr><td>", 30000) + odsylacz;
     case 1: return odsylacz + Powtorz("<div>", 100000) + odsylacz;
     case 3: return odsylacz + "<svg>" + Powtorz("<g>", 100000) + Powtorz("</x>", 100000) + "</svg>" + odsylacz;
+    case 4: return odsylacz + "<p>" + Powtorz("Tom i Jerry ab cd ef ", 40000) + "ab@cd.ef</p>" + odsylacz;
     default: {
         std::string strona = "<a href=mailto:ab@cd.ef>";
         for (int i = 0; i < 100000; ++i)
@@ -62,6 +63,9 @@ TEST_P(WrogaStrona, PrzepisanaWOgraniczonejPamieci)
                     oczekiwana.replace(0, stary.size(), nowy);
                 else
                     oczekiwana.replace(0, 24, "<a href=mailto:&#97;b@c&#100;.ef>");
+                const std::string wTekscie = "ab@cd.ef</p>";
+                if (const std::size_t adres = oczekiwana.rfind(wTekscie); adres != std::string::npos)
+                    oczekiwana.replace(adres, wTekscie.size(), "&#97;b@c&#100;.ef</p>");
                 return std::string(wynik.Tresc == oczekiwana ? "whole" : "changed otherwise");
             } catch (const std::bad_alloc &) {
                 return std::string("out of memory");
@@ -72,9 +76,9 @@ TEST_P(WrogaStrona, PrzepisanaWOgraniczonejPamieci)
 }
 
 constexpr const char *NazwyStron[] = {"tabele", "zagniezdzoneDivy", "formatowanieIAkapity",
-                                      "zagniezdzoneSvgIObceZnacznikiKoncowe"};
+                                      "zagniezdzoneSvgIObceZnacznikiKoncowe", "dlugiAkapitZAdresem"};
 
-INSTANTIATE_TEST_SUITE_P(Strony, WrogaStrona, testing::Values(0, 1, 2, 3),
+INSTANTIATE_TEST_SUITE_P(Strony, WrogaStrona, testing::Values(0, 1, 2, 3, 4),
                          [](const testing::TestParamInfo<int> &info) { return std::string(NazwyStron[info.param]); });
 
 } // namespace

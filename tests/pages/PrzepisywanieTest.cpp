@@ -45,6 +45,14 @@ TEST_P(Przepisanie, ZglaszaTylkoToCoZostaloIDrugiRazNicNieZmienia)
 
 const std::string Adres = "&#97;b@c&#100;.ef";
 
+std::string Powtorz(const std::string &kawalek, int razy)
+{
+    std::string wynik;
+    for (int i = 0; i < razy; ++i)
+        wynik += kawalek;
+    return wynik;
+}
+
 const Przypadek Przypadki[] = {
     {"bledneBajtyWAdresie",
      "<a href=\"mailto:a\xFF@cd.ef\">x</a>\n",
@@ -138,6 +146,15 @@ const Przypadek Przypadki[] = {
      "<p title='a&amp;b&#65;'>&lt;&#0063;</p>",
      {},
      3},
+    // Longer than the window of characters read at once: addresses on its
+    // edges and a name longer than a window are found as in a short text.
+    {"dlugiTekstWOknach",
+     "<p>" + Powtorz("Tom i Jerry ab@cd.ef ", 4000) + std::string(70000, 'x') + "@cd.ef Tom ab@cd.ef</p>",
+     false,
+     "<p>" + Powtorz("Tom i Jerry " + Adres + " ", 4000) + Powtorz("&#120;xxx", 17500) + "&#64;cd.&#101;f Tom " +
+         Adres + "</p>",
+     {},
+     4002},
 };
 
 INSTANTIATE_TEST_SUITE_P(Strony, Przepisanie, testing::ValuesIn(Przypadki),

@@ -607,8 +607,14 @@ public:
     {
         std::u32string punkty;
         CzytnikZnakow czytnik(FStrona, od, do_, ZestawZnakow::Windows1250, false);
-        for (ZnakStrony znak; !Jest && czytnik.Nastepny(znak);)
+        for (ZnakStrony znak; !Jest && czytnik.Nastepny(znak);) {
             punkty += znak.Punkt;
+            // In windows, as the rewrite reads a text.
+            if (punkty.size() >= OknoZnakow && !ZnakAdresu(znak.Punkt)) {
+                Jest = !AdresyWZnakach(punkty).empty();
+                punkty.clear();
+            }
+        }
         Jest = Jest || !AdresyWZnakach(punkty).empty();
     }
     void KoniecOdsylacza() override {}

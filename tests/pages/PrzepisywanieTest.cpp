@@ -172,6 +172,21 @@ TEST(PrzepisanieDeklaracji, StronaZostajeGdyDeklaracjaWypadlabyPoza1024Bajty)
     EXPECT_NE(wynik.Blad->find("1024"), std::string::npos) << *wynik.Blad;
 }
 
+// A page in a set that is not rewritten is reported only when it holds an
+// address, also one on the edge of the window of characters read at once
+// (its "@" the window's last character).
+TEST(PrzepisanieInnegoZestawu, ZglaszaTylkoStroneZAdresem)
+{
+    const std::string zdanie = "Tom i Jerry ab@ cd.ef ";
+    for (const auto &[domena, zgloszona] : {std::pair{" cd.ef", false}, {"cd.ef", true}}) {
+        const std::string strona = "<meta charset=koi8-r><p>" + Powtorz(zdanie, 2978) + "Tom i Jerry xxxxab@" + domena +
+                                   " " + Powtorz(zdanie, 1000);
+        const WynikPrzepisania wynik = PrzepiszStrone(strona, {4, false, {}}, [] { return 0; });
+        EXPECT_EQ(wynik.Tresc, std::nullopt);
+        EXPECT_EQ(wynik.Blad.has_value(), zgloszona) << domena;
+    }
+}
+
 } // namespace
 
 namespace {

@@ -101,12 +101,20 @@ public:
         }
         if (Wylaczone() || !MoznaAdres(od, do_, false))
             return;
-        const std::u32string punkty = BajtyJakoZnaki(od, do_);
-        const std::vector<std::pair<std::size_t, std::size_t>> adresy = AdresyWZnakach(punkty);
-        if (rodzaj == RodzajSurowego::JsonLd)
-            return JsonLd(od, do_, adresy);
-        for (const auto &[pierwszy, koniec] : adresy)
-            Pozostaw(od + pierwszy, od + koniec, rodzaj);
+        const std::vector<bool> wNapisie = rodzaj == RodzajSurowego::JsonLd ? NapisyJson(od, do_) : std::vector<bool>{};
+        // In windows, as a text's characters are read.
+        for (std::size_t okno = od; okno < do_;) {
+            std::size_t koniec = std::min(do_, okno + OknoZnakow);
+            while (koniec < do_ && ZnakAdresu(BajtJakoZnak(FStrona[koniec - 1])))
+                ++koniec;
+            for (const auto &[pierwszy, ostatni] : AdresyWZnakach(BajtyJakoZnaki(okno, koniec))) {
+                if (rodzaj == RodzajSurowego::JsonLd)
+                    AdresWJsonLd(okno + pierwszy, okno + ostatni, od, wNapisie);
+                else
+                    Pozostaw(okno + pierwszy, okno + ostatni, rodzaj);
+            }
+            okno = koniec;
+        }
     }
 
     // The link's text: every step-th of its characters, counted over the
@@ -179,11 +187,14 @@ private:
     {
         std::u32string punkty;
         punkty.reserve(do_ - od);
-        for (std::size_t p = od; p < do_; ++p) {
-            const auto bajt = static_cast<unsigned char>(FStrona[p]);
-            punkty += bajt < 0x80 ? char32_t{bajt} : U'\u00C0';
-        }
+        for (std::size_t p = od; p < do_; ++p)
+            punkty += BajtJakoZnak(FStrona[p]);
         return punkty;
+    }
+
+    static char32_t BajtJakoZnak(char bajt)
+    {
+        return static_cast<unsigned char>(bajt) < 0x80 ? char32_t{static_cast<unsigned char>(bajt)} : U'\u00C0';
     }
 
     // Whether a harvester still finds an address in bytes written for one:
@@ -194,7 +205,7 @@ private:
         std::u32string punkty;
         punkty.reserve(bajty.size());
         for (const char bajt : bajty)
-            punkty += static_cast<unsigned char>(bajt) < 0x80 ? char32_t{static_cast<unsigned char>(bajt)} : U'\u00C0';
+            punkty += BajtJakoZnak(bajt);
         return !AdresyWZnakach(punkty).empty();
     }
 
@@ -219,13 +230,10 @@ private:
                                       ": nie można zakodować: " + Nazwy[static_cast<int>(rodzaj)]);
     }
 
-    // Addresses in JSON-LD: inside a JSON string every step-th character
-    // becomes a \u escape, which JSON reads as the same character; outside
-    // one nothing works.
-    void JsonLd(std::size_t od, std::size_t do_, const std::vector<std::pair<std::size_t, std::size_t>> &adresy)
+    // Where JSON strings stand in the bytes od..do: a bit for each byte
+    // inside one, but for their escapes.
+    std::vector<bool> NapisyJson(std::size_t od, std::size_t do_) const
     {
-        // Where JSON strings stand: a bit for each byte inside one, but for
-        // their escapes.
         std::vector<bool> wNapisie(do_ - od);
         bool napis = false;
         for (std::size_t p = od; p < do_; ++p) {
@@ -241,40 +249,47 @@ private:
             else
                 wNapisie[p - od] = napis;
         }
-        for (const auto &[pierwszy, koniec] : adresy) {
-            bool caly = true;
-            for (std::size_t i = pierwszy; i < koniec; ++i)
-                caly = caly && wNapisie[i];
-            if (!caly) {
-                Pozostaw(od + pierwszy, od + koniec, RodzajSurowego::JsonLd);
-                continue;
-            }
-            if (Pominiety(std::string(FStrona.substr(od + pierwszy, koniec - pierwszy))))
-                continue;
-            const int krok = Krok();
-            std::string nowe;
-            for (const bool malpa : {false, true}) {
-                nowe.clear();
-                int licznik = 1;
-                for (std::size_t p = od + pierwszy; p < od + koniec; ++p) {
-                    const auto bajt = static_cast<unsigned char>(FStrona[p]);
-                    if ((licznik == 1 || (malpa && bajt == '@')) && bajt < 0x80) {
-                        char ucieczka[8];
-                        std::snprintf(ucieczka, sizeof ucieczka, "\\u%04x", bajt);
-                        nowe += ucieczka;
-                    } else {
-                        nowe += static_cast<char>(bajt);
-                    }
-                    // A character's continuation bytes are not counted.
-                    if ((bajt & 0xC0) != 0x80 && ++licznik > krok)
-                        licznik = 1;
-                }
-                if (!ZbieraczZnajdzie(nowe))
-                    break;
-            }
-            if (Zamien(od + pierwszy, od + koniec, nowe))
-                ++FWynik.ZmienioneOdsylacze;
+        return wNapisie;
+    }
+
+    // An address (bytes od..do) in JSON-LD that begins at poczatek, whose
+    // strings are wNapisie: inside a JSON string every step-th character
+    // becomes a \u escape, which JSON reads as the same character; outside
+    // one nothing works.
+    void AdresWJsonLd(std::size_t od, std::size_t do_, std::size_t poczatek, const std::vector<bool> &wNapisie)
+    {
+        bool caly = true;
+        for (std::size_t i = od; i < do_; ++i)
+            caly = caly && wNapisie[i - poczatek];
+        if (!caly) {
+            Pozostaw(od, do_, RodzajSurowego::JsonLd);
+            return;
         }
+        if (Pominiety(std::string(FStrona.substr(od, do_ - od))))
+            return;
+        const int krok = Krok();
+        std::string nowe;
+        for (const bool malpa : {false, true}) {
+            nowe.clear();
+            int licznik = 1;
+            for (std::size_t p = od; p < do_; ++p) {
+                const auto bajt = static_cast<unsigned char>(FStrona[p]);
+                if ((licznik == 1 || (malpa && bajt == '@')) && bajt < 0x80) {
+                    char ucieczka[8];
+                    std::snprintf(ucieczka, sizeof ucieczka, "\\u%04x", bajt);
+                    nowe += ucieczka;
+                } else {
+                    nowe += static_cast<char>(bajt);
+                }
+                // A character's continuation bytes are not counted.
+                if ((bajt & 0xC0) != 0x80 && ++licznik > krok)
+                    licznik = 1;
+            }
+            if (!ZbieraczZnajdzie(nowe))
+                break;
+        }
+        if (Zamien(od, do_, nowe))
+            ++FWynik.ZmienioneOdsylacze;
     }
 
     int Krok() const { return FOpcje.Krok != 0 ? FOpcje.Krok : LosujKrok(FLosuj); }

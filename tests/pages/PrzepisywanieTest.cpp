@@ -187,6 +187,22 @@ TEST(PrzepisanieInnegoZestawu, ZglaszaTylkoStroneZAdresem)
     }
 }
 
+// Scripts longer than the window of bytes read at once, with an address on
+// its edge (the first split after its "@", the second inside its domain)
+// and a name longer than a window: found as in a short script.
+TEST(PrzepisanieDlugichSkryptow, AdresyNaKrawedziOkna)
+{
+    const std::string strona = "<script type=application/ld+json>" + Powtorz("\"ab@cd.ef\", ", 6000) + "\"" +
+                               std::string(70000, 'x') + "@cd.ef\"</script><script>/*12*/" +
+                               Powtorz("m='ab@cd.ef';", 6000) + "</script>";
+    const WynikPrzepisania wynik = PrzepiszStrone(strona, {4, false, {}}, [] { return 0; });
+    EXPECT_EQ(wynik.Tresc, "<script type=application/ld+json>" + Powtorz("\"\\u0061b@c\\u0064.ef\", ", 6000) + "\"" +
+                               Powtorz("\\u0078xxx", 17500) + "\\u0040cd.\\u0065f\"</script><script>/*12*/" +
+                               Powtorz("m='ab@cd.ef';", 6000) + "</script>");
+    EXPECT_EQ(wynik.ZmienioneOdsylacze, 6001);
+    EXPECT_EQ(wynik.Pozostawione, std::vector<std::string>(6000, "1: ab@cd.ef: nie można zakodować: skrypt"));
+}
+
 } // namespace
 
 namespace {

@@ -505,8 +505,10 @@ private:
         punkty.clear();
         int zmienione = 0;
         CzytnikZnakow czytnik(FStrona, od, do_, FZestaw, wAtrybucie);
-        for (ZnakStrony znak; czytnik.Nastepny(znak);) {
-            znaki.push_back(znak);
+        // Each character is read in its place: copying it there from the
+        // stack took about a fifth of the time of a text full of addresses.
+        while (czytnik.Nastepny(znaki.emplace_back())) {
+            const ZnakStrony &znak = znaki.back();
             // A reference that names two characters is no part of an address.
             punkty += znak.Drugi ? U' ' : znak.Punkt;
             // The text is read in windows, so that a long one costs no more
@@ -519,6 +521,7 @@ private:
                 punkty.clear();
             }
         }
+        znaki.pop_back();
         return zmienione + AdresyWOknie(krok);
     }
 

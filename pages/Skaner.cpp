@@ -142,7 +142,7 @@ struct Znacznik
     // The name in lowercase when it is short enough to be one the scan
     // looks for, else empty: every name compared is a constant this short.
     static constexpr std::size_t NajdluzszaNazwa = 16;
-    char Male[NajdluzszaNazwa] = {};
+    char Male[NajdluzszaNazwa]; // only the first DlugoscMalej are written
     std::size_t DlugoscMalej = 0;
     std::string_view MalaNazwa() const { return {Male, DlugoscMalej}; }
     bool Koncowy = false;
@@ -177,6 +177,10 @@ constexpr std::array<std::string_view, 9> BezZagniezdzania = {"a", "p", "li", "d
 constexpr std::array<std::string_view, 14> Puste = {
     "area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "source", "track", "wbr", "param",
 };
+
+// Elements whose text runs to their end tag: raw text and RCDATA.
+constexpr std::array<std::string_view, 7> Surowe = {"style",    "xmp",   "iframe",  "noembed",
+                                                    "noframes", "title", "textarea"};
 
 class Skaner final
 {
@@ -468,8 +472,7 @@ private:
                 FObserwator.Surowy(z.Koniec, n, RodzajSurowego::Inny);
             return n;
         } else {
-            for (std::string_view surowy :
-                 {"style"sv, "xmp"sv, "iframe"sv, "noembed"sv, "noframes"sv, "title"sv, "textarea"sv})
+            for (std::string_view surowy : Surowe)
                 if (Nazwa(z, surowy))
                     return KoniecSurowego(z.Koniec, surowy);
         }

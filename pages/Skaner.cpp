@@ -18,6 +18,28 @@ using namespace std::string_view_literals;
 
 constexpr bool Bialy(char znak) { return znak == ' ' || znak == '\t' || znak == '\n' || znak == '\f' || znak == '\r'; }
 
+// Classes of bytes in a tag, one table look-up in place of several
+// comparisons per byte in its hot loops.
+enum KlasaZnaku : unsigned char
+{
+    ZnakBialy = 1,
+    ZnakKoncaNazwy = 2, // a blank, "/" or ">"
+    ZnakRownosci = 4,
+    ZnakZamkniecia = 8, // ">"
+};
+
+constexpr std::array<unsigned char, 256> KlasyZnakow = [] {
+    std::array<unsigned char, 256> klasy{};
+    for (const char bialy : {' ', '\t', '\n', '\f', '\r'})
+        klasy[static_cast<unsigned char>(bialy)] = ZnakBialy | ZnakKoncaNazwy;
+    klasy['/'] = ZnakKoncaNazwy;
+    klasy['>'] = ZnakKoncaNazwy | ZnakZamkniecia;
+    klasy['='] = ZnakRownosci;
+    return klasy;
+}();
+
+constexpr bool Klasy(char znak, unsigned char klasy) { return KlasyZnakow[static_cast<unsigned char>(znak)] & klasy; }
+
 constexpr bool Litera(char znak) { return (znak >= 'a' && znak <= 'z') || (znak >= 'A' && znak <= 'Z'); }
 
 // Ends the name of a tag that the tokenizer would take as an end tag.
@@ -83,6 +105,8 @@ public:
     // nazwaOd, or nothing.
     std::optional<std::size_t> Znajdz(std::size_t nazwaOd) const
     {
+        if (FRamki.empty()) // the common case: no svg or math stands open
+            return std::nullopt;
         const std::string klucz = Klucz(nazwaOd);
         if (!FOtwarte.contains(klucz))
             return std::nullopt;
@@ -115,6 +139,12 @@ private:
 struct Znacznik
 {
     std::size_t NazwaOd = 0, NazwaDo = 0;
+    // The name in lowercase when it is short enough to be one the scan
+    // looks for, else empty: every name compared is a constant this short.
+    static constexpr std::size_t NajdluzszaNazwa = 16;
+    char Male[NajdluzszaNazwa]; // only the first DlugoscMalej are written
+    std::size_t DlugoscMalej = 0;
+    std::string_view MalaNazwa() const { return {Male, DlugoscMalej}; }
     bool Koncowy = false;
     bool SamoZamkniety = false;
     std::size_t Koniec = 0; // after its ">"
@@ -147,6 +177,10 @@ constexpr std::array<std::string_view, 9> BezZagniezdzania = {"a", "p", "li", "d
 constexpr std::array<std::string_view, 14> Puste = {
     "area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "source", "track", "wbr", "param",
 };
+
+// Elements whose text runs to their end tag: raw text and RCDATA.
+constexpr std::array<std::string_view, 7> Surowe = {"style",    "xmp",   "iframe",  "noembed",
+                                                    "noframes", "title", "textarea"};
 
 class Skaner final
 {
@@ -236,11 +270,15 @@ private:
     {
         z.Koncowy = koncowy;
         z.NazwaOd = p;
-        while (p < n && !KoniecNazwy(s[p]))
+        while (p < n && !Klasy(s[p], ZnakKoncaNazwy)) {
+            if (p - z.NazwaOd < Znacznik::NajdluzszaNazwa)
+                z.Male[p - z.NazwaOd] = MalaLiteraAscii(s[p]);
             ++p;
+        }
         z.NazwaDo = p;
+        z.DlugoscMalej = p - z.NazwaOd <= Znacznik::NajdluzszaNazwa ? p - z.NazwaOd : 0;
         for (;;) {
-            while (p < n && Bialy(s[p]))
+            while (p < n && Klasy(s[p], ZnakBialy))
                 ++p;
             if (p >= n)
                 return false;
@@ -259,16 +297,16 @@ private:
             }
             // An attribute's name: a first "=" belongs to it.
             const std::size_t nazwaOd = p++;
-            while (p < n && !KoniecNazwy(s[p]) && s[p] != '=')
+            while (p < n && !Klasy(s[p], ZnakKoncaNazwy | ZnakRownosci))
                 ++p;
             const std::size_t nazwaDo = p;
-            while (p < n && Bialy(s[p]))
+            while (p < n && Klasy(s[p], ZnakBialy))
                 ++p;
             std::size_t wartoscOd = p, wartoscDo = p;
             char cudzyslow = 0;
             if (p < n && s[p] == '=') {
                 ++p;
-                while (p < n && Bialy(s[p]))
+                while (p < n && Klasy(s[p], ZnakBialy))
                     ++p;
                 if (p >= n)
                     return false;
@@ -282,7 +320,7 @@ private:
                     p = wartoscDo + 1;
                 } else {
                     wartoscOd = p;
-                    while (p < n && !Bialy(s[p]) && s[p] != '>')
+                    while (p < n && !Klasy(s[p], ZnakBialy | ZnakZamkniecia))
                         ++p;
                     wartoscDo = p;
                 }
@@ -324,7 +362,7 @@ private:
 
     bool WTresciHtml() const { return FRamki.Pusty() || FRamki.WyspaNaWierzchu(); }
 
-    bool Nazwa(const Znacznik &z, std::string_view mala) const { return NazwaTo(z.NazwaOd, z.NazwaDo, mala); }
+    static bool Nazwa(const Znacznik &z, std::string_view mala) { return z.MalaNazwa() == mala; }
 
     // Where the scan goes on after a tag that starts at lt.
     std::size_t PoZnaczniku(std::size_t lt, Znacznik &z)
@@ -434,8 +472,7 @@ private:
                 FObserwator.Surowy(z.Koniec, n, RodzajSurowego::Inny);
             return n;
         } else {
-            for (std::string_view surowy :
-                 {"style"sv, "xmp"sv, "iframe"sv, "noembed"sv, "noframes"sv, "title"sv, "textarea"sv})
+            for (std::string_view surowy : Surowe)
                 if (Nazwa(z, surowy))
                     return KoniecSurowego(z.Koniec, surowy);
         }

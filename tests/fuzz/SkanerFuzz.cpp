@@ -36,6 +36,11 @@
 //   such tag are not compared, nor the text of a link before it.
 // - A frameset start tag can throw the body away with every link in it:
 //   pages with "<frameset" are not compared.
+// - gumbo 0.10 matches an end tag in svg or math content only with HTML
+//   elements of its name, so "</a>" after an svg "<a>" closes an HTML link
+//   opened before the svg, and what follows is read as HTML (a browser
+//   closes the svg "a"). Links after the first end tag named a, script,
+//   style, title or font that follows "<svg" or "<math" are not compared.
 // - The tree builder decides some tags in svg and math content with its
 //   stack of HTML elements, which the scanner does not keep: an end tag
 //   that closes no open svg or math element, an end tag or CDATA inside an
@@ -282,6 +287,19 @@ std::string Polaczony(const std::map<std::size_t, std::string> &tekst)
     std::abort();
 }
 
+// Where the first end tag of the name stands at or after od (the name ends
+// at a blank, "/" or ">"); the end of the page when there is none.
+std::size_t KoncowyZNazwa(const std::string &male, std::string_view nazwa, std::size_t od)
+{
+    const std::string poczatek = "</" + std::string(nazwa);
+    for (std::size_t i = Znajdz(male, poczatek, od); i < male.size(); i = Znajdz(male, poczatek, i + 1)) {
+        const std::size_t po = i + poczatek.size();
+        if (po == male.size() || std::string_view(" \t\n\f\r/>").find(male[po]) != std::string_view::npos)
+            return i;
+    }
+    return male.size();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dane, std::size_t rozmiar)
@@ -297,6 +315,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dane, std::size_t rozm
                                     WielkaLiczba(male), NulPrzedNazwa(strona)});
     if (Znajdz(male, "</p", obce) < male.size() || Znajdz(male, "</br", obce) < male.size())
         granica = std::min(granica, obce);
+    for (const char *nazwa : {"a", "script", "style", "title", "font"})
+        granica = std::min(granica, KoncowyZNazwa(male, nazwa, obce));
     const WynikSkanu skan = Zeskanuj(strona);
     granica = std::min(granica, skan.PierwszeNiepewne);
     if (Znajdz(male, "<frameset") < male.size())

@@ -3,6 +3,7 @@
 #include "pages/Przepisywanie.h"
 
 #include "PodSanitizerem.h"
+#include "Powtorz.h"
 #include "ProcesPotomny.h"
 #include "TylkoPosix.h"
 
@@ -11,15 +12,6 @@
 #include <new>
 
 namespace {
-
-std::string Powtorz(const std::string &kawalek, int razy)
-{
-    std::string wynik;
-    wynik.reserve(kawalek.size() * razy);
-    for (int i = 0; i < razy; ++i)
-        wynik += kawalek;
-    return wynik;
-}
 
 std::string Strona(int ktora)
 {

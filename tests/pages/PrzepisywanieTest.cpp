@@ -3,6 +3,8 @@
 // becomes a reference.
 #include "pages/Przepisywanie.h"
 
+#include "Powtorz.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -44,14 +46,6 @@ TEST_P(Przepisanie, ZglaszaTylkoToCoZostaloIDrugiRazNicNieZmienia)
 }
 
 const std::string Adres = "&#97;b@c&#100;.ef";
-
-std::string Powtorz(const std::string &kawalek, int razy)
-{
-    std::string wynik;
-    for (int i = 0; i < razy; ++i)
-        wynik += kawalek;
-    return wynik;
-}
 
 const Przypadek Przypadki[] = {
     {"bledneBajtyWAdresie",

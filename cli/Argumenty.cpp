@@ -33,17 +33,29 @@ struct OpisOpcji
 };
 
 constexpr OpisOpcji Opcje[] = {
-    {"--adres", true, WOdsylaczu},       {"--tekst", true, WOdsylaczu},
-    {"--temat", true, WOdsylaczu},       {"--krok", true, WOdsylaczu | WPrzepisywaniu},
-    {"--iso", false, WOdsylaczu},        {"--szyfruj-tresc", false, WOdsylaczu | WPrzepisywaniu},
-    {"--javascript", false, WOdsylaczu}, {"--utf8", false, WOdsylaczu},
-    {"--cp1250", false, WOdsylaczu},     {"--scisle", false, WOdsylaczu},
-    {"--cc", true, WOdsylaczu},          {"--bcc", true, WOdsylaczu},
-    {"--tresc-listu", true, WOdsylaczu}, {"--ziarno", true, WOdsylaczu | WPrzepisywaniu},
-    {"--przepisz", false, Wszedzie},     {"--sucho", false, WPrzepisywaniu},
-    {"--pomin", true, WPrzepisywaniu},   {"--sprawdz", false, Wszedzie},
-    {"--format", true, WSprawdzaniu},    {"--dekoduj", false, WSprawdzaniu},
-    {"--help", false, Wszedzie},         {"--version", false, Wszedzie},
+    {"--adres", true, WOdsylaczu},
+    {"--tekst", true, WOdsylaczu},
+    {"--temat", true, WOdsylaczu},
+    {"--krok", true, WOdsylaczu | WPrzepisywaniu},
+    {"--iso", false, WOdsylaczu},
+    {"--szyfruj-tresc", false, WOdsylaczu | WPrzepisywaniu},
+    {"--javascript", false, WOdsylaczu},
+    {"--utf8", false, WOdsylaczu},
+    {"--cp1250", false, WOdsylaczu},
+    {"--scisle", false, WOdsylaczu},
+    {"--cc", true, WOdsylaczu},
+    {"--bcc", true, WOdsylaczu},
+    {"--tresc-listu", true, WOdsylaczu},
+    {"--ziarno", true, WOdsylaczu | WPrzepisywaniu},
+    {"--przepisz", false, Wszedzie},
+    {"--sucho", false, WPrzepisywaniu},
+    {"--pomin", true, WPrzepisywaniu},
+    {"--sprawdz", false, Wszedzie},
+    {"--format", true, WSprawdzaniu},
+    {"--dekoduj", false, WSprawdzaniu},
+    {"--poza-folder", false, WPrzepisywaniu | WSprawdzaniu},
+    {"--help", false, Wszedzie},
+    {"--version", false, Wszedzie},
 };
 
 const OpisOpcji *ZnajdzOpcje(std::string_view nazwa)
@@ -273,6 +285,7 @@ Argumenty CzytajArgumenty(const std::vector<std::string> &argumenty)
     wynik.DaneUnicode.SzyfrujTresc = wynik.Dane.SzyfrujTresc;
     wynik.Sucho = podane.Jest("--sucho");
     wynik.Dekoduj = podane.Jest("--dekoduj");
+    wynik.PozaFolder = podane.Jest("--poza-folder");
     if (const std::optional<std::string> format = podane.Wartosc("--format")) {
         if (*format != "json" && *format != "tekst")
             throw BladUzycia("--format: oczekiwano „tekst” albo „json”");

@@ -27,6 +27,7 @@ struct Argumenty
     bool Sucho = false;                  // only count what a rewrite would change
     bool Json = false;                   // report the check as one JSON document
     bool Dekoduj = false;                // check as a harvester that decodes references first
+    bool PozaFolder = false;             // follow links among the pages wherever they lead
     std::optional<std::uint32_t> Ziarno; // seed of the random steps
     std::vector<std::string> Pliki;
     std::vector<std::string> Pomin; // patterns of addresses a rewrite leaves as they are

@@ -11,9 +11,10 @@ std::string TekstPomocy()
               [--cp1250] [--scisle] [--cc ADRESY] [--bcc ADRESY]
               [--tresc-listu TEKST]
   zaveron-cli --przepisz [--krok N] [--szyfruj-tresc] [--sucho] [--ziarno N]
-              [--pomin WZORZEC]...
+              [--pomin WZORZEC]... [--poza-folder]
               PLIK|FOLDER|-...
-  zaveron-cli --sprawdz [--dekoduj] [--format tekst|json] PLIK|FOLDER|-...
+  zaveron-cli --sprawdz [--dekoduj] [--format tekst|json] [--poza-folder]
+              PLIK|FOLDER|-...
 
 Wypisuje odsyłacz mailto, w którym co N-ty znak adresu jest zapisany jako
 numeryczne odwołanie znakowe HTML, tak że zbieracze adresów go nie poznają.
@@ -71,6 +72,10 @@ Strony (UTF-8, Windows-1250 lub ISO-8859-2, wg BOM lub znacznika meta):
                     adres, miejsce, czy --przepisz go poprawi)
   FOLDER            strony .html, .htm i .xhtml w folderze i jego podfolderach,
                     w kolejności nazw; dowiązania do folderów są pomijane
+  --poza-folder     idzie za dowiązaniem do strony, które prowadzi poza
+                    podany folder (dla pliku: poza jego folder); bez tej
+                    opcji taka strona zostaje bez zmian i jest zgłaszana,
+                    a root idzie tylko do plików właściciela folderu
   -                 jedna strona ze standardowego wejścia, przepisana na
                     standardowe wyjście (komunikaty na standardowe wyjście
                     błędów)

@@ -8,6 +8,7 @@ int PrzepiszPliki(const Argumenty &argumenty, std::ostream &wyjscie, std::ostrea
     opcje.Strona.Krok = argumenty.Dane.SzyfrujCoZnak;
     opcje.Strona.SzyfrujTresc = argumenty.Dane.SzyfrujTresc;
     opcje.Sucho = argumenty.Sucho;
+    opcje.PozaFolder = argumenty.PozaFolder;
     opcje.Ziarno = argumenty.Ziarno;
     opcje.Strona.Pomin = argumenty.Pomin;
 

@@ -73,6 +73,7 @@ int SprawdzPliki(const Argumenty &argumenty, std::ostream &wyjscie, std::ostream
 {
     OpcjeSprawdzania opcje;
     opcje.Dekoduj = argumenty.Dekoduj;
+    opcje.PozaFolder = argumenty.PozaFolder;
     RaportJson json(wyjscie);
     if (argumenty.Json)
         json.Poczatek();

@@ -1,22 +1,20 @@
 #include "files/PlikTymczasowy.h"
 
 #include "files/BladPliku.h"
+#include "files/NazwyTymczasowe.h"
 
 #include <atomic>
 #include <cerrno>
-#include <charconv>
+#include <climits>
 #include <csignal>
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-// The start of the temporary names beside a file; the name is cut so that
-// pid and counter still fit into a name the system takes.
-std::string Poczatek(const std::string &sciezka) { return "." + NazwaPliku(sciezka).substr(0, 200) + "."; }
 
 std::atomic<pid_t> ZapamietanyProces = 0;
 
@@ -36,14 +34,16 @@ pid_t NumerProcesu()
 
 } // namespace
 
-PlikTymczasowy::PlikTymczasowy(const std::string &obok, mode_t tryb)
+PlikTymczasowy::PlikTymczasowy(std::shared_ptr<const OtwartyFolder> folder, const std::string &obok, mode_t tryb)
+    : FFolder(std::move(folder))
 {
     static std::atomic<unsigned> licznik = 0;
-    const std::string wzor = FolderPliku(obok) + Poczatek(obok) + std::to_string(NumerProcesu()) + ".";
+    const std::string wzor = PoczatekTymczasowych(obok) + std::to_string(NumerProcesu()) + ".";
     int blad = EEXIST;
     for (int proba = 0; proba < 100 && blad == EEXIST; ++proba) {
-        FSciezka = wzor + std::to_string(licznik++);
-        FPlik = Deskryptor(::open(FSciezka.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, tryb));
+        FNazwa = wzor + std::to_string(licznik++);
+        FPlik =
+            Deskryptor(::openat(**FFolder, FNazwa.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, tryb));
         if (FPlik)
             return;
         blad = errno;
@@ -51,10 +51,15 @@ PlikTymczasowy::PlikTymczasowy(const std::string &obok, mode_t tryb)
     throw BladSystemu(blad);
 }
 
+PlikTymczasowy::PlikTymczasowy(const std::string &obok, mode_t tryb)
+    : PlikTymczasowy(OtwartyFolder::Otworz(FolderPliku(obok)), NazwaPliku(obok), tryb)
+{
+}
+
 PlikTymczasowy::~PlikTymczasowy()
 {
     if (!FNaMiejscu)
-        ::unlink(FSciezka.c_str());
+        ::unlinkat(**FFolder, FNazwa.c_str(), 0);
 }
 
 void PlikTymczasowy::Zamknij(bool utrwal)
@@ -64,32 +69,44 @@ void PlikTymczasowy::Zamknij(bool utrwal)
     FPlik.Zamknij();
 }
 
-void PlikTymczasowy::ZajmijMiejsce(const std::string &sciezka)
+void PlikTymczasowy::ZajmijMiejsce(const std::string &nazwa)
 {
-    if (::rename(FSciezka.c_str(), sciezka.c_str()) != 0)
+    if (::renameat(**FFolder, FNazwa.c_str(), **FFolder, nazwa.c_str()) != 0)
         throw BladSystemu(errno);
     FNaMiejscu = true;
+}
+
+bool PorzuconyTymczasowy(std::string_view nazwa, const std::function<bool(std::string_view)> &obok)
+{
+    const auto tymczasowa = RozbierzNazweTymczasowa(nazwa);
+    return tymczasowa && obok(tymczasowa->Obok) && tymczasowa->Proces <= static_cast<std::uint64_t>(INT32_MAX) &&
+           ::kill(static_cast<pid_t>(tymczasowa->Proces), 0) != 0 && errno == ESRCH;
 }
 
 void UsunPorzuconeTymczasowe(const std::string &sciezka)
 {
     const std::string folder = FolderPliku(sciezka);
-    const std::string poczatek = Poczatek(sciezka);
+    const std::string nazwa = NazwaPliku(sciezka);
     DIR *katalog = ::opendir(folder.c_str());
     if (!katalog)
         return;
-    while (const dirent *wpis = ::readdir(katalog)) {
-        // Names are poczatek + pid + "." + counter.
-        const std::string_view nazwa = wpis->d_name;
-        if (!nazwa.starts_with(poczatek))
-            continue;
-        const std::string_view reszta = nazwa.substr(poczatek.size());
-        pid_t pid = 0;
-        const auto [koniec, blad] = std::from_chars(reszta.data(), reszta.data() + reszta.size(), pid);
-        if (blad != std::errc() || pid <= 0 || koniec == reszta.data() + reszta.size() || *koniec != '.')
-            continue;
-        if (::kill(pid, 0) != 0 && errno == ESRCH)
-            ::unlinkat(::dirfd(katalog), std::string(nazwa).c_str(), 0);
-    }
+    const std::string poczatek = PoczatekTymczasowych(nazwa);
+    const auto obok = [&](std::string_view inna) { return PoczatekTymczasowych(inna) == poczatek; };
+    while (const dirent *wpis = ::readdir(katalog))
+        if (PorzuconyTymczasowy(wpis->d_name, obok))
+            ::unlinkat(::dirfd(katalog), wpis->d_name, 0);
     ::closedir(katalog);
+}
+
+void UsunPorzuconeTymczasowe(const OtwartyFolder &folder, const std::vector<OtwartyFolder::Wpis> &wpisy,
+                             const std::function<bool(std::string_view)> &obok)
+{
+    for (const OtwartyFolder::Wpis &wpis : wpisy) {
+        struct stat opis = {};
+        // Only a file of one name: nothing another program linked in goes.
+        if (wpis.Typ == OtwartyFolder::Wpis::Rodzaj::Inny && PorzuconyTymczasowy(wpis.Nazwa, obok) &&
+            ::fstatat(*folder, wpis.Nazwa.c_str(), &opis, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(opis.st_mode) &&
+            opis.st_nlink == 1)
+            ::unlinkat(*folder, wpis.Nazwa.c_str(), 0);
+    }
 }

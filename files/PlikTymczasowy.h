@@ -1,36 +1,53 @@
 #pragma once
 
 #include "files/Deskryptor.h"
+#include "files/OtwartyFolder.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include <sys/types.h>
 
-// A new file beside another one, named "." + that file's name + "." + pid +
-// "." + counter, so that what a killed process left can be told apart
-// (UsunPorzuconeTymczasowe). It is removed again unless it took the other
-// file's place.
+// A new file beside another one in an open folder, named "." + that file's
+// name + "." + pid + "." + counter, so that what a killed process left can
+// be told apart (UsunPorzuconeTymczasowe). Whatever then bears its name is
+// removed with it, unless it took the other file's place.
 class PlikTymczasowy final
 {
 public:
-    // Creates it exclusively with the mode less the umask. Throws BladPliku.
+    // Creates it exclusively beside `obok` with the mode less the umask.
+    // Throws BladPliku.
+    PlikTymczasowy(std::shared_ptr<const OtwartyFolder> folder, const std::string &obok, mode_t tryb);
+    // The same beside a path, in the folder it names.
     PlikTymczasowy(const std::string &obok, mode_t tryb);
     ~PlikTymczasowy();
     PlikTymczasowy(const PlikTymczasowy &) = delete;
     PlikTymczasowy &operator=(const PlikTymczasowy &) = delete;
 
     int operator*() const { return *FPlik; }
+    const std::string &Nazwa() const { return FNazwa; }
     // Closes it, puts it on disk first when asked. Throws BladPliku.
     void Zamknij(bool utrwal);
-    // Renames it over the path. Throws BladPliku.
-    void ZajmijMiejsce(const std::string &sciezka);
+    // Renames it over a name of its folder. Throws BladPliku.
+    void ZajmijMiejsce(const std::string &nazwa);
 
 private:
-    std::string FSciezka;
+    std::shared_ptr<const OtwartyFolder> FFolder;
+    std::string FNazwa;
     Deskryptor FPlik;
     bool FNaMiejscu = false;
 };
 
+// Whether a name of a folder is one of a temporary file, beside a file whose
+// name `obok` accepts, made by a process that no longer runs.
+bool PorzuconyTymczasowy(std::string_view nazwa, const std::function<bool(std::string_view)> &obok);
+
 // Removes the temporary files beside the path that processes now gone left.
 void UsunPorzuconeTymczasowe(const std::string &sciezka);
+
+// The same in an open folder, given its entries, beside the files whose
+// names `obok` accepts (as far as a temporary name keeps them).
+void UsunPorzuconeTymczasowe(const OtwartyFolder &folder, const std::vector<OtwartyFolder::Wpis> &wpisy,
+                             const std::function<bool(std::string_view)> &obok);

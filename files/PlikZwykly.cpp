@@ -10,6 +10,7 @@
 #include <optional>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -58,17 +59,14 @@ struct stat Opis(int plik)
     return opis;
 }
 
-// The path must still lead to the file that was read.
-void SprawdzSciezke(const std::string &sciezka, const TozsamoscPliku &oczekiwana)
+// Opens a name of the folder itself, never a link's target. Without
+// O_NONBLOCK, opening a FIFO would wait for a writer.
+Deskryptor OtworzWFolderze(const OtwartyFolder &folder, const std::string &nazwa, int tryb)
 {
-    struct stat opis = {};
-    if (::lstat(sciezka.c_str(), &opis) != 0) {
-        if (errno == ENOENT)
-            throw Zmieniony();
+    Deskryptor plik(::openat(*folder, nazwa.c_str(), tryb | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!plik)
         throw BladSystemu(errno);
-    }
-    if (!S_ISREG(opis.st_mode) || Tozsamosc(opis) != oczekiwana)
-        throw Zmieniony();
+    return plik;
 }
 
 // A growing buffer for the calls that say how much they need with ERANGE.
@@ -114,69 +112,121 @@ int KopiujAtrybuty(int z, int na)
     return 0;
 }
 
-// The effective user, asked once: it only chooses the mode a new file
-// starts with, and that file's own description decides the rest.
-uid_t Uzytkownik()
-{
-    static const uid_t uzytkownik = ::geteuid();
-    return uzytkownik;
-}
-
 enum class Przeszkoda
 {
     Brak,
     FolderBezZapisu,
     Wlasciciel,
     Atrybuty,
+    BezZamiany,
 };
 
+// The same file with the same content: device, inode, size and time of
+// the last change of content (a rename changes st_ctim, so that stays out).
+bool TaSamaTresc(const struct stat &opis, const TozsamoscPliku &oczekiwana)
+{
+    const TozsamoscPliku jest = Tozsamosc(opis);
+    return jest.Urzadzenie == oczekiwana.Urzadzenie && jest.Wezel == oczekiwana.Wezel &&
+           jest.Rozmiar == oczekiwana.Rozmiar && jest.ZmianaSekundy == oczekiwana.ZmianaSekundy &&
+           jest.ZmianaNanosekundy == oczekiwana.ZmianaNanosekundy;
+}
+
+// What a name of the folder leads to now (not following a link); none when
+// it is gone.
+std::optional<struct stat> OpisNazwy(const OtwartyFolder &folder, const std::string &nazwa)
+{
+    struct stat opis = {};
+    if (::fstatat(*folder, nazwa.c_str(), &opis, AT_SYMLINK_NOFOLLOW) == 0)
+        return opis;
+    if (errno == ENOENT)
+        return std::nullopt;
+    throw BladSystemu(errno);
+}
+
+bool TenSamWezel(const struct stat &a, const struct stat &b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Swaps two names of a folder in one step; false where the file system
+// cannot.
+bool Zamien(const OtwartyFolder &folder, const std::string &a, const std::string &b)
+{
+    if (::renameat2(*folder, a.c_str(), *folder, b.c_str(), RENAME_EXCHANGE) == 0)
+        return true;
+    if (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)
+        return false;
+    if (errno == ENOENT)
+        throw Zmieniony(); // the file was removed since it was read
+    throw BladSystemu(errno);
+}
+
+// Puts the new file in the old one's place only if the old one is still the
+// file that was read: the two are swapped, and what came out is looked at.
+// Another program's file that came out goes back, and so does its newer
+// one, should it have saved again meanwhile.
+Przeszkoda ZamienJesliTenSam(const PlikDoZastapienia &stary, PlikTymczasowy &nowy, const struct stat &nowyOpis,
+                             const TozsamoscPliku &oczekiwana)
+{
+    const OtwartyFolder &folder = *stary.Folder;
+    if (!Zamien(folder, nowy.Nazwa(), stary.Nazwa))
+        return Przeszkoda::BezZamiany;
+    const std::optional<struct stat> wyjety = OpisNazwy(folder, nowy.Nazwa());
+    if (wyjety && TaSamaTresc(*wyjety, oczekiwana))
+        return Przeszkoda::Brak; // the old file now bears the temporary name, and goes with it
+    Zamien(folder, nowy.Nazwa(), stary.Nazwa);
+    const std::optional<struct stat> zwrocony = OpisNazwy(folder, nowy.Nazwa());
+    if (zwrocony && !TenSamWezel(*zwrocony, nowyOpis) &&
+        ::renameat(*folder, nowy.Nazwa().c_str(), *folder, stary.Nazwa.c_str()) != 0)
+        throw BladSystemu(errno);
+    throw Zmieniony();
+}
+
 // Writes a new file with the old one's owner, group, mode and attributes
-// and renames it over the path. What stood in the way when it could not.
+// and puts it in the old one's place. What stood in the way when it could
+// not.
 Przeszkoda ZastapNowym(const PlikDoZastapienia &stary, std::string_view tresc, const TozsamoscPliku *oczekiwana,
                        bool utrwal, int &kod)
 {
     const mode_t tryb = stary.Tryb & 07777;
     std::optional<PlikTymczasowy> nowy;
     try {
-        // Another user's file stays closed to others until it is theirs.
-        nowy.emplace(stary.Sciezka, stary.Wlasciciel == Uzytkownik() ? tryb & 0777 : 0600);
+        // Open to no one else, and to its owner no more than the old file
+        // is, until it has the old file's rights.
+        nowy.emplace(stary.Folder, stary.Nazwa, tryb & 0600);
     } catch (const BladPliku &blad) {
         if (blad.Kod() != EACCES && blad.Kod() != EPERM)
             throw;
         return Przeszkoda::FolderBezZapisu;
     }
-    // What the new file got from the umask, the folder (a set-group-id
-    // folder's group, a default ACL) and the file system.
+    // What the new file got from the folder (a set-group-id folder's
+    // group) and the file system.
     const struct stat nowyOpis = Opis(**nowy);
-    const bool innyWlasciciel = nowyOpis.st_uid != stary.Wlasciciel || nowyOpis.st_gid != stary.Grupa;
-    if (innyWlasciciel && ::fchown(**nowy, stary.Wlasciciel, stary.Grupa) != 0) {
+    if ((nowyOpis.st_uid != stary.Wlasciciel || nowyOpis.st_gid != stary.Grupa) &&
+        ::fchown(**nowy, stary.Wlasciciel, stary.Grupa) != 0) {
         if (errno != EPERM)
             throw BladSystemu(errno);
         kod = errno;
         return Przeszkoda::Wlasciciel;
     }
-    // A change of owner drops the set-id bits.
-    if ((nowyOpis.st_mode & 07777) != tryb || (innyWlasciciel && (tryb & (S_ISUID | S_ISGID))))
-        if (::fchmod(**nowy, tryb) != 0)
-            throw BladSystemu(errno);
+    // An access ACL carries the mode bits: the rights come in one step.
     if ((kod = KopiujAtrybuty(*stary.Plik, **nowy)) != 0)
         return Przeszkoda::Atrybuty;
+    if ((Opis(**nowy).st_mode & 07777) != tryb && ::fchmod(**nowy, tryb) != 0)
+        throw BladSystemu(errno);
     ZapiszWszystko(**nowy, tresc);
     nowy->Zamknij(utrwal);
-    if (oczekiwana)
-        SprawdzSciezke(stary.Sciezka, *oczekiwana);
-    nowy->ZajmijMiejsce(stary.Sciezka);
-    if (utrwal)
-        UtrwalFolder(FolderPliku(stary.Sciezka));
-    return Przeszkoda::Brak;
-}
-
-Deskryptor OtworzDoZapisu(const std::string &sciezka)
-{
-    Deskryptor plik(::open(sciezka.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!plik)
+    if (oczekiwana) {
+        // A change of mode or owner since the read shows in st_ctim,
+        // which the swap itself changes.
+        if (Tozsamosc(Opis(*stary.Plik)) != *oczekiwana)
+            throw Zmieniony();
+        const Przeszkoda przeszkoda = ZamienJesliTenSam(stary, *nowy, nowyOpis, *oczekiwana);
+        if (przeszkoda != Przeszkoda::Brak)
+            return przeszkoda;
+    } else {
+        nowy->ZajmijMiejsce(stary.Nazwa);
+    }
+    if (utrwal && ::fsync(**stary.Folder) != 0)
         throw BladSystemu(errno);
-    return plik;
+    return Przeszkoda::Brak;
 }
 
 // Whether the file open for reading may be changed, checked as opening it
@@ -190,34 +240,68 @@ void SprawdzPrawoZapisu(const PlikDoZastapienia &plik)
     // older container filters refuse the call (EPERM): opening tells then.
     if (errno != EINVAL && errno != ENOSYS && errno != EPERM)
         throw BladSystemu(errno);
-    OtworzDoZapisu(plik.Sciezka);
+    OtworzWFolderze(*plik.Folder, plik.Nazwa, O_WRONLY);
 }
+
+// Held while the file is looked at and written in place, so that two runs
+// writing one file take turns, and the second sees the first one's change.
+class BlokadaPliku final
+{
+public:
+    explicit BlokadaPliku(int plik) : FPlik(plik)
+    {
+        while (::flock(FPlik, LOCK_EX) != 0)
+            if (errno != EINTR)
+                throw BladSystemu(errno);
+    }
+    ~BlokadaPliku() { ::flock(FPlik, LOCK_UN); }
+    BlokadaPliku(const BlokadaPliku &) = delete;
+    BlokadaPliku &operator=(const BlokadaPliku &) = delete;
+
+private:
+    int FPlik;
+};
 
 // Writes through the file itself, so that every name and everything the
 // file is stays; not atomic. It is opened for writing unless it is so.
 void ZapiszWPlik(PlikDoZastapienia &stary, bool doZapisu, std::string_view tresc, const TozsamoscPliku *oczekiwana,
                  bool utrwal)
 {
-    if (oczekiwana)
-        SprawdzSciezke(stary.Sciezka, *oczekiwana);
     Deskryptor otwarty;
     if (!doZapisu) {
-        // Opened by the path again, which must still lead to this file.
-        otwarty = OtworzDoZapisu(stary.Sciezka);
+        // Opened by its name again, which must still lead to this file.
+        try {
+            otwarty = OtworzWFolderze(*stary.Folder, stary.Nazwa, O_WRONLY);
+        } catch (const BladPliku &blad) {
+            if (blad.Kod() == ENOENT || blad.Kod() == ELOOP)
+                throw Zmieniony();
+            throw;
+        }
         const struct stat opis = Opis(*otwarty);
         if (static_cast<std::uint64_t>(opis.st_dev) != stary.Tozsamosc.Urzadzenie ||
             static_cast<std::uint64_t>(opis.st_ino) != stary.Tozsamosc.Wezel)
             throw Zmieniony();
     }
     Deskryptor &pisany = doZapisu ? stary.Plik : otwarty;
-    const auto rozmiar = static_cast<off_t>(tresc.size());
-    // Space first, so that a full disk fails before a byte of the file changes.
-    if (rozmiar > stary.Tozsamosc.Rozmiar && ::fallocate(*pisany, FALLOC_FL_KEEP_SIZE, 0, rozmiar) != 0 &&
-        errno != EOPNOTSUPP && errno != ENOSYS)
-        throw BladSystemu(errno);
-    ZapiszWszystko(*pisany, tresc);
-    if (::ftruncate(*pisany, rozmiar) != 0 || (utrwal && ::fsync(*pisany) != 0))
-        throw BladSystemu(errno);
+    {
+        const BlokadaPliku blokada(*pisany);
+        if (oczekiwana) {
+            // Under the lock: a run that wrote first has changed the file.
+            const std::optional<struct stat> nazwa = OpisNazwy(*stary.Folder, stary.Nazwa);
+            if (Tozsamosc(Opis(*pisany)) != *oczekiwana || !nazwa ||
+                static_cast<std::uint64_t>(nazwa->st_ino) != oczekiwana->Wezel ||
+                static_cast<std::uint64_t>(nazwa->st_dev) != oczekiwana->Urzadzenie)
+                throw Zmieniony();
+        }
+        const auto rozmiar = static_cast<off_t>(tresc.size());
+        // Space first, so that a full disk fails before a byte of the file changes.
+        if (rozmiar > stary.Tozsamosc.Rozmiar && ::fallocate(*pisany, FALLOC_FL_KEEP_SIZE, 0, rozmiar) != 0 &&
+            errno != EOPNOTSUPP && errno != ENOSYS)
+            throw BladSystemu(errno);
+        ZapiszWszystko(*pisany, tresc);
+        if (::ftruncate(*pisany, rozmiar) != 0 || (utrwal && ::fsync(*pisany) != 0))
+            throw BladSystemu(errno);
+    }
     pisany.Zamknij();
 }
 
@@ -242,19 +326,24 @@ void ZastapOtwarty(PlikDoZastapienia &stary, bool doZapisu, std::string_view tre
             if (polityka == Polityka::Odmow)
                 throw BladPliku(kod, "nie można zachować atrybutów rozszerzonych pliku");
             break;
+        case Przeszkoda::BezZamiany:
+            if (polityka == Polityka::Odmow)
+                throw BladPliku(0, PowodBezZamiany);
+            break;
         }
     }
     ZapiszWPlik(stary, doZapisu, tresc, oczekiwana, utrwal);
 }
 
-void Utworz(const std::string &sciezka, std::string_view tresc, bool utrwal)
+void Utworz(const std::shared_ptr<const OtwartyFolder> &folder, const std::string &nazwa, std::string_view tresc,
+            bool utrwal)
 {
-    PlikTymczasowy nowy(sciezka, 0666);
+    PlikTymczasowy nowy(folder, nazwa, 0666);
     ZapiszWszystko(*nowy, tresc);
     nowy.Zamknij(utrwal);
-    nowy.ZajmijMiejsce(sciezka);
-    if (utrwal)
-        UtrwalFolder(FolderPliku(sciezka));
+    nowy.ZajmijMiejsce(nazwa);
+    if (utrwal && ::fsync(**folder) != 0)
+        throw BladSystemu(errno);
 }
 
 // The absolute path of a link's target, all links on the way resolved.
@@ -266,21 +355,29 @@ std::string Cel(const std::string &sciezka)
     return cel.get();
 }
 
+// The file a path names, with its folder held open.
+void Umiesc(PlikDoZastapienia &plik, const std::string &sciezka)
+{
+    plik.Sciezka = sciezka;
+    plik.Folder = OtwartyFolder::Otworz(FolderPliku(sciezka));
+    plik.Nazwa = NazwaPliku(sciezka);
+}
+
 void Zastap(const std::string &sciezka, std::string_view tresc, const TozsamoscPliku *oczekiwana, bool utrwal,
             Polityka polityka, bool poLinku)
 {
+    PlikDoZastapienia stary;
+    Umiesc(stary, sciezka);
     // Looked at before it is opened: opening a FIFO or a device for
     // writing would already act on it.
-    struct stat opis = {};
-    if (::lstat(sciezka.c_str(), &opis) != 0) {
-        if (errno != ENOENT)
-            throw BladSystemu(errno);
+    const std::optional<struct stat> opis = OpisNazwy(*stary.Folder, stary.Nazwa);
+    if (!opis) {
         if (oczekiwana)
             throw Zmieniony(); // deleted since it was read
-        Utworz(sciezka, tresc, utrwal);
+        Utworz(stary.Folder, stary.Nazwa, tresc, utrwal);
         return;
     }
-    if (S_ISLNK(opis.st_mode)) {
+    if (S_ISLNK(opis->st_mode)) {
         // The link stays; its target is written. A dangling link is refused
         // rather than followed to create a file wherever it points.
         if (poLinku)
@@ -288,14 +385,12 @@ void Zastap(const std::string &sciezka, std::string_view tresc, const TozsamoscP
         Zastap(Cel(sciezka), tresc, oczekiwana, utrwal, polityka, true);
         return;
     }
-    SprawdzZwykly(opis);
-    PlikDoZastapienia stary;
-    stary.Sciezka = sciezka;
+    SprawdzZwykly(*opis);
     // Opening for writing checks the right to change the file.
-    stary.Plik = OtworzDoZapisu(sciezka);
-    opis = Opis(*stary.Plik); // the file opened, which may not be the one looked at
-    SprawdzZwykly(opis);
-    Opisz(stary, opis);
+    stary.Plik = OtworzWFolderze(*stary.Folder, stary.Nazwa, O_WRONLY);
+    const struct stat otwarty = Opis(*stary.Plik); // the file opened, which may not be the one looked at
+    SprawdzZwykly(otwarty);
+    Opisz(stary, otwarty);
     if (oczekiwana && stary.Tozsamosc != *oczekiwana)
         throw Zmieniony();
     ZastapOtwarty(stary, true, tresc, oczekiwana, utrwal, polityka);
@@ -328,6 +423,61 @@ std::string CzytajCaly(int plik, std::size_t rozmiar)
 // Without O_NONBLOCK, opening a FIFO would wait for a writer.
 constexpr int DoOdczytu = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
+// Opens the file a name of the folder holds, and describes it; a link
+// (ELOOP) is left to the caller.
+bool OtworzPlik(PlikDoZastapienia &plik)
+{
+    plik.Plik = Deskryptor(::openat(**plik.Folder, plik.Nazwa.c_str(), DoOdczytu | O_NOFOLLOW));
+    if (!plik.Plik) {
+        if (errno == ELOOP)
+            return false;
+        throw BladSystemu(errno);
+    }
+    const struct stat opis = Opis(*plik.Plik);
+    SprawdzZwykly(opis);
+    Opisz(plik, opis);
+    return true;
+}
+
+// The file a path inside the tree leads to, each folder on the way opened
+// in the one before it and none through a link, so that nothing swapped
+// in meanwhile leads out of the tree.
+void OtworzWDrzewie(PlikDoZastapienia &plik, const std::shared_ptr<const OtwartyFolder> &drzewo,
+                    std::string_view wDrzewie)
+{
+    plik.Folder = drzewo;
+    for (std::size_t koniec; (koniec = wDrzewie.find('/')) != std::string_view::npos;
+         wDrzewie.remove_prefix(koniec + 1))
+        if (koniec > 0)
+            plik.Folder = plik.Folder->Podfolder(std::string(wDrzewie.substr(0, koniec)));
+    plik.Nazwa = wDrzewie;
+    plik.Sciezka = plik.Folder->Sciezka() + plik.Nazwa;
+    if (!OtworzPlik(plik))
+        throw BladSystemu(ELOOP); // a link put there meanwhile
+}
+
+// Follows a link the open met, as far as the run allows.
+void OtworzCel(PlikDoZastapienia &plik, const ZasiegDowiazan &zasieg)
+{
+    const std::string cel = Cel(plik.Sciezka);
+    if (!zasieg.Drzewo) {
+        Umiesc(plik, cel);
+        if (!OtworzPlik(plik))
+            throw BladSystemu(ELOOP);
+        return;
+    }
+    std::string korzen = zasieg.Drzewo->Rzeczywista();
+    if (korzen.back() != '/')
+        korzen += '/';
+    if (!cel.starts_with(korzen))
+        throw BladPliku(0, PowodPozaFolderem);
+    OtworzWDrzewie(plik, zasieg.Drzewo, std::string_view(cel).substr(korzen.size()));
+    // Root may read and write anything: a link planted by another user
+    // must not lead it to a file that is not the tree owner's.
+    if (::geteuid() == 0 && plik.Wlasciciel != zasieg.Drzewo->Wlasciciel())
+        throw BladPliku(0, PowodInnyWlasciciel);
+}
+
 } // namespace
 
 PrzeczytanyPlik CzytajZwyklyPlik(const std::string &sciezka)
@@ -340,23 +490,23 @@ PrzeczytanyPlik CzytajZwyklyPlik(const std::string &sciezka)
     return {CzytajCaly(*plik, static_cast<std::size_t>(opis.st_size)), Tozsamosc(opis)};
 }
 
-PlikDoZastapienia OtworzDoZastapienia(const std::string &sciezka)
+PlikDoZastapienia OtworzDoZastapienia(std::shared_ptr<const OtwartyFolder> folder, const std::string &nazwa,
+                                      const ZasiegDowiazan &zasieg)
 {
     PlikDoZastapienia plik;
-    plik.Sciezka = sciezka;
+    plik.Sciezka = folder->Sciezka() + nazwa;
+    plik.Folder = std::move(folder);
+    plik.Nazwa = nazwa;
     // A link (ELOOP) is told by the open itself; its target is the file,
     // and the replace renames over that.
-    plik.Plik = Deskryptor(::open(sciezka.c_str(), DoOdczytu | O_NOFOLLOW));
-    if (!plik.Plik && errno == ELOOP) {
-        plik.Sciezka = Cel(sciezka);
-        plik.Plik = Deskryptor(::open(plik.Sciezka.c_str(), DoOdczytu | O_NOFOLLOW));
-    }
-    if (!plik.Plik)
-        throw BladSystemu(errno);
-    const struct stat opis = Opis(*plik.Plik);
-    SprawdzZwykly(opis);
-    Opisz(plik, opis);
+    if (!OtworzPlik(plik))
+        OtworzCel(plik, zasieg);
     return plik;
+}
+
+PlikDoZastapienia OtworzDoZastapienia(const std::string &sciezka)
+{
+    return OtworzDoZastapienia(OtwartyFolder::Otworz(FolderPliku(sciezka)), NazwaPliku(sciezka), {});
 }
 
 void WczytajTresc(PlikDoZastapienia &plik)

@@ -2,8 +2,10 @@
 
 #include "files/BladPliku.h"
 #include "files/Deskryptor.h"
+#include "files/OtwartyFolder.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -30,23 +32,45 @@ PrzeczytanyPlik CzytajZwyklyPlik(const std::string &sciezka);
 
 // A regular file to be replaced (ZastapPrzeczytanyPlik), opened and read in
 // two steps, so that the caller can note which file it is before reading it.
-// It stays open for reading, so that the replace looks at the path only to
-// see that it still leads to this file (POSIX; on Windows an open file
-// could not be renamed over or deleted by other programs meanwhile).
+// It stays open, and its folder with it, so that the replace works in that
+// folder whatever becomes of the path meanwhile (POSIX; on Windows an open
+// file could not be renamed over or deleted by other programs meanwhile).
 struct PlikDoZastapienia
 {
-    std::string Tresc;        // once read (WczytajTresc)
-    TozsamoscPliku Tozsamosc; // as it was before the content was read
-    std::string Sciezka;      // the file itself: a symlink's target where the path was a link
-    Deskryptor Plik;          // not on Windows
+    std::string Tresc;                           // once read (WczytajTresc)
+    TozsamoscPliku Tozsamosc;                    // as it was before the content was read
+    std::string Sciezka;                         // the file itself: a symlink's target where the path was a link
+    std::shared_ptr<const OtwartyFolder> Folder; // the folder that holds it
+    std::string Nazwa;                           // its name there
+    Deskryptor Plik;                             // not on Windows
     // What it was, as the open saw it (POSIX st_mode, st_uid, st_gid, st_nlink).
     std::uint32_t Tryb = 0, Wlasciciel = 0, Grupa = 0;
     std::uint64_t Dowiazania = 0;
 };
 
-// Opens a regular file as CzytajZwyklyPlik does, and describes it. Throws
-// BladPliku.
+// Where a symbolic link among the pages of a run may lead.
+struct ZasiegDowiazan
+{
+    // The folder the run was given: a link is followed only to a file in
+    // it, and, for root, only to a file of the folder's owner, so that a
+    // link another user planted does not make the run touch what is not
+    // theirs. None: anywhere.
+    std::shared_ptr<const OtwartyFolder> Drzewo;
+};
+
+inline constexpr const char *PowodPozaFolderem = "dowiązanie prowadzi poza podany folder";
+inline constexpr const char *PowodInnyWlasciciel = "dowiązanie prowadzi do pliku innego właściciela niż folder";
+inline constexpr const char *PowodBezZamiany = "system plików nie pozwala zamienić pliku w jednym kroku";
+
+// Opens a regular file as CzytajZwyklyPlik does (a link is followed
+// anywhere), and describes it. Throws BladPliku.
 PlikDoZastapienia OtworzDoZastapienia(const std::string &sciezka);
+
+// Opens file `nazwa` of an open folder; a link there is followed as far as
+// `zasieg` allows (else BladPliku(0, PowodPozaFolderem or
+// PowodInnyWlasciciel)). Throws BladPliku.
+PlikDoZastapienia OtworzDoZastapienia(std::shared_ptr<const OtwartyFolder> folder, const std::string &nazwa,
+                                      const ZasiegDowiazan &zasieg);
 
 // Reads the whole file opened so into Tresc (on Windows the open read it
 // already and closed the file). Throws BladPliku.
@@ -69,11 +93,15 @@ enum class GdyWlascicielaNieDaSieZachowac
 // them), its hard links, and a symlink that leads to it (the target is
 // written). Normally a whole new file takes its place by a rename, so a
 // crash leaves the old content or the new; the file is written in place
-// when it has several names, when its folder takes no new file, or when
-// its owner cannot be kept and the policy allows it. With `oczekiwana`, the
-// path must still be that file right before it changes, or BladPliku(0,
-// PowodZmienionyPlik) and the file stays. A FIFO, device or folder is
-// refused. A failure leaves no temporary file. Throws BladPliku.
+// (under an exclusive lock of the file) when it has several names, when its
+// folder takes no new file, or when its owner cannot be kept or the file
+// system cannot swap two names and the policy allows it. With `oczekiwana`,
+// the file must still be the one read when it changes, or BladPliku(0,
+// PowodZmienionyPlik) and whatever another program put there stays: the
+// new file is swapped with the old in one step and swapped back when what
+// came out is not the file that was read. A temporary file is never open
+// to more than the file is. A FIFO, device or folder is refused. A failure
+// leaves no temporary file. Throws BladPliku.
 void ZastapZwyklyPlik(const std::string &sciezka, std::string_view tresc, const TozsamoscPliku *oczekiwana,
                       Trwalosc trwalosc, GdyWlascicielaNieDaSieZachowac polityka);
 

@@ -97,7 +97,7 @@ std::string ZapiszStroneTestowa(std::string_view strona, const std::string &fold
         throw Blad("Stream write error");
     }
     try {
-        nowy->ZajmijMiejsce(sciezka);
+        nowy->ZajmijMiejsce(NazwaPliku(sciezka));
     } catch (const BladPliku &) {
         throw Blad("Cannot create file " + sciezka);
     }

@@ -5,25 +5,35 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <new>
 
 #include <unistd.h>
 
 namespace {
 
-// All of standard input, whatever it is (a pipe, a file, a terminal);
-// errno when it cannot be read.
-int CzytajWejscieStandardowe(std::string &tresc)
+// Standard input, whatever it is (a pipe, a file, a terminal), up to the
+// bound; why it cannot be read, or none.
+std::optional<std::string> CzytajWejscieStandardowe(std::string &tresc)
 {
     char bufor[65536];
     for (;;) {
         const ssize_t przeczytane = ::read(STDIN_FILENO, bufor, sizeof bufor);
         if (przeczytane == 0)
-            return 0;
-        if (przeczytane > 0)
+            return std::nullopt;
+        if (przeczytane > 0) {
+            if (tresc.size() + static_cast<std::size_t>(przeczytane) > CzytanieStron::NajwiecejZWejscia)
+                return "standardowe wejście jest dłuższe niż " +
+                       std::to_string(CzytanieStron::NajwiecejZWejscia >> 20) + " MiB; większą stronę podaj jako plik";
             tresc.append(bufor, static_cast<std::size_t>(przeczytane));
-        else if (errno != EINTR)
-            return errno;
+        } else if (errno != EINTR) {
+            return "nie można odczytać standardowego wejścia: " + BladSystemu(errno).Powod();
+        }
     }
+}
+
+std::string BrakPamieci(std::size_t bajty)
+{
+    return "za mało pamięci, by wczytać stronę (" + std::to_string((bajty + (1 << 20) - 1) >> 20) + " MiB)";
 }
 
 } // namespace
@@ -41,6 +51,24 @@ CzytanaStrona::CzytanaStrona(CzytanaStrona &&inna) noexcept
     inna.FCzytanie = nullptr;
 }
 
+std::shared_ptr<const OtwartyFolder> CzytanieStron::FolderStrony(const PozycjaListy &pozycja)
+{
+    if (FOstatnieFoldery.empty() || FOstatnieFoldery.front().second != pozycja.Drzewo)
+        FOstatnieFoldery.assign(1, {"", pozycja.Drzewo});
+    const std::string_view folder =
+        std::string_view(pozycja.WDrzewie).substr(0, pozycja.WDrzewie.rfind('/') + 1); // "" or "a/b/"
+    while (!folder.starts_with(FOstatnieFoldery.back().first))
+        FOstatnieFoldery.pop_back();
+    while (FOstatnieFoldery.back().first.size() < folder.size()) {
+        const std::string &gora = FOstatnieFoldery.back().first;
+        const std::size_t koniec = folder.find('/', gora.size());
+        const std::string nazwa(folder.substr(gora.size(), koniec - gora.size()));
+        auto podfolder = FOstatnieFoldery.back().second->Podfolder(nazwa);
+        FOstatnieFoldery.emplace_back(std::string(folder.substr(0, koniec + 1)), std::move(podfolder));
+    }
+    return FOstatnieFoldery.back().second;
+}
+
 void CzytanieStron::Otworz(const PozycjaListy &pozycja, CzytanaStrona &strona)
 {
     strona.Tresc.clear();
@@ -49,11 +77,26 @@ void CzytanieStron::Otworz(const PozycjaListy &pozycja, CzytanaStrona &strona)
     if (pozycja.Blad) {
         strona.Blad = pozycja.Blad;
     } else if (pozycja.WejscieStandardowe) {
-        if (const int kod = CzytajWejscieStandardowe(strona.Tresc))
-            strona.Blad = "nie można odczytać standardowego wejścia: " + BladSystemu(kod).Powod();
+        try {
+            strona.Blad = CzytajWejscieStandardowe(strona.Tresc);
+        } catch (const std::bad_alloc &) {
+            strona.Tresc = std::string();
+            strona.Blad = BrakPamieci(NajwiecejZWejscia);
+        }
     } else {
         try {
-            strona.Plik = OtworzDoZastapienia(pozycja.Nazwa);
+            ZasiegDowiazan zasieg;
+            std::shared_ptr<const OtwartyFolder> folder;
+            if (pozycja.Drzewo) {
+                folder = FolderStrony(pozycja);
+                zasieg.Drzewo = pozycja.Drzewo;
+            } else {
+                folder = OtwartyFolder::Otworz(FolderPliku(pozycja.Nazwa));
+                zasieg.Drzewo = folder;
+            }
+            if (FPozaFolder)
+                zasieg.Drzewo.reset();
+            strona.Plik = OtworzDoZastapienia(folder, NazwaPliku(pozycja.Nazwa), zasieg);
             strona.Tozsamosc = strona.Plik->Tozsamosc;
         } catch (const BladPliku &blad) {
             strona.Blad = "nie można odczytać pliku: " + blad.Powod();
@@ -73,6 +116,8 @@ CzytanaStrona CzytanieStron::Czytaj(std::size_t numer)
             strona.Tresc = std::move(strona.Plik->Tresc);
         } catch (const BladPliku &blad) {
             strona.Blad = "nie można odczytać pliku: " + blad.Powod();
+        } catch (const std::bad_alloc &) {
+            strona.Blad = BrakPamieci(static_cast<std::size_t>(strona.Plik->Tozsamosc.Rozmiar));
         }
     }
     return strona;

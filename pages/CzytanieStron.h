@@ -15,6 +15,8 @@
 
 class CzytanieStron;
 
+inline constexpr const char *PowodBrakuPamieci = "za mało pamięci na tę stronę";
+
 // A page of the run as read, in work until this is gone.
 class CzytanaStrona
 {
@@ -50,7 +52,14 @@ class CzytanieStron
 public:
     static constexpr std::size_t Budzet = 8 << 20;
 
-    explicit CzytanieStron(const std::vector<PozycjaListy> &lista) : FLista(lista) {}
+    // Standard input is read up to this many bytes: a page to hold whole.
+    static constexpr std::size_t NajwiecejZWejscia = std::size_t(512) << 20;
+
+    // With `pozaFolder`, a symbolic link among the pages is followed
+    // wherever it leads; otherwise only into the folder the page was found
+    // in (the folder given) or, for a page named on its own, into its
+    // folder.
+    CzytanieStron(const std::vector<PozycjaListy> &lista, bool pozaFolder) : FLista(lista), FPozaFolder(pozaFolder) {}
 
     // Reads page `numer` of the list when its turn comes. Its file stays open.
     CzytanaStrona Czytaj(std::size_t numer);
@@ -63,9 +72,17 @@ private:
     void CzekajNaKolej(std::uint32_t numer);
     void PrzekazKolej();
     // Opens a file, or reads standard input whole.
-    static void Otworz(const PozycjaListy &pozycja, CzytanaStrona &strona);
+    void Otworz(const PozycjaListy &pozycja, CzytanaStrona &strona);
+    // The folder of a page found in a folder of the run, opened from the
+    // top of its tree; pages come folder by folder, so the folders of the
+    // last one are kept.
+    std::shared_ptr<const OtwartyFolder> FolderStrony(const PozycjaListy &pozycja);
 
     const std::vector<PozycjaListy> &FLista;
+    const bool FPozaFolder;
+    // The folders on the way to the last page's folder, from the top of
+    // its tree down, each with its path in the tree ("", "a/", "a/b/").
+    std::vector<std::pair<std::string, std::shared_ptr<const OtwartyFolder>>> FOstatnieFoldery;
     std::mutex FStraz;
     std::condition_variable FZmiana;
     std::atomic<std::uint32_t> FKolej = 0;     // the number (its low bits) of the page whose turn it is to be read

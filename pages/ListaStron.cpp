@@ -2,6 +2,7 @@
 
 #include "coding/TekstAscii.h"
 #include "files/BladPliku.h"
+#include "files/PlikTymczasowy.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -10,15 +11,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Paths are UTF-8 here; as char8_t the standard library takes and gives
-// them so on Windows too, where a plain string means the ANSI code page.
+// Paths are UTF-8 here; as char8_t the standard library takes them so on
+// Windows too, where a plain string means the ANSI code page.
 fs::path Sciezka(const std::string &utf8) { return std::u8string(utf8.begin(), utf8.end()); }
-
-std::string Utf8(const fs::path &sciezka)
-{
-    const std::u8string tekst = sciezka.u8string();
-    return {tekst.begin(), tekst.end()};
-}
 
 bool NazwaStrony(std::string_view nazwa)
 {
@@ -28,44 +23,78 @@ bool NazwaStrony(std::string_view nazwa)
     return false;
 }
 
-void DodajFolder(const std::string &folder, std::vector<PozycjaListy> &lista)
+std::string BezSeparatora(const std::string &folder) { return folder.substr(0, folder.size() - 1); }
+
+class Przeglad final
 {
-    std::error_code blad;
-    std::vector<fs::directory_entry> wpisy;
-    for (fs::directory_iterator it(Sciezka(folder), blad), koniec; !blad && it != koniec; it.increment(blad))
-        wpisy.push_back(*it);
-    if (blad) {
-        lista.push_back({folder, false, "nie można odczytać folderu: " + BladSystemu(blad.value()).Powod()});
-        return;
+public:
+    Przeglad(std::vector<PozycjaListy> &lista, bool usunPorzucone) : FLista(lista), FUsunPorzucone(usunPorzucone) {}
+
+    void Dodaj(const std::string &argument)
+    {
+        try {
+            FDrzewo = OtwartyFolder::Otworz(argument);
+        } catch (const BladPliku &blad) {
+            FLista.push_back({argument, false, "nie można odczytać folderu: " + blad.Powod(), nullptr, {}});
+            return;
+        }
+        DodajFolder(*FDrzewo, "");
     }
-    std::sort(wpisy.begin(), wpisy.end(), [](const fs::directory_entry &a, const fs::directory_entry &b) {
-        return a.path().filename().native() < b.path().filename().native();
-    });
-    for (const fs::directory_entry &wpis : wpisy) {
-        // The kinds come from the folder listing itself; only a symbolic
-        // link is looked up, to leave out one that points to a folder.
-        std::error_code bladWpisu;
-        const bool dowiazanie = wpis.is_symlink(bladWpisu);
-        if (!dowiazanie && wpis.is_directory(bladWpisu))
-            DodajFolder(Utf8(wpis.path()), lista);
-        else if (NazwaStrony(Utf8(wpis.path().filename())) && !(dowiazanie && wpis.is_directory(bladWpisu)))
-            lista.push_back({Utf8(wpis.path()), false, std::nullopt});
+
+private:
+    void DodajFolder(const OtwartyFolder &folder, const std::string &wDrzewie)
+    {
+        std::vector<OtwartyFolder::Wpis> wpisy;
+        try {
+            wpisy = folder.Wpisy();
+        } catch (const BladPliku &blad) {
+            FLista.push_back(
+                {BezSeparatora(folder.Sciezka()), false, "nie można odczytać folderu: " + blad.Powod(), nullptr, {}});
+            return;
+        }
+        if (FUsunPorzucone)
+            UsunPorzuconeTymczasowe(folder, wpisy, NazwaStrony);
+        std::sort(wpisy.begin(), wpisy.end(),
+                  [](const OtwartyFolder::Wpis &a, const OtwartyFolder::Wpis &b) { return a.Nazwa < b.Nazwa; });
+        for (const OtwartyFolder::Wpis &wpis : wpisy) {
+            if (wpis.Typ == OtwartyFolder::Wpis::Rodzaj::Folder) {
+                std::shared_ptr<const OtwartyFolder> podfolder;
+                try {
+                    podfolder = folder.Podfolder(wpis.Nazwa);
+                } catch (const BladPliku &blad) {
+                    FLista.push_back({folder.Sciezka() + wpis.Nazwa,
+                                      false,
+                                      "nie można odczytać folderu: " + blad.Powod(),
+                                      nullptr,
+                                      {}});
+                    continue;
+                }
+                DodajFolder(*podfolder, wDrzewie + wpis.Nazwa + "/");
+            } else if (wpis.Typ != OtwartyFolder::Wpis::Rodzaj::DowiazanieDoFolderu && NazwaStrony(wpis.Nazwa)) {
+                FLista.push_back({folder.Sciezka() + wpis.Nazwa, false, std::nullopt, FDrzewo, wDrzewie + wpis.Nazwa});
+            }
+        }
     }
-}
+
+    std::vector<PozycjaListy> &FLista;
+    bool FUsunPorzucone;
+    std::shared_ptr<const OtwartyFolder> FDrzewo;
+};
 
 } // namespace
 
-std::vector<PozycjaListy> ListaStron(const std::vector<std::string> &argumenty)
+std::vector<PozycjaListy> ListaStron(const std::vector<std::string> &argumenty, bool usunPorzucone)
 {
     std::vector<PozycjaListy> lista;
+    Przeglad przeglad(lista, usunPorzucone);
     for (const std::string &argument : argumenty) {
         std::error_code blad;
         if (argument == "-")
-            lista.push_back({argument, true, std::nullopt});
+            lista.push_back({argument, true, std::nullopt, nullptr, {}});
         else if (fs::is_directory(Sciezka(argument), blad))
-            DodajFolder(argument, lista);
+            przeglad.Dodaj(argument);
         else
-            lista.push_back({argument, false, std::nullopt});
+            lista.push_back({argument, false, std::nullopt, nullptr, {}});
     }
     return lista;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "files/OtwartyFolder.h"
+
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,11 +13,18 @@ struct PozycjaListy
     std::string Nazwa;               // the path, or "-" for standard input
     bool WejscieStandardowe = false; // read from standard input, written to standard output
     std::optional<std::string> Blad; // a folder that could not be read, and why
+    // A page found in a folder the arguments name: that folder, held open
+    // for the run, and the page's path in it ("sub/page.html").
+    std::shared_ptr<const OtwartyFolder> Drzewo;
+    std::string WDrzewie;
 };
 
 // The pages that the arguments name, in their order: "-" is standard
 // input, a folder stands for the pages in it and below it (names ending in
 // .html, .htm or .xhtml, in any case; sorted by name; symbolic links to
-// folders are not followed), anything else is a page. What cannot be
-// opened is left for the reader to report.
-std::vector<PozycjaListy> ListaStron(const std::vector<std::string> &argumenty);
+// folders are not followed, and each folder is opened in the one above it,
+// so that a folder swapped for a link meanwhile leads nowhere), anything
+// else is a page. What cannot be opened is left for the reader to report.
+// With `usunPorzucone`, the temporary files that killed runs left beside
+// pages in those folders are removed on the way.
+std::vector<PozycjaListy> ListaStron(const std::vector<std::string> &argumenty, bool usunPorzucone = false);

@@ -7,7 +7,26 @@
 #include "pages/ListaStron.h"
 #include "pages/PoKolei.h"
 
+#include <new>
+
 namespace {
+
+PrzepisanyPlik PrzepiszJedna(CzytanieStron &czytanie, const PozycjaListy &pozycja, std::size_t numer,
+                             const OpcjePrzepisywaniaStron &opcje);
+
+// A page too large to rewrite in the memory there is fails alone.
+PrzepisanyPlik PrzepiszJednaWPamieci(CzytanieStron &czytanie, const PozycjaListy &pozycja, std::size_t numer,
+                                     const OpcjePrzepisywaniaStron &opcje)
+{
+    try {
+        return PrzepiszJedna(czytanie, pozycja, numer, opcje);
+    } catch (const std::bad_alloc &) {
+        PrzepisanyPlik plik;
+        plik.Nazwa = pozycja.Nazwa;
+        plik.Blad = PowodBrakuPamieci;
+        return plik;
+    }
+}
 
 PrzepisanyPlik PrzepiszJedna(CzytanieStron &czytanie, const PozycjaListy &pozycja, std::size_t numer,
                              const OpcjePrzepisywaniaStron &opcje)
@@ -51,12 +70,12 @@ PrzepisanyPlik PrzepiszJedna(CzytanieStron &czytanie, const PozycjaListy &pozycj
 void PrzepiszStrony(const std::vector<std::string> &argumenty, const OpcjePrzepisywaniaStron &opcje,
                     const std::function<void(PrzepisanyPlik &&)> &oddaj)
 {
-    const std::vector<PozycjaListy> lista = ListaStron(argumenty);
-    CzytanieStron czytanie(lista);
+    const std::vector<PozycjaListy> lista = ListaStron(argumenty, !opcje.Sucho);
+    CzytanieStron czytanie(lista, opcje.PozaFolder);
     bool zapisane = false;
     WykonajPoKolei<PrzepisanyPlik>(
         lista.size(), opcje.Watki ? opcje.Watki : LiczbaWatkow(lista.size()),
-        [&](std::size_t numer) { return PrzepiszJedna(czytanie, lista[numer], numer, opcje); },
+        [&](std::size_t numer) { return PrzepiszJednaWPamieci(czytanie, lista[numer], numer, opcje); },
         [&](PrzepisanyPlik &&plik) {
             zapisane = zapisane || (!opcje.Sucho && plik.ZmienioneOdsylacze > 0);
             oddaj(std::move(plik));

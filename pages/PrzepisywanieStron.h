@@ -14,6 +14,7 @@ struct OpcjePrzepisywaniaStron
     bool Sucho = false;                  // count what would change, write nothing
     std::optional<std::uint32_t> Ziarno; // page k of the run draws from std::mt19937(Ziarno + k)
     unsigned Watki = 0;                  // 0: one thread per core
+    bool PozaFolder = false;             // follow links among the pages wherever they lead
     // Runs between reading a page and replacing it (for tests: a page
     // changed meanwhile).
     std::function<void(const std::string &sciezka)> PrzedZastapieniem;
@@ -37,7 +38,9 @@ struct PrzepisanyPlik
 };
 
 // Rewrites the mailto links of the pages the arguments name (see
-// ListaStron), several at once, each page replaced as a whole. Hands what
+// ListaStron; the temporary files of killed runs found on the way go),
+// several at once, each page replaced as a whole; a page that does not fit
+// in memory is reported and the run goes on. Hands what
 // became of each page to `oddaj`, on the calling thread, in the order of
 // the list.
 void PrzepiszStrony(const std::vector<std::string> &argumenty, const OpcjePrzepisywaniaStron &opcje,

@@ -5,6 +5,8 @@
 #include "pages/PoKolei.h"
 #include "pages/ZestawZnakow.h"
 
+#include <new>
+
 void SprawdzStrone(std::string_view tresc, bool dekoduj, SprawdzonyPlik &plik)
 {
     const ZestawStrony zestaw = RozpoznajZestaw(tresc);
@@ -27,7 +29,7 @@ void SprawdzStrony(const std::vector<std::string> &argumenty, const OpcjeSprawdz
                    const std::function<void(SprawdzonyPlik &&)> &oddaj)
 {
     const std::vector<PozycjaListy> lista = ListaStron(argumenty);
-    CzytanieStron czytanie(lista);
+    CzytanieStron czytanie(lista, opcje.PozaFolder);
     WykonajPoKolei<SprawdzonyPlik>(
         lista.size(), opcje.Watki ? opcje.Watki : LiczbaWatkow(lista.size()),
         [&](std::size_t numer) {
@@ -36,7 +38,12 @@ void SprawdzStrony(const std::vector<std::string> &argumenty, const OpcjeSprawdz
             if (strona.Blad)
                 plik.Blad = strona.Blad;
             else
-                SprawdzStrone(strona.Tresc, opcje.Dekoduj, plik);
+                try {
+                    SprawdzStrone(strona.Tresc, opcje.Dekoduj, plik);
+                } catch (const std::bad_alloc &) {
+                    plik.Adresy = {};
+                    plik.Blad = PowodBrakuPamieci;
+                }
             return plik;
         },
         oddaj);

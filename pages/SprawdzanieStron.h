@@ -25,8 +25,9 @@ struct SprawdzonyPlik
 
 struct OpcjeSprawdzania
 {
-    unsigned Watki = 0;   // 0 is one per core
-    bool Dekoduj = false; // harvest as one that decodes references and escapes first
+    unsigned Watki = 0;      // 0 is one per core
+    bool Dekoduj = false;    // harvest as one that decodes references and escapes first
+    bool PozaFolder = false; // follow links among the pages wherever they lead
 };
 
 // Looks for plain addresses in the pages the arguments name (see

@@ -1,18 +1,15 @@
 #include "files/PlikTymczasowy.h"
 
+#include "files/NazwyTymczasowe.h"
 #include "files/windows/Windows.h"
 
 #include <atomic>
 #include <cerrno>
-#include <charconv>
 
 #include <fcntl.h>
 #include <io.h>
 
 namespace {
-
-// As on Linux: "." + the file's name + "." + pid + "." + counter.
-std::string Poczatek(const std::string &sciezka) { return "." + NazwaPliku(sciezka).substr(0, 200) + "."; }
 
 bool ProcesZyje(DWORD pid)
 {
@@ -27,22 +24,24 @@ bool ProcesZyje(DWORD pid)
 
 } // namespace
 
-PlikTymczasowy::PlikTymczasowy(const std::string &obok, mode_t)
+PlikTymczasowy::PlikTymczasowy(std::shared_ptr<const OtwartyFolder> folder, const std::string &obok, mode_t)
+    : FFolder(std::move(folder))
 {
     // The new file gets the folder's inherited ACL, as a new file on Windows does.
     static std::atomic<unsigned> licznik = 0;
-    const std::string wzor = FolderPliku(obok) + Poczatek(obok) + std::to_string(::GetCurrentProcessId()) + ".";
+    const std::string wzor = PoczatekTymczasowych(obok) + std::to_string(::GetCurrentProcessId()) + ".";
     DWORD blad = ERROR_FILE_EXISTS;
     for (int proba = 0; proba < 100 && blad == ERROR_FILE_EXISTS; ++proba) {
-        FSciezka = wzor + std::to_string(licznik++);
-        const HANDLE plik = ::CreateFileW(Szeroki(FSciezka).c_str(), GENERIC_WRITE,
+        FNazwa = wzor + std::to_string(licznik++);
+        const std::string sciezka = FFolder->Sciezka() + FNazwa;
+        const HANDLE plik = ::CreateFileW(Szeroki(sciezka).c_str(), GENERIC_WRITE,
                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                                           FILE_ATTRIBUTE_NORMAL, nullptr);
         if (plik != INVALID_HANDLE_VALUE) {
             FPlik = Deskryptor(::_open_osfhandle(reinterpret_cast<intptr_t>(plik), _O_WRONLY | _O_BINARY));
             if (!FPlik) {
                 ::CloseHandle(plik);
-                ::DeleteFileW(Szeroki(FSciezka).c_str());
+                ::DeleteFileW(Szeroki(sciezka).c_str());
                 throw BladSystemu(EMFILE);
             }
             return;
@@ -52,11 +51,16 @@ PlikTymczasowy::PlikTymczasowy(const std::string &obok, mode_t)
     throw BladWindows(blad);
 }
 
+PlikTymczasowy::PlikTymczasowy(const std::string &obok, mode_t tryb)
+    : PlikTymczasowy(OtwartyFolder::Otworz(FolderPliku(obok)), NazwaPliku(obok), tryb)
+{
+}
+
 PlikTymczasowy::~PlikTymczasowy()
 {
     if (!FNaMiejscu) {
         FPlik = Deskryptor(); // Windows removes no file that is open without sharing
-        ::DeleteFileW(Szeroki(FSciezka).c_str());
+        ::DeleteFileW(Szeroki(FFolder->Sciezka() + FNazwa).c_str());
     }
 }
 
@@ -67,11 +71,12 @@ void PlikTymczasowy::Zamknij(bool utrwal)
     FPlik.Zamknij();
 }
 
-void PlikTymczasowy::ZajmijMiejsce(const std::string &sciezka)
+void PlikTymczasowy::ZajmijMiejsce(const std::string &nazwa)
 {
+    const std::string sciezka = FFolder->Sciezka() + nazwa;
     // Full paths: Wine's ReplaceFileW fails on a name without its folder.
     const std::wstring cel = PelnaSciezka(Szeroki(sciezka));
-    const std::wstring nowy = PelnaSciezka(Szeroki(FSciezka));
+    const std::wstring nowy = PelnaSciezka(Szeroki(FFolder->Sciezka() + FNazwa));
     const DWORD atrybuty = ::GetFileAttributesW(cel.c_str());
     const bool zwyklyPlik =
         atrybuty != INVALID_FILE_ATTRIBUTES && !(atrybuty & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
@@ -89,26 +94,33 @@ void PlikTymczasowy::ZajmijMiejsce(const std::string &sciezka)
     FNaMiejscu = true;
 }
 
+bool PorzuconyTymczasowy(std::string_view nazwa, const std::function<bool(std::string_view)> &obok)
+{
+    const auto tymczasowa = RozbierzNazweTymczasowa(nazwa);
+    return tymczasowa && obok(tymczasowa->Obok) && tymczasowa->Proces <= MAXDWORD &&
+           !ProcesZyje(static_cast<DWORD>(tymczasowa->Proces));
+}
+
 void UsunPorzuconeTymczasowe(const std::string &sciezka)
 {
     const std::string folder = FolderPliku(sciezka);
-    const std::string poczatek = Poczatek(sciezka);
+    const std::string poczatek = PoczatekTymczasowych(NazwaPliku(sciezka));
     WIN32_FIND_DATAW wpis;
     const HANDLE szukanie = ::FindFirstFileW(Szeroki(folder + poczatek + "*").c_str(), &wpis);
     if (szukanie == INVALID_HANDLE_VALUE)
         return;
     do {
-        // Names are poczatek + pid + "." + counter.
         const std::string nazwa = Utf8(wpis.cFileName);
-        if (!nazwa.starts_with(poczatek))
-            continue;
-        const std::string_view reszta = std::string_view(nazwa).substr(poczatek.size());
-        DWORD pid = 0;
-        const auto [koniec, blad] = std::from_chars(reszta.data(), reszta.data() + reszta.size(), pid);
-        if (blad != std::errc() || pid == 0 || koniec == reszta.data() + reszta.size() || *koniec != '.')
-            continue;
-        if (!ProcesZyje(pid))
+        if (PorzuconyTymczasowy(nazwa, [&](std::string_view inna) { return PoczatekTymczasowych(inna) == poczatek; }))
             ::DeleteFileW(Szeroki(folder + nazwa).c_str());
     } while (::FindNextFileW(szukanie, &wpis));
     ::FindClose(szukanie);
+}
+
+void UsunPorzuconeTymczasowe(const OtwartyFolder &folder, const std::vector<OtwartyFolder::Wpis> &wpisy,
+                             const std::function<bool(std::string_view)> &obok)
+{
+    for (const OtwartyFolder::Wpis &wpis : wpisy)
+        if (wpis.Typ == OtwartyFolder::Wpis::Rodzaj::Inny && PorzuconyTymczasowy(wpis.Nazwa, obok))
+            ::DeleteFileW(Szeroki(folder.Sciezka() + wpis.Nazwa).c_str());
 }

@@ -153,7 +153,7 @@ void Utworz(const std::string &sciezka, std::string_view tresc)
     PlikTymczasowy nowy(sciezka, 0666);
     ZapiszWszystko(*nowy, tresc);
     nowy.Zamknij(true);
-    nowy.ZajmijMiejsce(sciezka);
+    nowy.ZajmijMiejsce(NazwaPliku(sciezka));
 }
 
 } // namespace
@@ -203,7 +203,7 @@ void ZastapZwyklyPlik(const std::string &sciezka, std::string_view tresc, const 
             if (oczekiwana)
                 SprawdzSciezke(nazwa, *oczekiwana);
             stary.Zamknij();
-            nowy->ZajmijMiejsce(sciezka);
+            nowy->ZajmijMiejsce(NazwaPliku(sciezka));
             return;
         }
     }
@@ -220,7 +220,17 @@ PlikDoZastapienia OtworzDoZastapienia(const std::string &sciezka)
     plik.Tresc = std::move(przeczytany.Tresc);
     plik.Tozsamosc = przeczytany.Tozsamosc;
     plik.Sciezka = sciezka;
+    plik.Folder = OtwartyFolder::Otworz(FolderPliku(sciezka));
+    plik.Nazwa = NazwaPliku(sciezka);
     return plik;
+}
+
+// Links are followed wherever they lead: a link on Windows is made by an
+// administrator or by a user the system allows to.
+PlikDoZastapienia OtworzDoZastapienia(std::shared_ptr<const OtwartyFolder> folder, const std::string &nazwa,
+                                      const ZasiegDowiazan &)
+{
+    return OtworzDoZastapienia(folder->Sciezka() + nazwa);
 }
 
 void WczytajTresc(PlikDoZastapienia &) {}

@@ -91,8 +91,9 @@ template <class Wywolanie> std::optional<std::string> Pobierz(Wywolanie wywolani
 }
 
 // Gives the new file every extended attribute of the old one (POSIX ACLs
-// are two of them). Errno of the first that may not be set here, or 0.
-int KopiujAtrybuty(int z, int na)
+// are two of them), noting whether it set any. Errno of the first that may
+// not be set here, or 0.
+int KopiujAtrybuty(int z, int na, bool &ustawione)
 {
     const auto nazwy = Pobierz([&](char *b, std::size_t n) { return ::flistxattr(z, b, n); });
     if (!nazwy)
@@ -108,6 +109,7 @@ int KopiujAtrybuty(int z, int na)
                 return errno;
             throw BladSystemu(errno);
         }
+        ustawione = true;
     }
     return 0;
 }
@@ -207,9 +209,12 @@ Przeszkoda ZastapNowym(const PlikDoZastapienia &stary, std::string_view tresc, c
         return Przeszkoda::Wlasciciel;
     }
     // An access ACL carries the mode bits: the rights come in one step.
-    if ((kod = KopiujAtrybuty(*stary.Plik, **nowy)) != 0)
+    bool atrybuty = false;
+    if ((kod = KopiujAtrybuty(*stary.Plik, **nowy, atrybuty)) != 0)
         return Przeszkoda::Atrybuty;
-    if ((Opis(**nowy).st_mode & 07777) != tryb && ::fchmod(**nowy, tryb) != 0)
+    const mode_t jest = (atrybuty ? Opis(**nowy) : nowyOpis).st_mode & 07777;
+    // A change of owner drops the set-id bits.
+    if ((jest != tryb || (tryb & (S_ISUID | S_ISGID))) && ::fchmod(**nowy, tryb) != 0)
         throw BladSystemu(errno);
     ZapiszWszystko(**nowy, tresc);
     nowy->Zamknij(utrwal);
@@ -243,24 +248,16 @@ void SprawdzPrawoZapisu(const PlikDoZastapienia &plik)
     OtworzWFolderze(*plik.Folder, plik.Nazwa, O_WRONLY);
 }
 
-// Held while the file is looked at and written in place, so that two runs
-// writing one file take turns, and the second sees the first one's change.
-class BlokadaPliku final
+// Runs that read a file and write it in place take turns: readers share
+// the lock of the file, a writer holds it alone across its check, write
+// and truncation, so no run reads half of another's write or writes over
+// it. The lock lasts until the file is closed.
+void Zablokuj(int plik, int rodzaj)
 {
-public:
-    explicit BlokadaPliku(int plik) : FPlik(plik)
-    {
-        while (::flock(FPlik, LOCK_EX) != 0)
-            if (errno != EINTR)
-                throw BladSystemu(errno);
-    }
-    ~BlokadaPliku() { ::flock(FPlik, LOCK_UN); }
-    BlokadaPliku(const BlokadaPliku &) = delete;
-    BlokadaPliku &operator=(const BlokadaPliku &) = delete;
-
-private:
-    int FPlik;
-};
+    while (::flock(plik, rodzaj) != 0)
+        if (errno != EINTR)
+            throw BladSystemu(errno);
+}
 
 // Writes through the file itself, so that every name and everything the
 // file is stays; not atomic. It is opened for writing unless it is so.
@@ -283,25 +280,23 @@ void ZapiszWPlik(PlikDoZastapienia &stary, bool doZapisu, std::string_view tresc
             throw Zmieniony();
     }
     Deskryptor &pisany = doZapisu ? stary.Plik : otwarty;
-    {
-        const BlokadaPliku blokada(*pisany);
-        if (oczekiwana) {
-            // Under the lock: a run that wrote first has changed the file.
-            const std::optional<struct stat> nazwa = OpisNazwy(*stary.Folder, stary.Nazwa);
-            if (Tozsamosc(Opis(*pisany)) != *oczekiwana || !nazwa ||
-                static_cast<std::uint64_t>(nazwa->st_ino) != oczekiwana->Wezel ||
-                static_cast<std::uint64_t>(nazwa->st_dev) != oczekiwana->Urzadzenie)
-                throw Zmieniony();
-        }
-        const auto rozmiar = static_cast<off_t>(tresc.size());
-        // Space first, so that a full disk fails before a byte of the file changes.
-        if (rozmiar > stary.Tozsamosc.Rozmiar && ::fallocate(*pisany, FALLOC_FL_KEEP_SIZE, 0, rozmiar) != 0 &&
-            errno != EOPNOTSUPP && errno != ENOSYS)
-            throw BladSystemu(errno);
-        ZapiszWszystko(*pisany, tresc);
-        if (::ftruncate(*pisany, rozmiar) != 0 || (utrwal && ::fsync(*pisany) != 0))
-            throw BladSystemu(errno);
+    Zablokuj(*stary.Plik, LOCK_EX);
+    if (oczekiwana) {
+        // Under the lock: a run that wrote first has changed the file.
+        const std::optional<struct stat> nazwa = OpisNazwy(*stary.Folder, stary.Nazwa);
+        if (Tozsamosc(Opis(*pisany)) != *oczekiwana || !nazwa ||
+            static_cast<std::uint64_t>(nazwa->st_ino) != oczekiwana->Wezel ||
+            static_cast<std::uint64_t>(nazwa->st_dev) != oczekiwana->Urzadzenie)
+            throw Zmieniony();
     }
+    const auto rozmiar = static_cast<off_t>(tresc.size());
+    // Space first, so that a full disk fails before a byte of the file changes.
+    if (rozmiar > stary.Tozsamosc.Rozmiar && ::fallocate(*pisany, FALLOC_FL_KEEP_SIZE, 0, rozmiar) != 0 &&
+        errno != EOPNOTSUPP && errno != ENOSYS)
+        throw BladSystemu(errno);
+    ZapiszWszystko(*pisany, tresc);
+    if (::ftruncate(*pisany, rozmiar) != 0 || (utrwal && ::fsync(*pisany) != 0))
+        throw BladSystemu(errno);
     pisany.Zamknij();
 }
 
@@ -511,6 +506,7 @@ PlikDoZastapienia OtworzDoZastapienia(const std::string &sciezka)
 
 void WczytajTresc(PlikDoZastapienia &plik)
 {
+    Zablokuj(*plik.Plik, LOCK_SH);
     plik.Tresc = CzytajCaly(*plik.Plik, static_cast<std::size_t>(plik.Tozsamosc.Rozmiar));
 }
 

@@ -91,7 +91,11 @@ void CzytanieStron::Otworz(const PozycjaListy &pozycja, CzytanaStrona &strona)
                 folder = FolderStrony(pozycja);
                 zasieg.Drzewo = pozycja.Drzewo;
             } else {
-                folder = OtwartyFolder::Otworz(FolderPliku(pozycja.Nazwa));
+                // Pages named one by one (from xargs, say) come folder by folder too.
+                const std::string sciezka = FolderPliku(pozycja.Nazwa);
+                if (!FFolderPodanych || FFolderPodanych->Sciezka() != ZSeparatorem(sciezka))
+                    FFolderPodanych = OtwartyFolder::Otworz(sciezka);
+                folder = FFolderPodanych;
                 zasieg.Drzewo = folder;
             }
             if (FPozaFolder)

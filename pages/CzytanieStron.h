@@ -83,6 +83,7 @@ private:
     // The folders on the way to the last page's folder, from the top of
     // its tree down, each with its path in the tree ("", "a/", "a/b/").
     std::vector<std::pair<std::string, std::shared_ptr<const OtwartyFolder>>> FOstatnieFoldery;
+    std::shared_ptr<const OtwartyFolder> FFolderPodanych; // of the last page named on its own
     std::mutex FStraz;
     std::condition_variable FZmiana;
     std::atomic<std::uint32_t> FKolej = 0;     // the number (its low bits) of the page whose turn it is to be read

@@ -108,8 +108,8 @@ TEST(DowiazaniaStron, RootIdzieTylkoDoPlikowWlascicielaFolderu)
     Zapisz(witryna + "/roota.conf", Strona);
     ASSERT_EQ(symlink("roota.conf", (witryna + "/podrzucona.html").c_str()), 0);
     ASSERT_EQ(symlink("strona.html", (witryna + "/druga.html").c_str()), 0);
-    for (const char *nazwa : {"", "/strona.html", "/podrzucona.html", "/druga.html"})
-        ASSERT_EQ(lchown((witryna + nazwa).c_str(), NieuprzywilejowanyUzytkownik, NieuprzywilejowanyUzytkownik), 0);
+    for (const char *nazwa : {"", "/strona.html"})
+        ASSERT_EQ(chown((witryna + nazwa).c_str(), NieuprzywilejowanyUzytkownik, NieuprzywilejowanyUzytkownik), 0);
 
     const WynikCli wynik = UruchomCli({"--przepisz", witryna});
     EXPECT_EQ(wynik.Status, 1);

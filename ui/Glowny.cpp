@@ -252,8 +252,9 @@ void TGlowna::TestujClick()
     dane.FKrok = FKrok;
     dane.Tytul = TytulAplikacji;
     dane.Kod = HTML->Tekst();
-    const std::string sciezka = ZapiszStroneTestowa(ZbudujStroneTestowa(dane), FMiejsca.FolderStronyDoZapisu());
-    QDesktopServices::openUrl(QUrl::fromLocalFile(ZeSciezki(sciezka)));
+    const ZapisanaStrona strona = ZapiszStroneTestowa(ZbudujStroneTestowa(dane), FMiejsca.FolderStronyDoZapisu());
+    FStrona = strona.Identyfikator;
+    QDesktopServices::openUrl(QUrl::fromLocalFile(ZeSciezki(strona.Sciezka)));
 }
 
 void TGlowna::KopiujClick()
@@ -282,7 +283,9 @@ void TGlowna::WyjscieClick() { close(); }
 
 void TGlowna::FormClose()
 {
-    UsunStroneTestowa(FMiejsca.StronaTestowa);
+    // Only a page of this run, from a folder that is still the user's own.
+    if (FStrona)
+        UsunStroneTestowa(FMiejsca.StronaTestowa, *FStrona, !FMiejsca.Przenosne);
     ZapiszUstawienia(ZbierzUstawienia(), FMiejsca.FolderUstawienDoZapisu());
 }
 

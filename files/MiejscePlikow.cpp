@@ -102,6 +102,18 @@ std::string MiejscaPlikow::FolderUstawienDoZapisu() const
     return Ustawienia;
 }
 
+std::optional<std::string> MiejscaPlikow::FolderUstawienDoOdczytu() const
+{
+    if (!Przenosne) {
+        try {
+            OtworzWybranyFolder(Ustawienia);
+        } catch (const Blad &) {
+            return std::nullopt;
+        }
+    }
+    return Ustawienia;
+}
+
 std::string MiejscaPlikow::FolderStronyDoZapisu() const
 {
     if (!Przenosne)

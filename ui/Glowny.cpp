@@ -185,7 +185,9 @@ void TGlowna::FormCreate()
     const auto teraz = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
     FLosuj = ZrodloKrokow(static_cast<std::uint32_t>(teraz % (24LL * 60 * 60 * 1000)));
 
-    UstawKontrolki(CzytajUstawienia(FMiejsca.Ustawienia));
+    // Someone else's folder gives the defaults, quietly: the close's save says why.
+    const std::optional<std::string> ustawienia = FMiejsca.FolderUstawienDoOdczytu();
+    UstawKontrolki(ustawienia ? CzytajUstawienia(*ustawienia) : DomyslneUstawienia());
 }
 
 Ustawienia TGlowna::ZbierzUstawienia() const

@@ -129,15 +129,15 @@ class GlownaTest : public QObject
     // "zaveron-UID" for the private folder the program picks there.
     QString Prywatny() const { return folder->Plik(QStringLiteral("wspolny/zaveron-") + QString::number(::geteuid())); }
     // The window of an installed copy with no runtime folder: the test page
-    // in Prywatny().
-    TGlowna *OtworzWeWspolnym()
+    // (and, for a user with no home folder, the settings) in Prywatny().
+    TGlowna *OtworzWeWspolnym(bool ustawieniaTez)
     {
         const QString wspolny = folder->Plik(QStringLiteral("wspolny"));
         QDir().mkpath(wspolny);
         ::chmod(QFile::encodeName(wspolny).constData(), 01777);
         MiejscaPlikow m;
         m.StronaTestowa = QFile::encodeName(Prywatny()).toStdString() + "/";
-        m.Ustawienia = folder->Sciezka();
+        m.Ustawienia = ustawieniaTez ? m.StronaTestowa : folder->Sciezka();
         m.Pomoc = folder->Sciezka();
         okno = std::make_unique<TGlowna>(m);
         okno->show();
@@ -983,7 +983,7 @@ private slots:
         QFETCH(bool, usunieta);
         if (podmiana == CudzyFolder && ::geteuid() != 0)
             QSKIP("needs root to give the folder to another user");
-        TGlowna *w = OtworzWeWspolnym();
+        TGlowna *w = OtworzWeWspolnym(false);
         if (testuj) {
             PrzechwytAdresow przechwyt;
             Generuj(w, QStringLiteral("t"), QStringLiteral("a"), QString());
@@ -1002,6 +1002,48 @@ private slots:
         if (!usunieta)
             QCOMPARE(CzytajBajty(plik), tresc);
         QVERIFY(QFileInfo::exists(folder->Plik(QStringLiteral("Zaveron.ini"))));
+    }
+
+    void ustawieniaCzytaneTylkoZWlasnegoFolderu_data()
+    {
+        QTest::addColumn<int>("podmiana");
+        QTest::addColumn<bool>("wlasny");
+        QTest::newRow("own folder") << int(BezZmian) << true;
+        QTest::newRow("a link to another folder") << int(DowiazanieDoWitryny) << false;
+        QTest::newRow("writable by all") << int(ZapisywalnyDlaWszystkich) << false;
+        QTest::newRow("writable by others") << int(ZapisywalnyDlaInnych) << false;
+        QTest::newRow("another user's") << int(CudzyFolder) << false;
+    }
+    void ustawieniaCzytaneTylkoZWlasnegoFolderu()
+    {
+        // A user with no home folder keeps the settings in the shared
+        // temporary folder too, where another user may plant a Zaveron.ini.
+        QFETCH(int, podmiana);
+        QFETCH(bool, wlasny);
+        if (podmiana == CudzyFolder && ::geteuid() != 0)
+            QSKIP("needs root to give the folder to another user");
+        const QByteArray zastany = B("[Dane]\r\nTekst=zastany\r\n");
+        QVERIFY(PodmienPrywatny(static_cast<Podmiana>(podmiana), QStringLiteral("Zaveron.ini"), zastany));
+        const QString ini = QFileInfo(Prywatny() + QStringLiteral("/Zaveron.ini")).canonicalFilePath();
+        TGlowna *w = OtworzWeWspolnym(true);
+        QCOMPARE(Kontrolka<TPoleTekstowe>(*w, "ETekst")->text(),
+                 wlasny ? QStringLiteral("zastany") : QStringLiteral("Napisz do mnie"));
+        QVERIFY(MessageBox::records().isEmpty());
+
+        Zastap(Kontrolka<TPoleTekstowe>(*w, "ETekst"), QStringLiteral("nowy"));
+        if (wlasny) {
+            QVERIFY(w->close());
+            QVERIFY(CzytajBajty(ini).startsWith("[Dane]\r\nTekst=nowy\r\n"));
+            return;
+        }
+        // The save refuses the folder as the test page's write does, and
+        // says so; the window stays open with what the user typed.
+        QVERIFY(!w->close());
+        QCOMPARE(MessageBox::records().size(), 1);
+        QCOMPARE(MessageBox::records().first().text,
+                 QStringLiteral("Unsafe folder ") + Prywatny() + QStringLiteral("/."));
+        QVERIFY(w->isVisible());
+        QCOMPARE(CzytajBajty(ini), zastany);
     }
 
     void zamknijZapisujeKrokTakJakCzytaGoPole_data()

@@ -2,6 +2,7 @@
 
 #include "files/Blad.h"
 #include "files/FolderProgramu.h"
+#include "files/FolderWybrany.h"
 #include "files/PlikUstawien.h"
 
 #include <cstdlib>
@@ -45,13 +46,6 @@ bool JestPlikiem(const std::string &sciezka)
 {
     std::error_code blad;
     return std::filesystem::is_regular_file(sciezka, blad);
-}
-
-std::string BezSeparatora(std::string folder)
-{
-    while (folder.size() > 1 && folder.back() == '/')
-        folder.pop_back();
-    return folder;
 }
 
 } // namespace
@@ -108,6 +102,18 @@ std::string MiejscaPlikow::FolderUstawienDoZapisu() const
     return Ustawienia;
 }
 
+std::optional<std::string> MiejscaPlikow::FolderUstawienDoOdczytu() const
+{
+    if (!Przenosne) {
+        try {
+            OtworzWybranyFolder(Ustawienia);
+        } catch (const Blad &) {
+            return std::nullopt;
+        }
+    }
+    return Ustawienia;
+}
+
 std::string MiejscaPlikow::FolderStronyDoZapisu() const
 {
     if (!Przenosne)
@@ -119,24 +125,10 @@ MiejscaPlikow ZnajdzMiejscaPlikow() { return WybierzMiejsca(ZbadajOtoczenie(Fold
 
 void PrzygotujFolder(const std::string &folder)
 {
-    const std::string sciezka = BezSeparatora(folder);
-    for (std::size_t koniec = sciezka.find('/', 1);; koniec = sciezka.find('/', koniec + 1)) {
-        ::mkdir(sciezka.substr(0, koniec).c_str(), 0700); // an existing one stays as it is
+    for (std::size_t koniec = folder.find('/', 1);; koniec = folder.find('/', koniec + 1)) {
+        ::mkdir(folder.substr(0, koniec).c_str(), 0700); // an existing one stays as it is
         if (koniec == std::string::npos)
             break;
     }
-
-    struct stat rodzic
-    {
-    };
-    const std::string nadrzedny = std::filesystem::path(sciezka).parent_path().string();
-    if (::stat(nadrzedny.c_str(), &rodzic) != 0 || !(rodzic.st_mode & S_ISVTX) || !(rodzic.st_mode & S_IWOTH))
-        return;
-    struct stat wlasny
-    {
-    };
-    if (::lstat(sciezka.c_str(), &wlasny) != 0)
-        return;
-    if (!S_ISDIR(wlasny.st_mode) || wlasny.st_uid != ::geteuid() || (wlasny.st_mode & (S_IWGRP | S_IWOTH)))
-        throw Blad("Unsafe folder " + folder);
+    OtworzWybranyFolder(folder); // throws for a folder someone else made first
 }

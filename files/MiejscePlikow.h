@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 // The folders (each ending in the separator) where the window keeps the
@@ -21,6 +22,10 @@ struct MiejscaPlikow
     // ready by PrzygotujFolder unless they are a portable copy's folder.
     std::string FolderUstawienDoZapisu() const;
     std::string FolderStronyDoZapisu() const;
+    // The folder to read the settings file from, creating nothing: none
+    // when PrzygotujFolder would refuse it as someone else's, so that a
+    // Zaveron.ini planted there is not shown.
+    std::optional<std::string> FolderUstawienDoOdczytu() const;
 
     bool operator==(const MiejscaPlikow &) const = default;
 };

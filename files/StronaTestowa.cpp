@@ -73,9 +73,10 @@ std::vector<std::string_view> PodzielNaLinie(std::string_view tekst)
     return linie;
 }
 
-std::string ZapiszStroneTestowa(std::string_view strona, const std::string &folder)
+ZapisanaStrona ZapiszStroneTestowa(std::string_view strona, const std::string &folder)
 {
     const std::string sciezka = folder + NazwaStronyTestowej;
+    IdentyfikatorPliku identyfikator;
     std::string tresc;
     tresc.reserve(strona.size() + 64);
     for (const auto linia : PodzielNaLinie(strona))
@@ -92,6 +93,7 @@ std::string ZapiszStroneTestowa(std::string_view strona, const std::string &fold
     }
     try {
         ZapiszWszystko(**nowy, tresc);
+        identyfikator = IdentyfikatorOtwartegoPliku(**nowy);
         nowy->Zamknij(false);
     } catch (const BladPliku &) {
         throw Blad("Stream write error");
@@ -101,13 +103,12 @@ std::string ZapiszStroneTestowa(std::string_view strona, const std::string &fold
     } catch (const BladPliku &) {
         throw Blad("Cannot create file " + sciezka);
     }
-    return sciezka;
+    return {sciezka, identyfikator};
 }
 
-void UsunStroneTestowa(const std::string &folder)
+void UsunStroneTestowa(const std::string &folder, const IdentyfikatorPliku &zapisana, bool wybrany)
 {
-    // Only the name goes: a page that cannot go stays, with nothing to report.
-    const std::string sciezka = folder + NazwaStronyTestowej;
-    UsunNazwe(sciezka);
-    UsunPorzuconeTymczasowe(sciezka);
+    // A page that cannot go stays, with nothing to report.
+    if (UsunWlasnyPlik(folder, NazwaStronyTestowej, zapisana, wybrany))
+        UsunPorzuconeTymczasowe(folder + NazwaStronyTestowej);
 }

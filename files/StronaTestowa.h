@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/WlasnyPlik.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,10 +25,19 @@ std::string ZbudujStroneTestowa(const DaneStronyTestowej &dane);
 // extra empty line); a break at the very end adds no empty line.
 std::vector<std::string_view> PodzielNaLinie(std::string_view tekst);
 
-// Writes the page's lines, each ending in CR LF, to "test.htm" in the
-// folder and returns the file's path. Throws Blad("Cannot create file
-// <path>") or Blad("Stream write error").
-std::string ZapiszStroneTestowa(std::string_view strona, const std::string &folder);
+struct ZapisanaStrona
+{
+    std::string Sciezka;
+    IdentyfikatorPliku Identyfikator; // the file written, so that only it is removed
+};
 
-// Removes "test.htm" from the folder when it is there. Never fails.
-void UsunStroneTestowa(const std::string &folder);
+// Writes the page's lines, each ending in CR LF, to "test.htm" in the
+// folder. Throws Blad("Cannot create file <path>") or Blad("Stream write
+// error").
+ZapisanaStrona ZapiszStroneTestowa(std::string_view strona, const std::string &folder);
+
+// Removes "test.htm" from the folder while it is still the page written
+// (UsunWlasnyPlik; `wybrany`: a folder the program picked itself, checked
+// first), and the temporary files that writes killed on the way left there.
+// Never fails.
+void UsunStroneTestowa(const std::string &folder, const IdentyfikatorPliku &zapisana, bool wybrany);

@@ -185,7 +185,9 @@ void TGlowna::FormCreate()
     const auto teraz = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
     FLosuj = ZrodloKrokow(static_cast<std::uint32_t>(teraz % (24LL * 60 * 60 * 1000)));
 
-    UstawKontrolki(CzytajUstawienia(FMiejsca.Ustawienia));
+    // Someone else's folder gives the defaults, quietly: the close's save says why.
+    const std::optional<std::string> ustawienia = FMiejsca.FolderUstawienDoOdczytu();
+    UstawKontrolki(ustawienia ? CzytajUstawienia(*ustawienia) : DomyslneUstawienia());
 }
 
 Ustawienia TGlowna::ZbierzUstawienia() const
@@ -252,8 +254,9 @@ void TGlowna::TestujClick()
     dane.FKrok = FKrok;
     dane.Tytul = TytulAplikacji;
     dane.Kod = HTML->Tekst();
-    const std::string sciezka = ZapiszStroneTestowa(ZbudujStroneTestowa(dane), FMiejsca.FolderStronyDoZapisu());
-    QDesktopServices::openUrl(QUrl::fromLocalFile(ZeSciezki(sciezka)));
+    const ZapisanaStrona strona = ZapiszStroneTestowa(ZbudujStroneTestowa(dane), FMiejsca.FolderStronyDoZapisu());
+    FStrona = strona.Identyfikator;
+    QDesktopServices::openUrl(QUrl::fromLocalFile(ZeSciezki(strona.Sciezka)));
 }
 
 void TGlowna::KopiujClick()
@@ -282,7 +285,9 @@ void TGlowna::WyjscieClick() { close(); }
 
 void TGlowna::FormClose()
 {
-    UsunStroneTestowa(FMiejsca.StronaTestowa);
+    // Only a page of this run, from a folder that is still the user's own.
+    if (FStrona)
+        UsunStroneTestowa(FMiejsca.StronaTestowa, *FStrona, !FMiejsca.Przenosne);
     ZapiszUstawienia(ZbierzUstawienia(), FMiejsca.FolderUstawienDoZapisu());
 }
 

@@ -3,9 +3,11 @@
 #include "coding/Odsylacz.h"
 #include "coding/Ustawienia.h"
 #include "files/MiejscePlikow.h"
+#include "files/WlasnyPlik.h"
 
 #include <QWidget>
 
+#include <optional>
 #include <string>
 
 class QCheckBox;
@@ -93,6 +95,8 @@ private:
     QPushButton *Zamknij;
 
     MiejscaPlikow FMiejsca;
+    // The test page this window wrote last: the close removes only it.
+    std::optional<IdentyfikatorPliku> FStrona;
     int FKrok = 0;
     ZrodloLosowe FLosuj;
     TInfo *FInfo = nullptr;

@@ -30,6 +30,7 @@ Otoczenie ZbadajOtoczenie(const std::string &folderProgramu)
 // Every place is the program's folder, which is there already.
 std::string MiejscaPlikow::FolderUstawienDoZapisu() const { return Ustawienia; }
 std::string MiejscaPlikow::FolderStronyDoZapisu() const { return StronaTestowa; }
+std::optional<std::string> MiejscaPlikow::FolderUstawienDoOdczytu() const { return Ustawienia; }
 
 MiejscaPlikow ZnajdzMiejscaPlikow() { return WybierzMiejsca(ZbadajOtoczenie(FolderProgramu())); }
 

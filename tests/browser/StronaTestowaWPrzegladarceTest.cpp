@@ -39,7 +39,7 @@ TEST(StronaTestowaWPrzegladarce, PokazujeOpcjeIJedenOdnosnikWSwoimKodowaniu)
         const DaneStronyTestowej dane{w.Iso, w.JavaScript, w.JavaScript, odsylacz.Krok, TytulAplikacji, odsylacz.Kod};
         const std::string podfolder = folder / ("strona" + std::to_string(i) + "/");
         std::filesystem::create_directory(podfolder);
-        strony.push_back(ZapiszStroneTestowa(ZbudujStroneTestowa(dane), podfolder));
+        strony.push_back(ZapiszStroneTestowa(ZbudujStroneTestowa(dane), podfolder).Sciezka);
     }
 
     const WynikBadania wynik = ZbadajWChromium(folder.Sciezka(), strony);

@@ -255,11 +255,14 @@ TEST(PrzygotowanieFolderu, FolderPrzenosnejKopiiJestBranyJakJest)
     std::filesystem::create_directory(otwarty);
     ::chmod(otwarty.c_str(), 01777);
     EXPECT_EQ(MiejscaPlikow(otwarty).FolderUstawienDoZapisu(), otwarty);
+    EXPECT_EQ(MiejscaPlikow(otwarty).FolderUstawienDoOdczytu(), otwarty);
 
+    // Settings are read only from a folder the save would take.
     MiejscaPlikow zainstalowany;
     zainstalowany.Ustawienia = otwarty;
     zainstalowany.StronaTestowa = wspolny / "nowy/";
     EXPECT_THROW(zainstalowany.FolderUstawienDoZapisu(), Blad);
+    EXPECT_EQ(zainstalowany.FolderUstawienDoOdczytu(), std::nullopt);
     EXPECT_EQ(zainstalowany.FolderStronyDoZapisu(), wspolny / "nowy/");
     EXPECT_TRUE(std::filesystem::is_directory(wspolny / "nowy"));
 }

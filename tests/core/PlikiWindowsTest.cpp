@@ -88,9 +88,10 @@ TEST_F(PlikiWindows, FolderyZPolskimiLiteramiISpacjamiDzialaja)
         ZapiszUstawienia(u, podfolder); // replaces the file it made
         EXPECT_EQ(CzytajUstawienia(podfolder), u);
 
-        EXPECT_EQ(ZapiszStroneTestowa("a\nb", podfolder), podfolder + "test.htm");
+        const ZapisanaStrona zapisana = ZapiszStroneTestowa("a\nb", podfolder);
+        EXPECT_EQ(zapisana.Sciezka, podfolder + "test.htm");
         EXPECT_EQ(CzytajUtf8(podfolder + "test.htm"), "a\r\nb\r\n");
-        UsunStroneTestowa(podfolder);
+        UsunStroneTestowa(podfolder, zapisana.Identyfikator, false);
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Sciezka(podfolder)), {}), 1);
     }
 }

@@ -44,7 +44,7 @@ protected:
     TymczasowyFolder folder;
     std::vector<std::string> Zapisana(const DaneStronyTestowej &dane)
     {
-        const std::string sciezka = ZapiszStroneTestowa(ZbudujStroneTestowa(dane), folder.Sciezka());
+        const std::string sciezka = ZapiszStroneTestowa(ZbudujStroneTestowa(dane), folder.Sciezka()).Sciezka;
         EXPECT_EQ(sciezka, folder / "test.htm");
         return LinieZPliku(Czytaj(sciezka));
     }
@@ -132,11 +132,27 @@ TEST(PodzielNaLinie, KonceLinii)
 TEST_F(StronaTestowa, StarszaStronaJestZastapionaIUsunieta)
 {
     Zapisz(folder / "test.htm", std::string(10000, 'x'));
-    const auto linie = Zapisana(Dane(false, false, false, 4));
-    EXPECT_EQ(linie.size(), 33u);
-    UsunStroneTestowa(folder.Sciezka());
-    EXPECT_FALSE(std::filesystem::exists(folder / "test.htm"));
-    UsunStroneTestowa(folder.Sciezka()); // nothing there: nothing happens
+    const ZapisanaStrona zapisana =
+        ZapiszStroneTestowa(ZbudujStroneTestowa(Dane(false, false, false, 4)), folder.Sciezka());
+    EXPECT_EQ(LinieZPliku(Czytaj(zapisana.Sciezka)).size(), 33u);
+    UsunStroneTestowa(folder.Sciezka(), zapisana.Identyfikator, false);
+    EXPECT_FALSE(std::filesystem::exists(SciezkaUtf8(folder / "test.htm")));
+    UsunStroneTestowa(folder.Sciezka(), zapisana.Identyfikator, false); // nothing there: nothing happens
+}
+
+// The close removes the page only while its name still leads to the file
+// written: not after a later write, nor once another file took the name.
+TEST_F(StronaTestowa, UsunietaJestTylkoZapisanaStrona)
+{
+    const ZapisanaStrona pierwsza = ZapiszStroneTestowa("a", folder.Sciezka());
+    const ZapisanaStrona druga = ZapiszStroneTestowa("b", folder.Sciezka());
+    UsunStroneTestowa(folder.Sciezka(), pierwsza.Identyfikator, false);
+    EXPECT_EQ(Czytaj(folder / "test.htm"), "b\r\n");
+
+    Zapisz(folder / "inny", "cudzy");
+    std::filesystem::rename(SciezkaUtf8(folder / "inny"), SciezkaUtf8(folder / "test.htm"));
+    UsunStroneTestowa(folder.Sciezka(), druga.Identyfikator, false);
+    EXPECT_EQ(Czytaj(folder / "test.htm"), "cudzy");
 }
 
 TEST_F(StronaTestowa, StronaKtorejNieDaSieUtworzycZawodziZeSwojaSciezka)

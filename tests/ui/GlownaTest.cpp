@@ -13,6 +13,7 @@
 #include "ui/Polecenie.h"
 
 #include "Okna.h"
+#include "ProcesPotomny.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -84,6 +85,18 @@ QStringList LinieIni(const QByteArray &tresc)
     }
     return linie;
 }
+
+// What another user of the machine does to the private folder the program
+// picks in the shared temporary one.
+enum Podmiana
+{
+    BezZmian,
+    DowiazanieDoWitryny,      // the folder's name is a link into one of the user's own folders
+    ZapisywalnyDlaWszystkich, // mode 0777
+    ZapisywalnyDlaInnych,     // mode 0757
+    CudzyFolder,              // owned by another user
+    InnyPlikStrony,           // another file took the name test.htm
+};
 } // namespace
 
 class GlownaTest : public QObject
@@ -110,6 +123,52 @@ class GlownaTest : public QObject
         Zastap(Kontrolka<TPoleTekstowe>(*w, "ETemat"), temat);
         WpiszKrok(Kontrolka<TPoleKroku>(*w, "KodujCo"), krok);
         Kliknij(Kontrolka<QPushButton>(*w, "Generuj"));
+    }
+
+    // "wspolny/" stands for /tmp (sticky, writable by all), its
+    // "zaveron-UID" for the private folder the program picks there.
+    QString Prywatny() const { return folder->Plik(QStringLiteral("wspolny/zaveron-") + QString::number(::geteuid())); }
+    // The window of an installed copy with no runtime folder: the test page
+    // (and, for a user with no home folder, the settings) in Prywatny().
+    TGlowna *OtworzWeWspolnym(bool ustawieniaTez)
+    {
+        const QString wspolny = folder->Plik(QStringLiteral("wspolny"));
+        QDir().mkpath(wspolny);
+        ::chmod(QFile::encodeName(wspolny).constData(), 01777);
+        MiejscaPlikow m;
+        m.StronaTestowa = QFile::encodeName(Prywatny()).toStdString() + "/";
+        m.Ustawienia = ustawieniaTez ? m.StronaTestowa : folder->Sciezka();
+        m.Pomoc = folder->Sciezka();
+        okno = std::make_unique<TGlowna>(m);
+        okno->show();
+        if (!QTest::qWaitForWindowExposed(okno.get()))
+            qWarning("the window was not shown");
+        return okno.get();
+    }
+    // Makes the private folder (where missing) hold `plik`, then changes it.
+    bool PodmienPrywatny(Podmiana podmiana, const QString &plik, const QByteArray &tresc)
+    {
+        const QString prywatny = Prywatny();
+        const QByteArray sciezka = QFile::encodeName(prywatny);
+        if (!QFileInfo::exists(prywatny)) {
+            QDir().mkpath(prywatny);
+            ::chmod(sciezka.constData(), 0700);
+            ZapiszBajty(prywatny + QLatin1Char('/') + plik, tresc);
+        }
+        const QString witryna = folder->Plik(QStringLiteral("witryna"));
+        switch (podmiana) {
+        case BezZmian: return true;
+        case DowiazanieDoWitryny: return QDir().rename(prywatny, witryna) && QFile::link(witryna, prywatny);
+        case ZapisywalnyDlaWszystkich: return ::chmod(sciezka.constData(), 0777) == 0;
+        case ZapisywalnyDlaInnych: return ::chmod(sciezka.constData(), 0757) == 0;
+        case CudzyFolder:
+            return ::chown(sciezka.constData(), NieuprzywilejowanyUzytkownik, NieuprzywilejowanyUzytkownik) == 0;
+        case InnyPlikStrony:
+            ZapiszBajty(prywatny + QStringLiteral("/inny"), B("cudzy"));
+            return ::rename(QFile::encodeName(prywatny + QStringLiteral("/inny")).constData(),
+                            QFile::encodeName(prywatny + QLatin1Char('/') + plik).constData()) == 0;
+        }
+        return false;
     }
 
 private slots:
@@ -874,7 +933,10 @@ private slots:
     void zamknijUsuwaStronePotemZapisuje()
     {
         TGlowna *w = Otworz();
-        ZapiszBajty(folder->Plik(QStringLiteral("test.htm")), B("<html></html>\r\n"));
+        PrzechwytAdresow przechwyt;
+        Kliknij(Kontrolka<QPushButton>(*w, "Generuj"));
+        Kliknij(Kontrolka<QPushButton>(*w, "Testuj"));
+        QVERIFY(QFile::exists(folder->Plik(QStringLiteral("test.htm"))));
         Zastap(Kontrolka<TPoleTekstowe>(*w, "ETekst"), QStringLiteral("Zażółć"));
         Zastap(Kontrolka<TPoleTekstowe>(*w, "EAdres"), QStringLiteral("ja@example.com"));
         Zastap(Kontrolka<TPoleTekstowe>(*w, "ETemat"), QString());
@@ -897,6 +959,91 @@ private slots:
         QCOMPARE(Kontrolka<TPoleTekstowe>(*drugie, "ETemat")->text(), QString());
         QVERIFY(Kontrolka<QCheckBox>(*drugie, "Java")->isChecked());
         QCOMPARE(Kontrolka<TPoleKroku>(*drugie, "KodujCo")->text(), QStringLiteral("7"));
+    }
+
+    void zamknijUsuwaTylkoStroneZapisanaWTymUruchomieniu_data()
+    {
+        QTest::addColumn<bool>("testuj");
+        QTest::addColumn<int>("podmiana");
+        QTest::addColumn<bool>("usunieta");
+        QTest::newRow("written by Testuj") << true << int(BezZmian) << true;
+        QTest::newRow("left by an earlier run") << false << int(BezZmian) << false;
+        QTest::newRow("folder a link into the site") << false << int(DowiazanieDoWitryny) << false;
+        // The page is the one written, so only the folder's check keeps it.
+        QTest::newRow("after Testuj, folder a link") << true << int(DowiazanieDoWitryny) << false;
+        QTest::newRow("after Testuj, folder writable by all") << true << int(ZapisywalnyDlaWszystkich) << false;
+        QTest::newRow("after Testuj, folder writable by others") << true << int(ZapisywalnyDlaInnych) << false;
+        QTest::newRow("after Testuj, another user's folder") << true << int(CudzyFolder) << false;
+        QTest::newRow("after Testuj, another file of the name") << true << int(InnyPlikStrony) << false;
+    }
+    void zamknijUsuwaTylkoStroneZapisanaWTymUruchomieniu()
+    {
+        QFETCH(bool, testuj);
+        QFETCH(int, podmiana);
+        QFETCH(bool, usunieta);
+        if (podmiana == CudzyFolder && ::geteuid() != 0)
+            QSKIP("needs root to give the folder to another user");
+        TGlowna *w = OtworzWeWspolnym(false);
+        if (testuj) {
+            PrzechwytAdresow przechwyt;
+            Generuj(w, QStringLiteral("t"), QStringLiteral("a"), QString());
+            Kliknij(Kontrolka<QPushButton>(*w, "Testuj"));
+            QCOMPARE(przechwyt.adresy.size(), 1);
+        }
+        QVERIFY(PodmienPrywatny(static_cast<Podmiana>(podmiana), QStringLiteral("test.htm"), B("strona witryny")));
+        // The file the name leads to now, through a link too.
+        const QString plik = QFileInfo(Prywatny() + QStringLiteral("/test.htm")).canonicalFilePath();
+        const QByteArray tresc = CzytajBajty(plik);
+        QVERIFY(!tresc.isEmpty());
+
+        QVERIFY(w->close());
+        QVERIFY(MessageBox::records().isEmpty()); // neither an unsafe folder nor a page left is an error
+        QCOMPARE(QFileInfo::exists(plik), !usunieta);
+        if (!usunieta)
+            QCOMPARE(CzytajBajty(plik), tresc);
+        QVERIFY(QFileInfo::exists(folder->Plik(QStringLiteral("Zaveron.ini"))));
+    }
+
+    void ustawieniaCzytaneTylkoZWlasnegoFolderu_data()
+    {
+        QTest::addColumn<int>("podmiana");
+        QTest::addColumn<bool>("wlasny");
+        QTest::newRow("own folder") << int(BezZmian) << true;
+        QTest::newRow("a link to another folder") << int(DowiazanieDoWitryny) << false;
+        QTest::newRow("writable by all") << int(ZapisywalnyDlaWszystkich) << false;
+        QTest::newRow("writable by others") << int(ZapisywalnyDlaInnych) << false;
+        QTest::newRow("another user's") << int(CudzyFolder) << false;
+    }
+    void ustawieniaCzytaneTylkoZWlasnegoFolderu()
+    {
+        // A user with no home folder keeps the settings in the shared
+        // temporary folder too, where another user may plant a Zaveron.ini.
+        QFETCH(int, podmiana);
+        QFETCH(bool, wlasny);
+        if (podmiana == CudzyFolder && ::geteuid() != 0)
+            QSKIP("needs root to give the folder to another user");
+        const QByteArray zastany = B("[Dane]\r\nTekst=zastany\r\n");
+        QVERIFY(PodmienPrywatny(static_cast<Podmiana>(podmiana), QStringLiteral("Zaveron.ini"), zastany));
+        const QString ini = QFileInfo(Prywatny() + QStringLiteral("/Zaveron.ini")).canonicalFilePath();
+        TGlowna *w = OtworzWeWspolnym(true);
+        QCOMPARE(Kontrolka<TPoleTekstowe>(*w, "ETekst")->text(),
+                 wlasny ? QStringLiteral("zastany") : QStringLiteral("Napisz do mnie"));
+        QVERIFY(MessageBox::records().isEmpty());
+
+        Zastap(Kontrolka<TPoleTekstowe>(*w, "ETekst"), QStringLiteral("nowy"));
+        if (wlasny) {
+            QVERIFY(w->close());
+            QVERIFY(CzytajBajty(ini).startsWith("[Dane]\r\nTekst=nowy\r\n"));
+            return;
+        }
+        // The save refuses the folder as the test page's write does, and
+        // says so; the window stays open with what the user typed.
+        QVERIFY(!w->close());
+        QCOMPARE(MessageBox::records().size(), 1);
+        QCOMPARE(MessageBox::records().first().text,
+                 QStringLiteral("Unsafe folder ") + Prywatny() + QStringLiteral("/."));
+        QVERIFY(w->isVisible());
+        QCOMPARE(CzytajBajty(ini), zastany);
     }
 
     void zamknijZapisujeKrokTakJakCzytaGoPole_data()

@@ -36,6 +36,14 @@ class ZamykanieBezPrawTest : public QObject
     TGlowna *Otworz() { return OtworzGlowna(okno, *folder); }
     QString Ini() const { return folder->Plik(QStringLiteral("Zaveron.ini")); }
     QString Strona() const { return folder->Plik(QStringLiteral("test.htm")); }
+    // The test page as Testuj writes it: the close removes only such a page.
+    void Testuj(TGlowna *w)
+    {
+        PrzechwytAdresow przechwyt;
+        QTest::mouseClick(Kontrolka<QPushButton>(*w, "Generuj"), Qt::LeftButton);
+        QTest::mouseClick(Kontrolka<QPushButton>(*w, "Testuj"), Qt::LeftButton);
+        QVERIFY(QFile::exists(Strona()));
+    }
 
 private slots:
     void initTestCase()
@@ -63,7 +71,7 @@ private slots:
         ZapiszBajty(Ini(), stary);
         Uprawnienia(Ini(), 0444);
         TGlowna *w = Otworz();
-        ZapiszBajty(Strona(), "<html></html>\r\n");
+        Testuj(w);
         Kontrolka<TPoleTekstowe>(*w, "ETekst")->setText(QStringLiteral("nowy"));
 
         QTest::mouseClick(Kontrolka<QPushButton>(*w, "Zamknij"), Qt::LeftButton);
@@ -110,7 +118,7 @@ private slots:
     void folderBezPrawaZapisuZostawiaOknoOtwarte()
     {
         TGlowna *w = Otworz();
-        ZapiszBajty(Strona(), "<html></html>\r\n");
+        Testuj(w);
         Uprawnienia(folder->Plik(QString()), 0555);
         QVERIFY(!w->close());
         QCOMPARE(MessageBox::records().size(), 1);

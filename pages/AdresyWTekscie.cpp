@@ -25,45 +25,104 @@ bool ZnakNazwy(char32_t znak)
 
 bool ZnakDomeny(char32_t znak) { return LiteraLubCyfra(znak) || znak == '.' || znak == '-'; }
 
-// The length of the longest beginning of a run of domain characters that
-// ends in "." and two or more letters, with something before the "."; 0
-// when there is none.
-std::size_t DlugoscDomeny(std::u32string_view ciag)
-{
-    for (std::size_t kropka = ciag.rfind(U'.'); kropka != std::u32string_view::npos && kropka > 0;
-         kropka = ciag.rfind(U'.', kropka - 1)) {
-        std::size_t koniec = kropka + 1;
-        while (koniec < ciag.size() && Litera(ciag[koniec]))
-            ++koniec;
-        if (koniec - kropka - 1 >= 2)
-            return koniec;
-    }
-    return 0;
-}
-
 } // namespace
 
 bool ZnakAdresu(char32_t znak) { return ZnakNazwy(znak) || ZnakDomeny(znak) || znak == '@'; }
 
+std::optional<SzukaczAdresow::Adres> SzukaczAdresow::Dodaj(char32_t znak, std::size_t od, std::size_t do_)
+{
+    std::optional<Adres> adres;
+    if (FDomena) {
+        if (ZnakDomeny(znak)) {
+            // The domain is the longest beginning of the run that ends in
+            // "." and two or more letters, with something before the ".".
+            if (znak == '.') {
+                FPoKropce = od != FDomenaOd;
+                FLitery = 0;
+            } else if (FPoKropce && Litera(znak)) {
+                if (++FLitery >= 2)
+                    FKoniecDomeny = do_;
+            } else {
+                FPoKropce = false;
+            }
+            FKoniec = do_;
+            return std::nullopt;
+        }
+        adres = KoniecDomeny();
+    }
+    if (znak == '@') {
+        if (FNazwa) {
+            FDomena = true;
+            FAdresOd = FNazwaOd;
+            FDomenaOd = FKoniec = do_;
+            FPoKropce = false;
+            FLitery = 0;
+            FKoniecDomeny.reset();
+        }
+        FNazwa = false;
+    } else if (!ZnakNazwy(znak)) {
+        FNazwa = false;
+    } else if (!FNazwa) {
+        FNazwa = true;
+        FNazwaOd = od;
+    }
+    return adres;
+}
+
+std::optional<SzukaczAdresow::Adres> SzukaczAdresow::Zakoncz()
+{
+    std::optional<Adres> adres;
+    if (FDomena)
+        adres = KoniecDomeny();
+    FNazwa = false;
+    return adres;
+}
+
+// The run of domain characters ends: the address, if it has a domain. The
+// run's characters after it (after the "@" when there is none) are the
+// name of the next "@", if it follows.
+std::optional<SzukaczAdresow::Adres> SzukaczAdresow::KoniecDomeny()
+{
+    FDomena = false;
+    const std::size_t nazwaOd = FKoniecDomeny.value_or(FDomenaOd);
+    FNazwa = nazwaOd != FKoniec;
+    FNazwaOd = nazwaOd;
+    if (!FKoniecDomeny)
+        return std::nullopt;
+    return Adres{FAdresOd, *FKoniecDomeny};
+}
+
 std::vector<std::pair<std::size_t, std::size_t>> AdresyWZnakach(std::u32string_view znaki)
 {
     std::vector<std::pair<std::size_t, std::size_t>> adresy;
-    std::size_t wolneOd = 0;
-    for (std::size_t malpa = znaki.find(U'@'); malpa != std::u32string_view::npos;
-         malpa = znaki.find(U'@', malpa + 1)) {
-        std::size_t poczatek = malpa;
-        while (poczatek > wolneOd && ZnakNazwy(znaki[poczatek - 1]))
-            --poczatek;
-        std::size_t koniecCiagu = malpa + 1;
-        while (koniecCiagu < znaki.size() && ZnakDomeny(znaki[koniecCiagu]))
-            ++koniecCiagu;
-        const std::size_t domena = DlugoscDomeny(znaki.substr(malpa + 1, koniecCiagu - malpa - 1));
-        if (poczatek == malpa || domena == 0)
-            continue;
-        wolneOd = malpa + 1 + domena;
-        adresy.emplace_back(poczatek, wolneOd);
-        // The domain's run is read once: the next "@" is past it or in it.
-        malpa = wolneOd - 1;
-    }
+    SzukaczAdresow szukacz;
+    for (std::size_t i = 0; i < znaki.size(); ++i)
+        if (const std::optional<SzukaczAdresow::Adres> adres = szukacz.Dodaj(znaki[i], i, i + 1))
+            adresy.push_back(*adres);
+    if (const std::optional<SzukaczAdresow::Adres> adres = szukacz.Zakoncz())
+        adresy.push_back(*adres);
     return adresy;
+}
+
+bool NapisyJson::WNapisie(std::size_t pozycja)
+{
+    for (; FPozycja < pozycja; ++FPozycja) {
+        const char c = FStrona[FPozycja];
+        if (FUcieczka)
+            FUcieczka = false;
+        else if (FNapis && c == '\\')
+            FUcieczka = true;
+        else if (c == '"')
+            FNapis = !FNapis;
+    }
+    const char c = FStrona[pozycja];
+    return FNapis && !FUcieczka && c != '\\' && c != '"';
+}
+
+bool NapisyJson::WNapisie(std::size_t od, std::size_t do_)
+{
+    bool caly = true;
+    for (std::size_t i = od; i < do_; ++i)
+        caly = WNapisie(i) && caly;
+    return caly;
 }

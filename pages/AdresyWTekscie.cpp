@@ -1,5 +1,7 @@
 #include "pages/AdresyWTekscie.h"
 
+#include <array>
+
 namespace {
 
 // Letters beyond ASCII, roughly: what is neither a control, a blank, a
@@ -11,27 +13,43 @@ bool LiteraNieAscii(char32_t znak)
            !(znak >= 0xFF00 && znak <= 0xFF20) && znak != 0xFEFF && znak < 0xFFF0;
 }
 
-bool Litera(char32_t znak)
+// What an ASCII character can be in an address, one look-up for the
+// characters nearly every text is made of.
+enum KlasaZnaku : unsigned char
 {
-    return (znak >= 'a' && znak <= 'z') || (znak >= 'A' && znak <= 'Z') || LiteraNieAscii(znak);
-}
+    KlasaLitery = 1,
+    KlasaNazwy = 2,
+    KlasaDomeny = 4,
+};
 
-bool LiteraLubCyfra(char32_t znak) { return Litera(znak) || (znak >= '0' && znak <= '9'); }
+constexpr auto KlasyAscii = [] {
+    std::array<unsigned char, 128> klasy{};
+    for (char32_t znak = 0; znak < 128; ++znak) {
+        const bool litera = (znak >= 'a' && znak <= 'z') || (znak >= 'A' && znak <= 'Z');
+        const bool literaLubCyfra = litera || (znak >= '0' && znak <= '9');
+        klasy[znak] =
+            (litera ? KlasaLitery : 0) |
+            (literaLubCyfra || znak == '.' || znak == '_' || znak == '%' || znak == '+' || znak == '-' ? KlasaNazwy
+                                                                                                       : 0) |
+            (literaLubCyfra || znak == '.' || znak == '-' ? KlasaDomeny : 0);
+    }
+    return klasy;
+}();
 
-bool ZnakNazwy(char32_t znak)
-{
-    return LiteraLubCyfra(znak) || znak == '.' || znak == '_' || znak == '%' || znak == '+' || znak == '-';
-}
+// Beyond ASCII, every letter is of the name and the domain too.
+bool Klasa(char32_t znak, unsigned char klasa) { return znak < 128 ? KlasyAscii[znak] & klasa : LiteraNieAscii(znak); }
 
-bool ZnakDomeny(char32_t znak) { return LiteraLubCyfra(znak) || znak == '.' || znak == '-'; }
+bool Litera(char32_t znak) { return Klasa(znak, KlasaLitery); }
+bool ZnakNazwy(char32_t znak) { return Klasa(znak, KlasaNazwy); }
+bool ZnakDomeny(char32_t znak) { return Klasa(znak, KlasaDomeny); }
 
 } // namespace
 
 bool ZnakAdresu(char32_t znak) { return ZnakNazwy(znak) || ZnakDomeny(znak) || znak == '@'; }
 
-std::optional<SzukaczAdresow::Adres> SzukaczAdresow::Dodaj(char32_t znak, std::size_t od, std::size_t do_)
+bool SzukaczAdresow::Dodaj(char32_t znak, std::size_t od, std::size_t do_)
 {
-    std::optional<Adres> adres;
+    bool znaleziony = false;
     if (FDomena) {
         if (ZnakDomeny(znak)) {
             // The domain is the longest beginning of the run that ends in
@@ -40,15 +58,17 @@ std::optional<SzukaczAdresow::Adres> SzukaczAdresow::Dodaj(char32_t znak, std::s
                 FPoKropce = od != FDomenaOd;
                 FLitery = 0;
             } else if (FPoKropce && Litera(znak)) {
-                if (++FLitery >= 2)
+                if (++FLitery >= 2) {
+                    FJestDomena = true;
                     FKoniecDomeny = do_;
+                }
             } else {
                 FPoKropce = false;
             }
             FKoniec = do_;
-            return std::nullopt;
+            return false;
         }
-        adres = KoniecDomeny();
+        znaleziony = KoniecDomeny();
     }
     if (znak == '@') {
         if (FNazwa) {
@@ -57,7 +77,7 @@ std::optional<SzukaczAdresow::Adres> SzukaczAdresow::Dodaj(char32_t znak, std::s
             FDomenaOd = FKoniec = do_;
             FPoKropce = false;
             FLitery = 0;
-            FKoniecDomeny.reset();
+            FJestDomena = false;
         }
         FNazwa = false;
     } else if (!ZnakNazwy(znak)) {
@@ -66,30 +86,28 @@ std::optional<SzukaczAdresow::Adres> SzukaczAdresow::Dodaj(char32_t znak, std::s
         FNazwa = true;
         FNazwaOd = od;
     }
-    return adres;
+    return znaleziony;
 }
 
-std::optional<SzukaczAdresow::Adres> SzukaczAdresow::Zakoncz()
+bool SzukaczAdresow::Zakoncz()
 {
-    std::optional<Adres> adres;
-    if (FDomena)
-        adres = KoniecDomeny();
+    const bool znaleziony = FDomena && KoniecDomeny();
     FNazwa = false;
-    return adres;
+    return znaleziony;
 }
 
 // The run of domain characters ends: the address, if it has a domain. The
 // run's characters after it (after the "@" when there is none) are the
 // name of the next "@", if it follows.
-std::optional<SzukaczAdresow::Adres> SzukaczAdresow::KoniecDomeny()
+bool SzukaczAdresow::KoniecDomeny()
 {
     FDomena = false;
-    const std::size_t nazwaOd = FKoniecDomeny.value_or(FDomenaOd);
+    const std::size_t nazwaOd = FJestDomena ? FKoniecDomeny : FDomenaOd;
     FNazwa = nazwaOd != FKoniec;
     FNazwaOd = nazwaOd;
-    if (!FKoniecDomeny)
-        return std::nullopt;
-    return Adres{FAdresOd, *FKoniecDomeny};
+    if (FJestDomena)
+        FZnaleziony = {FAdresOd, FKoniecDomeny};
+    return FJestDomena;
 }
 
 std::vector<std::pair<std::size_t, std::size_t>> AdresyWZnakach(std::u32string_view znaki)
@@ -97,10 +115,10 @@ std::vector<std::pair<std::size_t, std::size_t>> AdresyWZnakach(std::u32string_v
     std::vector<std::pair<std::size_t, std::size_t>> adresy;
     SzukaczAdresow szukacz;
     for (std::size_t i = 0; i < znaki.size(); ++i)
-        if (const std::optional<SzukaczAdresow::Adres> adres = szukacz.Dodaj(znaki[i], i, i + 1))
-            adresy.push_back(*adres);
-    if (const std::optional<SzukaczAdresow::Adres> adres = szukacz.Zakoncz())
-        adresy.push_back(*adres);
+        if (szukacz.Dodaj(znaki[i], i, i + 1))
+            adresy.push_back(szukacz.Znaleziony());
+    if (szukacz.Zakoncz())
+        adresy.push_back(szukacz.Znaleziony());
     return adresy;
 }
 

@@ -23,25 +23,28 @@ class SzukaczAdresow final
 public:
     using Adres = std::pair<std::size_t, std::size_t>;
 
-    // The next character; an address that it ends, found now.
-    std::optional<Adres> Dodaj(char32_t znak, std::size_t od, std::size_t do_);
-    // The text ends; its last address, if it waits for that.
-    std::optional<Adres> Zakoncz();
+    // The next character; true when it ends an address, then in Znaleziony.
+    bool Dodaj(char32_t znak, std::size_t od, std::size_t do_);
+    // The text ends; true when its last address waited for that.
+    bool Zakoncz();
+    const Adres &Znaleziony() const { return FZnaleziony; }
 
 private:
-    std::optional<Adres> KoniecDomeny();
+    bool KoniecDomeny();
 
     // The run of name characters before the next "@": from FNazwaOd when FNazwa.
     bool FNazwa = false;
     std::size_t FNazwaOd = 0;
     // After an "@" with a name: the run of domain characters read so far.
     bool FDomena = false;
-    std::size_t FAdresOd = 0;                 // the name's first character
-    std::size_t FDomenaOd = 0;                // the run's first character
-    std::size_t FKoniec = 0;                  // the place after the last character read
-    bool FPoKropce = false;                   // letters since a "." that has something before it in the run
-    std::size_t FLitery = 0;                  // how many
-    std::optional<std::size_t> FKoniecDomeny; // after the last ".LL" (two or more letters) found
+    std::size_t FAdresOd = 0;      // the name's first character
+    std::size_t FDomenaOd = 0;     // the run's first character
+    std::size_t FKoniec = 0;       // the place after the last character read
+    bool FPoKropce = false;        // letters since a "." that has something before it in the run
+    std::size_t FLitery = 0;       // how many
+    bool FJestDomena = false;      // a ".LL" (two or more letters) found
+    std::size_t FKoniecDomeny = 0; // after the last
+    Adres FZnaleziony;
 };
 
 // The same addresses in a text of code points, each as the indexes
@@ -62,10 +65,10 @@ template <typename Zglos> void AdresyWBajtach(std::string_view strona, std::size
 {
     SzukaczAdresow szukacz;
     for (std::size_t p = od; p < do_; ++p)
-        if (const std::optional<SzukaczAdresow::Adres> adres = szukacz.Dodaj(BajtJakoZnak(strona[p]), p, p + 1))
-            zglos(*adres);
-    if (const std::optional<SzukaczAdresow::Adres> adres = szukacz.Zakoncz())
-        zglos(*adres);
+        if (szukacz.Dodaj(BajtJakoZnak(strona[p]), p, p + 1))
+            zglos(szukacz.Znaleziony());
+    if (szukacz.Zakoncz())
+        zglos(szukacz.Znaleziony());
 }
 
 // The addresses of the characters of a page that a CzytnikZnakow gives
@@ -75,11 +78,10 @@ template <typename Czytnik, typename Zglos> void AdresyZnakowStrony(Czytnik &czy
 {
     SzukaczAdresow szukacz;
     for (typename Czytnik::Znak znak; czytnik.Nastepny(znak);)
-        if (const std::optional<SzukaczAdresow::Adres> adres =
-                szukacz.Dodaj(znak.Drugi ? U' ' : znak.Punkt, znak.Od, znak.Do))
-            zglos(*adres);
-    if (const std::optional<SzukaczAdresow::Adres> adres = szukacz.Zakoncz())
-        zglos(*adres);
+        if (szukacz.Dodaj(znak.Drugi ? U' ' : znak.Punkt, znak.Od, znak.Do))
+            zglos(szukacz.Znaleziony());
+    if (szukacz.Zakoncz())
+        zglos(szukacz.Znaleziony());
 }
 
 // Whether the bytes of JSON-LD stand inside its strings, but for their

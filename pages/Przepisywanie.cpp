@@ -387,9 +387,10 @@ private:
     void PozostawPozaAdresami(const OdsylaczMailto &url)
     {
         SzukaczAdresow szukacz;
-        const auto zglos = [&](const std::optional<SzukaczAdresow::Adres> &adres) {
-            if (!adres)
+        const auto zglos = [&](bool znaleziony) {
+            if (!znaleziony)
                 return;
+            const SzukaczAdresow::Adres *adres = &szukacz.Znaleziony();
             std::string utf8;
             CzytnikZnakow czytnik(FStrona, adres->first, url.WartoscDo, FZestaw, true);
             for (ZnakStrony z; czytnik.Nastepny(z) && z.Od < adres->second;)
@@ -609,8 +610,8 @@ public:
         SzukaczAdresow szukacz;
         CzytnikZnakow czytnik(FStrona, od, do_, ZestawZnakow::Windows1250, false);
         for (ZnakStrony znak; !Jest && czytnik.Nastepny(znak);)
-            Jest = szukacz.Dodaj(znak.Punkt, znak.Od, znak.Do).has_value();
-        Jest = Jest || szukacz.Zakoncz().has_value();
+            Jest = szukacz.Dodaj(znak.Punkt, znak.Od, znak.Do);
+        Jest = Jest || szukacz.Zakoncz();
     }
     void KoniecOdsylacza() override {}
     bool Jest = false;

@@ -27,8 +27,12 @@ bool Przepisany(const Zakresy &zakresy, std::string_view strona, const Znalezion
         od += malpa;
         do_ = od + 1;
     }
-    return std::any_of(zakresy.begin(), zakresy.end(),
-                       [&](const auto &zakres) { return zakres.first < do_ && od < zakres.second; });
+    // The ranges are sorted and, but for empty ones, do not overlap: only
+    // the first that ends past od can hold it, and a page of many addresses
+    // is not looked over once for each.
+    const auto zakres = std::upper_bound(zakresy.begin(), zakresy.end(), od,
+                                         [](std::size_t pozycja, const auto &z) { return pozycja < z.second; });
+    return zakres != zakresy.end() && zakres->first < do_;
 }
 
 // A character that the rewrite cannot write as a reference in a mailto
@@ -113,7 +117,9 @@ private:
         const auto koniec = std::lower_bound(pierwszy, FAdresy.end(), do_, przed);
         if (pierwszy == koniec)
             return;
-        const Zakresy zakresy = FZnany && !FPomijane && !FWylaczone ? zmieniane() : Zakresy{};
+        Zakresy zakresy = FZnany && !FPomijane && !FWylaczone ? zmieniane() : Zakresy{};
+        // A URL's empty fields stand at its end.
+        std::sort(zakresy.begin(), zakresy.end());
         for (auto adres = pierwszy; adres != koniec; ++adres)
             FOpisy[adres - FAdresy.begin()] = {gdzie, Przepisany(zakresy, FStrona, *adres)};
     }

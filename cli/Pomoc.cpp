@@ -56,8 +56,9 @@ Strony (UTF-8, Windows-1250 lub ISO-8859-2, wg BOM lub znacznika meta):
                     zawartość oraz wszystko między komentarzami
                     <!-- zaveron:wylacz --> i <!-- zaveron:wlacz -->.
   --pomin WZORZEC   nie koduje adresów pasujących do wzorca powłoki (np.
-                    '*@example.com', bez względu na wielkość liter);
-                    można podać wiele razy
+                    '*@example.com'; „?” to jeden znak, także „ł”; bez
+                    względu na wielkość liter, także „Ł”); można podać
+                    wiele razy
   --sucho           nic nie zapisuje, wypisuje „PLIK: N” - ile odsyłaczy
                     by się zmieniło (odsyłaczy i innych miejsc)
   --sprawdz         wypisuje „PLIK:WIERSZ: ADRES” dla każdego adresu, który

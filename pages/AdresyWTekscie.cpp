@@ -1,5 +1,7 @@
 #include "pages/AdresyWTekscie.h"
 
+#include <array>
+
 namespace {
 
 // Letters beyond ASCII, roughly: what is neither a control, a blank, a
@@ -11,59 +13,134 @@ bool LiteraNieAscii(char32_t znak)
            !(znak >= 0xFF00 && znak <= 0xFF20) && znak != 0xFEFF && znak < 0xFFF0;
 }
 
-bool Litera(char32_t znak)
+// What an ASCII character can be in an address, one look-up for the
+// characters nearly every text is made of.
+enum KlasaZnaku : unsigned char
 {
-    return (znak >= 'a' && znak <= 'z') || (znak >= 'A' && znak <= 'Z') || LiteraNieAscii(znak);
-}
+    KlasaLitery = 1,
+    KlasaNazwy = 2,
+    KlasaDomeny = 4,
+};
 
-bool LiteraLubCyfra(char32_t znak) { return Litera(znak) || (znak >= '0' && znak <= '9'); }
-
-bool ZnakNazwy(char32_t znak)
-{
-    return LiteraLubCyfra(znak) || znak == '.' || znak == '_' || znak == '%' || znak == '+' || znak == '-';
-}
-
-bool ZnakDomeny(char32_t znak) { return LiteraLubCyfra(znak) || znak == '.' || znak == '-'; }
-
-// The length of the longest beginning of a run of domain characters that
-// ends in "." and two or more letters, with something before the "."; 0
-// when there is none.
-std::size_t DlugoscDomeny(std::u32string_view ciag)
-{
-    for (std::size_t kropka = ciag.rfind(U'.'); kropka != std::u32string_view::npos && kropka > 0;
-         kropka = ciag.rfind(U'.', kropka - 1)) {
-        std::size_t koniec = kropka + 1;
-        while (koniec < ciag.size() && Litera(ciag[koniec]))
-            ++koniec;
-        if (koniec - kropka - 1 >= 2)
-            return koniec;
+constexpr auto KlasyAscii = [] {
+    std::array<unsigned char, 128> klasy{};
+    for (char32_t znak = 0; znak < 128; ++znak) {
+        const bool litera = (znak >= 'a' && znak <= 'z') || (znak >= 'A' && znak <= 'Z');
+        const bool literaLubCyfra = litera || (znak >= '0' && znak <= '9');
+        klasy[znak] =
+            (litera ? KlasaLitery : 0) |
+            (literaLubCyfra || znak == '.' || znak == '_' || znak == '%' || znak == '+' || znak == '-' ? KlasaNazwy
+                                                                                                       : 0) |
+            (literaLubCyfra || znak == '.' || znak == '-' ? KlasaDomeny : 0);
     }
-    return 0;
-}
+    return klasy;
+}();
+
+// Beyond ASCII, every letter is of the name and the domain too.
+bool Klasa(char32_t znak, unsigned char klasa) { return znak < 128 ? KlasyAscii[znak] & klasa : LiteraNieAscii(znak); }
+
+bool Litera(char32_t znak) { return Klasa(znak, KlasaLitery); }
+bool ZnakNazwy(char32_t znak) { return Klasa(znak, KlasaNazwy); }
+bool ZnakDomeny(char32_t znak) { return Klasa(znak, KlasaDomeny); }
 
 } // namespace
 
 bool ZnakAdresu(char32_t znak) { return ZnakNazwy(znak) || ZnakDomeny(znak) || znak == '@'; }
 
+bool SzukaczAdresow::Dodaj(char32_t znak, std::size_t od, std::size_t do_)
+{
+    bool znaleziony = false;
+    if (FDomena) {
+        if (ZnakDomeny(znak)) {
+            // The domain is the longest beginning of the run that ends in
+            // "." and two or more letters, with something before the ".".
+            if (znak == '.') {
+                FPoKropce = od != FDomenaOd;
+                FLitery = 0;
+            } else if (FPoKropce && Litera(znak)) {
+                if (++FLitery >= 2) {
+                    FJestDomena = true;
+                    FKoniecDomeny = do_;
+                }
+            } else {
+                FPoKropce = false;
+            }
+            FKoniec = do_;
+            return false;
+        }
+        znaleziony = KoniecDomeny();
+    }
+    if (znak == '@') {
+        if (FNazwa) {
+            FDomena = true;
+            FAdresOd = FNazwaOd;
+            FDomenaOd = FKoniec = do_;
+            FPoKropce = false;
+            FLitery = 0;
+            FJestDomena = false;
+        }
+        FNazwa = false;
+    } else if (!ZnakNazwy(znak)) {
+        FNazwa = false;
+    } else if (!FNazwa) {
+        FNazwa = true;
+        FNazwaOd = od;
+    }
+    return znaleziony;
+}
+
+bool SzukaczAdresow::Zakoncz()
+{
+    const bool znaleziony = FDomena && KoniecDomeny();
+    FNazwa = false;
+    return znaleziony;
+}
+
+// The run of domain characters ends: the address, if it has a domain. The
+// run's characters after it (after the "@" when there is none) are the
+// name of the next "@", if it follows.
+bool SzukaczAdresow::KoniecDomeny()
+{
+    FDomena = false;
+    const std::size_t nazwaOd = FJestDomena ? FKoniecDomeny : FDomenaOd;
+    FNazwa = nazwaOd != FKoniec;
+    FNazwaOd = nazwaOd;
+    if (FJestDomena)
+        FZnaleziony = {FAdresOd, FKoniecDomeny};
+    return FJestDomena;
+}
+
 std::vector<std::pair<std::size_t, std::size_t>> AdresyWZnakach(std::u32string_view znaki)
 {
     std::vector<std::pair<std::size_t, std::size_t>> adresy;
-    std::size_t wolneOd = 0;
-    for (std::size_t malpa = znaki.find(U'@'); malpa != std::u32string_view::npos;
-         malpa = znaki.find(U'@', malpa + 1)) {
-        std::size_t poczatek = malpa;
-        while (poczatek > wolneOd && ZnakNazwy(znaki[poczatek - 1]))
-            --poczatek;
-        std::size_t koniecCiagu = malpa + 1;
-        while (koniecCiagu < znaki.size() && ZnakDomeny(znaki[koniecCiagu]))
-            ++koniecCiagu;
-        const std::size_t domena = DlugoscDomeny(znaki.substr(malpa + 1, koniecCiagu - malpa - 1));
-        if (poczatek == malpa || domena == 0)
-            continue;
-        wolneOd = malpa + 1 + domena;
-        adresy.emplace_back(poczatek, wolneOd);
-        // The domain's run is read once: the next "@" is past it or in it.
-        malpa = wolneOd - 1;
-    }
+    SzukaczAdresow szukacz;
+    for (std::size_t i = 0; i < znaki.size(); ++i)
+        if (szukacz.Dodaj(znaki[i], i, i + 1))
+            adresy.push_back(szukacz.Znaleziony());
+    if (szukacz.Zakoncz())
+        adresy.push_back(szukacz.Znaleziony());
     return adresy;
+}
+
+bool NapisyJson::WNapisie(std::size_t pozycja)
+{
+    for (; FPozycja < pozycja; ++FPozycja) {
+        const char c = FStrona[FPozycja];
+        if (FUcieczka)
+            FUcieczka = false;
+        else if (FNapis && c == '\\')
+            FUcieczka = true;
+        else if (c == '"')
+            FNapis = !FNapis;
+    }
+    const char c = FStrona[pozycja];
+    return FNapis && !FUcieczka && c != '\\' && c != '"';
+}
+
+bool NapisyJson::WNapisie(std::size_t od, std::size_t do_)
+{
+    bool caly = true;
+    for (std::size_t i = od; i < do_; ++i)
+        caly = WNapisie(i) && caly;
+    return caly;
 }

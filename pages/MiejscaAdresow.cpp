@@ -27,8 +27,12 @@ bool Przepisany(const Zakresy &zakresy, std::string_view strona, const Znalezion
         od += malpa;
         do_ = od + 1;
     }
-    return std::any_of(zakresy.begin(), zakresy.end(),
-                       [&](const auto &zakres) { return zakres.first < do_ && od < zakres.second; });
+    // The ranges are sorted and, but for empty ones, do not overlap: only
+    // the first that ends past od can hold it, and a page of many addresses
+    // is not looked over once for each.
+    const auto zakres = std::upper_bound(zakresy.begin(), zakresy.end(), od,
+                                         [](std::size_t pozycja, const auto &z) { return pozycja < z.second; });
+    return zakres != zakresy.end() && zakres->first < do_;
 }
 
 // A character that the rewrite cannot write as a reference in a mailto
@@ -113,7 +117,9 @@ private:
         const auto koniec = std::lower_bound(pierwszy, FAdresy.end(), do_, przed);
         if (pierwszy == koniec)
             return;
-        const Zakresy zakresy = FZnany && !FPomijane && !FWylaczone ? zmieniane() : Zakresy{};
+        Zakresy zakresy = FZnany && !FPomijane && !FWylaczone ? zmieniane() : Zakresy{};
+        // A URL's empty fields stand at its end.
+        std::sort(zakresy.begin(), zakresy.end());
         for (auto adres = pierwszy; adres != koniec; ++adres)
             FOpisy[adres - FAdresy.begin()] = {gdzie, Przepisany(zakresy, FStrona, *adres)};
     }
@@ -123,16 +129,9 @@ private:
     void Czytane(std::size_t od, std::size_t do_, MiejsceAdresu gdzie, bool wAtrybucie)
     {
         Opisz(od, do_, gdzie, [&] {
-            std::vector<ZnakStrony> znaki;
-            std::u32string punkty;
-            CzytnikZnakow czytnik(FStrona, od, do_, FZestaw, wAtrybucie);
-            for (ZnakStrony znak; czytnik.Nastepny(znak);) {
-                znaki.push_back(znak);
-                punkty += znak.Drugi ? U' ' : znak.Punkt;
-            }
             Zakresy zakresy;
-            for (const auto &[pierwszy, koniec] : AdresyWZnakach(punkty))
-                zakresy.emplace_back(znaki[pierwszy].Od, znaki[koniec - 1].Do);
+            CzytnikZnakow czytnik(FStrona, od, do_, FZestaw, wAtrybucie);
+            AdresyZnakowStrony(czytnik, [&](const SzukaczAdresow::Adres &adres) { zakresy.push_back(adres); });
             return zakresy;
         });
     }
@@ -191,25 +190,12 @@ private:
     // escapes not counted.
     Zakresy AdresyJsonLd(std::size_t od, std::size_t do_) const
     {
-        std::u32string punkty(do_ - od, U' ');
-        std::vector<bool> wNapisie(do_ - od);
-        bool napis = false, ucieczka = false;
-        for (std::size_t i = 0; i < punkty.size(); ++i) {
-            const auto bajt = static_cast<unsigned char>(FStrona[od + i]);
-            punkty[i] = bajt < 0x80 ? char32_t{bajt} : U'\u00C0';
-            if (ucieczka)
-                ucieczka = false;
-            else if (napis && bajt == '\\')
-                ucieczka = true;
-            else if (bajt == '"')
-                napis = !napis;
-            else
-                wNapisie[i] = napis;
-        }
         Zakresy zakresy;
-        for (const auto &[pierwszy, koniec] : AdresyWZnakach(punkty))
-            if (std::all_of(wNapisie.begin() + pierwszy, wNapisie.begin() + koniec, [](bool w) { return w; }))
-                zakresy.emplace_back(od + pierwszy, od + koniec);
+        NapisyJson napisy(FStrona, od);
+        AdresyWBajtach(FStrona, od, do_, [&](const SzukaczAdresow::Adres &adres) {
+            if (napisy.WNapisie(adres.first, adres.second))
+                zakresy.push_back(adres);
+        });
         return zakresy;
     }
 

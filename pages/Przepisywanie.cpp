@@ -24,8 +24,15 @@ namespace {
 // as a Windows-1252 character, so they stay as written.
 bool BezOdwolania(char32_t znak) { return znak >= 0x80 && znak <= 0x9F; }
 
-// How many characters of a text are read before its addresses are sought.
-constexpr std::size_t OknoZnakow = 64 * 1024;
+// Whether a harvester still finds an address in bytes written for one:
+// a large step can leave a tail such as "l@mn.op" plain, and then the
+// "@" is encoded too.
+bool ZbieraczZnajdzie(std::string_view bajty)
+{
+    bool jest = false;
+    AdresyWBajtach(bajty, 0, bajty.size(), [&](const SzukaczAdresow::Adres &) { jest = true; });
+    return jest;
+}
 
 // Writes the page again as the scan goes: the page's bytes up to each
 // change, then the change. Nothing of the page is copied before the first
@@ -101,20 +108,13 @@ public:
         }
         if (Wylaczone() || !MoznaAdres(od, do_, false))
             return;
-        const std::vector<bool> wNapisie = rodzaj == RodzajSurowego::JsonLd ? NapisyJson(od, do_) : std::vector<bool>{};
-        // In windows, as a text's characters are read.
-        for (std::size_t okno = od; okno < do_;) {
-            std::size_t koniec = std::min(do_, okno + OknoZnakow);
-            while (koniec < do_ && ZnakAdresu(BajtJakoZnak(FStrona[koniec - 1])))
-                ++koniec;
-            for (const auto &[pierwszy, ostatni] : AdresyWZnakach(BajtyJakoZnaki(okno, koniec))) {
-                if (rodzaj == RodzajSurowego::JsonLd)
-                    AdresWJsonLd(okno + pierwszy, okno + ostatni, od, wNapisie);
-                else
-                    Pozostaw(okno + pierwszy, okno + ostatni, rodzaj);
-            }
-            okno = koniec;
-        }
+        NapisyJson napisy(FStrona, od);
+        AdresyWBajtach(FStrona, od, do_, [&](const SzukaczAdresow::Adres &adres) {
+            if (rodzaj == RodzajSurowego::JsonLd)
+                AdresWJsonLd(adres.first, adres.second, napisy);
+            else
+                Pozostaw(adres.first, adres.second, rodzaj);
+        });
     }
 
     // The link's text: every step-th of its characters, counted over the
@@ -165,7 +165,10 @@ public:
 
     void Zakoncz()
     {
-        if (FWynik.Tresc)
+        // A copy begun for a change that came out the same is no rewrite.
+        if (!FZmiana)
+            FWynik.Tresc.reset();
+        else
             FWynik.Tresc->append(FStrona.substr(FSkopiowane));
     }
 
@@ -178,35 +181,6 @@ private:
             if (PasujeDoWzorca(wzor, utf8))
                 return true;
         return false;
-    }
-
-    // The bytes as characters where references do not work: one for each
-    // byte, those past ASCII as letters, so that a harvester's pattern
-    // finds the same bytes.
-    std::u32string BajtyJakoZnaki(std::size_t od, std::size_t do_) const
-    {
-        std::u32string punkty;
-        punkty.reserve(do_ - od);
-        for (std::size_t p = od; p < do_; ++p)
-            punkty += BajtJakoZnak(FStrona[p]);
-        return punkty;
-    }
-
-    static char32_t BajtJakoZnak(char bajt)
-    {
-        return static_cast<unsigned char>(bajt) < 0x80 ? char32_t{static_cast<unsigned char>(bajt)} : U'\u00C0';
-    }
-
-    // Whether a harvester still finds an address in bytes written for one:
-    // a large step can leave a tail such as "l@mn.op" plain, and then the
-    // "@" is encoded too.
-    static bool ZbieraczZnajdzie(std::string_view bajty)
-    {
-        std::u32string punkty;
-        punkty.reserve(bajty.size());
-        for (const char bajt : bajty)
-            punkty += BajtJakoZnak(bajt);
-        return !AdresyWZnakach(punkty).empty();
     }
 
     unsigned LiniaLf(std::size_t pozycja)
@@ -230,47 +204,21 @@ private:
                                       ": nie można zakodować: " + Nazwy[static_cast<int>(rodzaj)]);
     }
 
-    // Where JSON strings stand in the bytes od..do: a bit for each byte
-    // inside one, but for their escapes.
-    std::vector<bool> NapisyJson(std::size_t od, std::size_t do_) const
+    // An address (bytes od..do) in JSON-LD: inside a JSON string every
+    // step-th character becomes a \u escape, which JSON reads as the same
+    // character; outside one nothing works.
+    void AdresWJsonLd(std::size_t od, std::size_t do_, NapisyJson &napisy)
     {
-        std::vector<bool> wNapisie(do_ - od);
-        bool napis = false;
-        for (std::size_t p = od; p < do_; ++p) {
-            const char c = FStrona[p];
-            // An escape is no character of an address: one that would
-            // start with its second byte cannot be written again.
-            if (napis && c == '\\') {
-                ++p;
-                continue;
-            }
-            if (c == '"')
-                napis = !napis;
-            else
-                wNapisie[p - od] = napis;
-        }
-        return wNapisie;
-    }
-
-    // An address (bytes od..do) in JSON-LD that begins at poczatek, whose
-    // strings are wNapisie: inside a JSON string every step-th character
-    // becomes a \u escape, which JSON reads as the same character; outside
-    // one nothing works.
-    void AdresWJsonLd(std::size_t od, std::size_t do_, std::size_t poczatek, const std::vector<bool> &wNapisie)
-    {
-        bool caly = true;
-        for (std::size_t i = od; i < do_; ++i)
-            caly = caly && wNapisie[i - poczatek];
-        if (!caly) {
+        if (!napisy.WNapisie(od, do_)) {
             Pozostaw(od, do_, RodzajSurowego::JsonLd);
             return;
         }
-        if (Pominiety(std::string(FStrona.substr(od, do_ - od))))
+        if (!FOpcje.Pomin.empty() && Pominiety(std::string(FStrona.substr(od, do_ - od))))
             return;
         const int krok = Krok();
-        std::string nowe;
+        std::string &nowe = Zacznij(od);
         for (const bool malpa : {false, true}) {
-            nowe.clear();
+            ZacznijOdNowa();
             int licznik = 1;
             for (std::size_t p = od; p < do_; ++p) {
                 const auto bajt = static_cast<unsigned char>(FStrona[p]);
@@ -285,10 +233,10 @@ private:
                 if ((bajt & 0xC0) != 0x80 && ++licznik > krok)
                     licznik = 1;
             }
-            if (!ZbieraczZnajdzie(nowe))
+            if (!ZbieraczZnajdzie(Nowe()))
                 break;
         }
-        if (Zamien(od, do_, nowe))
+        if (Skoncz(do_))
             ++FWynik.ZmienioneOdsylacze;
     }
 
@@ -363,222 +311,255 @@ private:
         std::size_t FOd = 1, FMiejsce = 0; // no answer yet
     };
 
+    // Appends the character of a mailto URL's address in Windows-1250;
+    // why it cannot be, or nothing.
+    static std::optional<std::string> DopiszCp1250(std::string &adres, const ZnakStrony &znak)
+    {
+        if (znak.BledneBajty)
+            return "nieprawidłowe bajty UTF-8 w adresie";
+        for (const char32_t punkt : {znak.Punkt, znak.Drugi}) {
+            if (punkt == znak.Drugi && punkt == 0)
+                break;
+            const std::optional<unsigned char> bajt = UnicodeNaCp1250(punkt);
+            if (!bajt)
+                return "znak " + NumerZnaku(punkt) + " spoza Windows-1250 w adresie";
+            if (BezOdwolania(punkt))
+                return "znak " + NumerZnaku(punkt) + " w adresie nie ma odwołania znakowego";
+            adres += static_cast<char>(*bajt);
+        }
+        return std::nullopt;
+    }
+
     // Writes every address of a mailto URL again with the step: those of
     // its path (separated by commas) and of its to, cc and bcc fields. The
     // other bytes of the value stay. Why the URL is left as it was, or
-    // nothing.
+    // nothing. The URL is read a few times over rather than kept, so that
+    // a long one costs no more memory than its longest address.
     std::optional<std::string> PrzepiszUrl(const OdsylaczMailto &url, int krok, bool &zmieniony)
     {
-        const std::vector<ZnakStrony> &znaki = ZnakiUrla(url);
-        const std::vector<std::pair<std::size_t, std::size_t>> adresy = AdresyUrla(znaki);
-        // Each address in the page's set, or why one cannot be.
-        std::vector<std::string> nowe;
+        zmieniony = false;
+        std::optional<std::string> powod;
+        std::string znak;
+        CzytajUrl(
+            url,
+            [&](const ZnakStrony &z, bool wLiscie) {
+                znak.clear();
+                if (wLiscie && !powod)
+                    powod = DopiszCp1250(znak, z);
+            },
+            [](std::size_t, std::size_t) {});
+        if (powod)
+            return powod;
+        PozostawPozaAdresami(url);
         const std::string_view znakiAtrybutu = url.Cudzyslow == '"'    ? ZnakiWCudzyslowie
                                                : url.Cudzyslow == '\'' ? ZnakiWApostrofach
                                                                        : ZnakiBezCudzyslowu;
-        std::vector<bool> pominiete;
-        for (const auto &[od, do_] : adresy) {
-            std::string adres;
-            for (std::size_t i = od; i < do_; ++i) {
-                const ZnakStrony &znak = znaki[i];
-                if (znak.BledneBajty)
-                    return "nieprawidłowe bajty UTF-8 w adresie";
-                for (const char32_t punkt : {znak.Punkt, znak.Drugi}) {
-                    if (punkt == znak.Drugi && punkt == 0)
-                        break;
-                    const std::optional<unsigned char> bajt = UnicodeNaCp1250(punkt);
-                    if (!bajt)
-                        return "znak " + NumerZnaku(punkt) + " spoza Windows-1250 w adresie";
-                    if (BezOdwolania(punkt))
-                        return "znak " + NumerZnaku(punkt) + " w adresie nie ma odwołania znakowego";
-                    adres += static_cast<char>(*bajt);
+        CzytajUrl(
+            url, [](const ZnakStrony &, bool) {},
+            [&](std::size_t od, std::size_t do_) {
+                std::string adres;
+                CzytnikZnakow czytnik(FStrona, od, url.WartoscDo, FZestaw, true);
+                for (ZnakStrony z; czytnik.Nastepny(z) && z.Od < do_;)
+                    DopiszCp1250(adres, z);
+                if (!FOpcje.Pomin.empty() && Pominiety(Cp1250NaUtf8(adres)))
+                    return;
+                // What the page's set cannot hold is written as a reference
+                // wherever it stands, and so is CR, which as a byte reads as LF.
+                std::string zawsze(znakiAtrybutu);
+                zawsze += '\r';
+                if (FZestaw == ZestawZnakow::Iso88592)
+                    for (const char c : adres)
+                        if (!UnicodeNaIso88592(Cp1250NaUnicode(static_cast<unsigned char>(c))))
+                            zawsze += c;
+                std::string &nowe = Zacznij(od);
+                nowe += *ZCp1250(SzyfrujCoNty(adres, krok, zawsze), FZestaw);
+                if (ZbieraczZnajdzie(Nowe())) {
+                    ZacznijOdNowa();
+                    nowe += *ZCp1250(SzyfrujCoNty(adres, krok, zawsze + '@'), FZestaw);
                 }
-            }
-            // What the page's set cannot hold is written as a reference
-            // wherever it stands, and so is CR, which as a byte reads as LF.
-            std::string zawsze(znakiAtrybutu);
-            zawsze += '\r';
-            if (FZestaw == ZestawZnakow::Iso88592)
-                for (const char znak : adres)
-                    if (!UnicodeNaIso88592(Cp1250NaUnicode(static_cast<unsigned char>(znak))))
-                        zawsze += znak;
-            pominiete.push_back(!FOpcje.Pomin.empty() && Pominiety(Cp1250NaUtf8(adres)));
-            nowe.push_back(*ZCp1250(SzyfrujCoNty(adres, krok, zawsze), FZestaw));
-            if (ZbieraczZnajdzie(nowe.back()))
-                nowe.back() = *ZCp1250(SzyfrujCoNty(adres, krok, zawsze + '@'), FZestaw);
-        }
-        PozostawPozaAdresami(znaki, adresy);
-        zmieniony = false;
-        for (std::size_t i = 0; i < adresy.size(); ++i)
-            if (!pominiete[i])
-                zmieniony = Zamien(znaki[adresy[i].first].Od, znaki[adresy[i].second - 1].Do, nowe[i]) || zmieniony;
+                zmieniony = Skoncz(do_) || zmieniony;
+            });
         return std::nullopt;
     }
 
     // Addresses in the URL's other fields (subject, body) keep their bytes:
     // reported as left.
-    void PozostawPozaAdresami(const std::vector<ZnakStrony> &znaki,
-                              const std::vector<std::pair<std::size_t, std::size_t>> &adresy)
+    void PozostawPozaAdresami(const OdsylaczMailto &url)
     {
-        std::u32string punkty;
-        for (const ZnakStrony &znak : znaki)
-            punkty += znak.Drugi ? U' ' : znak.Punkt;
-        for (const auto &[od, do_] : adresy)
-            for (std::size_t i = od; i < do_; ++i)
-                punkty[i] = U' ';
-        for (const auto &[od, do_] : AdresyWZnakach(punkty)) {
-            std::string adres;
-            for (std::size_t i = od; i < do_; ++i)
-                DopiszUtf8(adres, punkty[i]);
-            if (!Pominiety(adres))
-                FWynik.Pozostawione.push_back(std::to_string(LiniaLf(znaki[od].Od)) + ": " + adres +
+        SzukaczAdresow szukacz;
+        const auto zglos = [&](bool znaleziony) {
+            if (!znaleziony)
+                return;
+            const SzukaczAdresow::Adres *adres = &szukacz.Znaleziony();
+            std::string utf8;
+            CzytnikZnakow czytnik(FStrona, adres->first, url.WartoscDo, FZestaw, true);
+            for (ZnakStrony z; czytnik.Nastepny(z) && z.Od < adres->second;)
+                DopiszUtf8(utf8, z.Punkt);
+            if (!Pominiety(utf8))
+                FWynik.Pozostawione.push_back(std::to_string(LiniaLf(adres->first)) + ": " + utf8 +
                                               ": nie można zakodować: inne pole odsyłacza mailto");
-        }
+        };
+        CzytajUrl(
+            url,
+            [&](const ZnakStrony &z, bool wLiscie) {
+                zglos(szukacz.Dodaj(wLiscie || z.Drugi ? U' ' : z.Punkt, z.Od, z.Do));
+            },
+            [](std::size_t, std::size_t) {});
+        zglos(szukacz.Zakoncz());
     }
 
-    // The characters of a mailto URL's value after "mailto:".
-    const std::vector<ZnakStrony> &ZnakiUrla(const OdsylaczMailto &url)
+    // Reads the characters of a mailto URL's value after "mailto:": znak
+    // gets each, and whether it belongs to a list of addresses, the path
+    // up to "?" or the value of a to, cc or bcc field up to "&" or "#";
+    // adres gets the bytes [od, do) of each address of the lists, split at
+    // commas, without the spaces around them.
+    template <typename Znak, typename Adres> void CzytajUrl(const OdsylaczMailto &url, Znak znak, Adres adres) const
     {
-        FZnakiUrla.clear();
+        enum class Stan
+        {
+            Sciezka,
+            Nazwa,
+            Wartosc,
+            Fragment,
+        };
+        Stan stan = Stan::Sciezka;
+        bool wLiscie = true;
+        std::string nazwa;
+        std::optional<std::pair<std::size_t, std::size_t>> biezacy;
+        const auto koniecAdresu = [&] {
+            if (biezacy)
+                adres(biezacy->first, biezacy->second);
+            biezacy.reset();
+        };
         CzytnikZnakow czytnik(FStrona, KoniecMailto(FStrona, url.WartoscOd, url.WartoscDo), url.WartoscDo, FZestaw,
                               true);
-        for (ZnakStrony znak; czytnik.Nastepny(znak);)
-            FZnakiUrla.push_back(znak);
-        return FZnakiUrla;
-    }
-
-    // Where its addresses stand among the characters of a URL's value: the
-    // path up to "?" and the values of the fields to, cc and bcc up to "&"
-    // or "#", split at commas, without the spaces around them.
-    static std::vector<std::pair<std::size_t, std::size_t>> AdresyUrla(const std::vector<ZnakStrony> &znaki)
-    {
-        std::vector<std::pair<std::size_t, std::size_t>> adresy;
-        const auto lista = [&](std::size_t od, std::size_t do_) {
-            for (std::size_t p = od; p <= do_; ++p) {
-                if (p < do_ && znaki[p].Punkt != ',')
-                    continue;
-                std::size_t a = od, b = p;
-                while (a < b && znaki[a].Punkt == ' ')
-                    ++a;
-                while (b > a && znaki[b - 1].Punkt == ' ')
-                    --b;
-                if (a < b)
-                    adresy.emplace_back(a, b);
-                od = p + 1;
+        for (ZnakStrony z; czytnik.Nastepny(z);) {
+            // A reference that names two characters ends nothing.
+            const char32_t c = z.Drugi ? U'\0' : z.Punkt;
+            if ((stan == Stan::Sciezka && c == '?') ||
+                ((stan == Stan::Nazwa || stan == Stan::Wartosc) && (c == '&' || c == '#'))) {
+                if (wLiscie)
+                    koniecAdresu();
+                stan = c == '#' ? Stan::Fragment : Stan::Nazwa;
+                wLiscie = false;
+                nazwa.clear();
+            } else if (stan == Stan::Nazwa && c == '=') {
+                stan = Stan::Wartosc;
+                wLiscie = nazwa == "to" || nazwa == "cc" || nazwa == "bcc";
+            } else if (stan == Stan::Nazwa) {
+                // A longer name is none of the three.
+                if (nazwa.size() < 4)
+                    nazwa += c < 0x80 && c != 0 ? MalaLiteraAscii(static_cast<char>(c)) : '?';
+            } else if (wLiscie && c == ',') {
+                koniecAdresu();
+            } else if (wLiscie && c != ' ') {
+                if (!biezacy)
+                    biezacy.emplace(z.Od, z.Do);
+                biezacy->second = z.Do;
             }
-        };
-        const auto koniec = [&](std::size_t od, std::u32string_view konce) {
-            while (od < znaki.size() && (znaki[od].Drugi != 0 || konce.find(znaki[od].Punkt) == std::u32string::npos))
-                ++od;
-            return od;
-        };
-        std::size_t p = koniec(0, U"?");
-        lista(0, p);
-        const std::size_t fragment = koniec(p, U"#");
-        while (p < fragment) {
-            const std::size_t pole = p + 1;
-            p = koniec(pole, U"&#");
-            const std::size_t rownosc = koniec(pole, U"=&#");
-            if (rownosc >= p)
-                continue;
-            std::string nazwa;
-            for (std::size_t i = pole; i < rownosc; ++i)
-                nazwa += znaki[i].Punkt < 0x80 && znaki[i].Drugi == 0
-                             ? MalaLiteraAscii(static_cast<char>(znaki[i].Punkt))
-                             : '?';
-            if (nazwa == "to" || nazwa == "cc" || nazwa == "bcc")
-                lista(rownosc + 1, p);
+            znak(z, wLiscie);
         }
-        return adresy;
+        if (wLiscie)
+            koniecAdresu();
     }
 
     // Writes the addresses in the characters of a text (bytes od..do) again
     // with the step (0: one drawn for each), counted afresh for each; the
-    // other characters stay as written. How many changed.
+    // other characters stay as written. How many changed. The text is read
+    // once to find them and each address once more to write it: nothing
+    // of the text is kept.
     int AdresyWTekscie(std::size_t od, std::size_t do_, int krok, bool wAtrybucie)
     {
         if (!MoznaAdres(od, do_, true))
             return 0;
-        std::vector<ZnakStrony> &znaki = FZnakiTekstu;
-        std::vector<char32_t> &punkty = FPunktyTekstu;
-        znaki.clear();
-        punkty.clear();
         int zmienione = 0;
         CzytnikZnakow czytnik(FStrona, od, do_, FZestaw, wAtrybucie);
-        // Each character is read in its place: copying it there from the
-        // stack took about a fifth of the time of a text full of addresses.
-        while (czytnik.Nastepny(znaki.emplace_back())) {
-            const ZnakStrony &znak = znaki.back();
-            // A reference that names two characters is no part of an address.
-            punkty.push_back(znak.Drugi ? U' ' : znak.Punkt);
-            // The text is read in windows, so that a long one costs no more
-            // than a window. A window ends only after a character that no
-            // address holds: the addresses are then those of the whole text.
-            // A run of address characters longer than a window makes it grow.
-            if (punkty.size() >= OknoZnakow && !ZnakAdresu(punkty.back())) {
-                zmienione += AdresyWOknie(krok);
-                znaki.clear();
-                punkty.clear();
-            }
-        }
-        znaki.pop_back();
-        return zmienione + AdresyWOknie(krok);
+        AdresyZnakowStrony(czytnik, [&](const SzukaczAdresow::Adres &adres) {
+            zmienione += PrzepiszAdres(adres, do_, krok, wAtrybucie);
+        });
+        return zmienione;
     }
 
-    // Writes the addresses in the window of characters read again, as
-    // AdresyWTekscie does. How many changed.
-    int AdresyWOknie(int krok)
+    // Writes an address of a text (whose bytes end at koniecTekstu) again,
+    // as AdresyWTekscie does. 1 when it changed.
+    int PrzepiszAdres(const SzukaczAdresow::Adres &adres, std::size_t koniecTekstu, int krok, bool wAtrybucie)
     {
-        const std::vector<ZnakStrony> &znaki = FZnakiTekstu;
-        const std::vector<char32_t> &punkty = FPunktyTekstu;
-        int zmienione = 0;
-        for (const auto &[pierwszy, koniec] : AdresyWZnakach({punkty.data(), punkty.size()})) {
-            if (!FOpcje.Pomin.empty()) {
-                std::string utf8;
-                for (std::size_t i = pierwszy; i < koniec; ++i)
-                    DopiszUtf8(utf8, punkty[i]);
-                if (Pominiety(utf8))
-                    continue;
-            }
-            const int krokAdresu = krok != 0 ? krok : Krok();
-            std::string nowe;
-            for (const bool malpa : {false, true}) {
-                nowe.clear();
-                int licznik = 1;
-                for (std::size_t i = pierwszy; i < koniec; ++i) {
-                    const ZnakStrony &znak = znaki[i];
-                    if ((licznik == 1 || (malpa && znak.Punkt == '@')) && !BezOdwolania(znak.Punkt))
-                        nowe += "&#" + std::to_string(static_cast<std::uint32_t>(znak.Punkt)) + ";";
-                    else
-                        nowe += FStrona.substr(znak.Od, znak.Do - znak.Od);
-                    if (++licznik > krokAdresu)
-                        licznik = 1;
-                }
-                if (!ZbieraczZnajdzie(nowe))
-                    break;
-            }
-            if (Zamien(znaki[pierwszy].Od, znaki[koniec - 1].Do, nowe))
-                ++zmienione;
+        const auto znaki = [&](auto zrob) {
+            CzytnikZnakow czytnik(FStrona, adres.first, koniecTekstu, FZestaw, wAtrybucie);
+            for (ZnakStrony znak; czytnik.Nastepny(znak) && znak.Od < adres.second;)
+                zrob(znak);
+        };
+        if (!FOpcje.Pomin.empty()) {
+            std::string utf8;
+            znaki([&](const ZnakStrony &znak) { DopiszUtf8(utf8, znak.Punkt); });
+            if (Pominiety(utf8))
+                return 0;
         }
-        return zmienione;
+        const int krokAdresu = krok != 0 ? krok : Krok();
+        std::string &nowe = Zacznij(adres.first);
+        for (const bool malpa : {false, true}) {
+            ZacznijOdNowa();
+            int licznik = 1;
+            znaki([&](const ZnakStrony &znak) {
+                if ((licznik == 1 || (malpa && znak.Punkt == '@')) && !BezOdwolania(znak.Punkt))
+                    nowe.append("&#").append(std::to_string(static_cast<std::uint32_t>(znak.Punkt))).append(";");
+                else
+                    nowe.append(FStrona.substr(znak.Od, znak.Do - znak.Od));
+                if (++licznik > krokAdresu)
+                    licznik = 1;
+            });
+            if (!ZbieraczZnajdzie(Nowe()))
+                break;
+        }
+        return Skoncz(adres.second) ? 1 : 0;
     }
 
     // Puts nowe in place of the page's bytes od..do; false when they are the same.
     bool Zamien(std::size_t od, std::size_t do_, const std::string &nowe)
     {
-        if (FStrona.substr(od, do_ - od) == nowe)
-            return false;
+        Zacznij(od) += nowe;
+        return Skoncz(do_);
+    }
+
+    // A change is written straight into the rewritten page, never built
+    // aside first: Zacznij(od) gives the page to append the bytes that take
+    // the place of those from od on, Skoncz(do) ends it.
+    std::string &Zacznij(std::size_t od)
+    {
+        if (!FWynik.Tresc)
+            FWynik.Tresc.emplace().reserve(FStrona.size() + FStrona.size() / 8);
+        std::string &tresc = *FWynik.Tresc;
+        FPrzedZmiana = {tresc.size(), FSkopiowane, FSrednik};
         // Another place inside the link changes first: the link text's
         // last reference gets its ";" now, since more text may follow.
         if (FSrednik) {
-            *FWynik.Tresc += ';';
+            tresc += ';';
             FSrednik = false;
         }
-        if (!FWynik.Tresc)
-            FWynik.Tresc.emplace().reserve(FStrona.size() + FStrona.size() / 8);
-        FWynik.Tresc->append(FStrona.substr(FSkopiowane, od - FSkopiowane));
-        FWynik.Tresc->append(nowe);
+        tresc.append(FStrona.substr(FSkopiowane, od - FSkopiowane));
+        FSkopiowane = od;
+        FNoweOd = tresc.size();
+        return tresc;
+    }
+
+    // The bytes appended since Zacznij.
+    std::string_view Nowe() const { return std::string_view(*FWynik.Tresc).substr(FNoweOd); }
+
+    // Drops them, for another try.
+    void ZacznijOdNowa() { FWynik.Tresc->resize(FNoweOd); }
+
+    // The new bytes take the place of the page's up to do; false, and the
+    // rewritten page as it was before Zacznij, when they are the same.
+    bool Skoncz(std::size_t do_)
+    {
+        if (Nowe() == FStrona.substr(FSkopiowane, do_ - FSkopiowane)) {
+            FWynik.Tresc->resize(FPrzedZmiana.Dlugosc);
+            FSkopiowane = FPrzedZmiana.Skopiowane;
+            FSrednik = FPrzedZmiana.Srednik;
+            return false;
+        }
         FSkopiowane = do_;
+        FZmiana = true;
         return true;
     }
 
@@ -593,6 +574,13 @@ private:
     const ZrodloLosowe &FLosuj;
     WynikPrzepisania &FWynik;
     std::size_t FSkopiowane = 0;
+    bool FZmiana = false; // a byte of the page changed
+    std::size_t FNoweOd = 0;
+    struct
+    {
+        std::size_t Dlugosc, Skopiowane;
+        bool Srednik;
+    } FPrzedZmiana{};
     // The link being read.
     unsigned FLinia = 0;
     int FKrok = 1;
@@ -607,12 +595,6 @@ private:
     unsigned FLiniaLf = 1;
     std::size_t FLiczoneLf = 0;
     Nastepny FMalpa{'@'}, FAmpersand{'&'};
-    // Kept from one text or URL to the next, so that they are not
-    // allocated anew for each.
-    std::vector<ZnakStrony> FZnakiUrla, FZnakiTekstu;
-    // A vector, not a string, whose push_back is inlined: a text full of
-    // addresses is read about a sixth faster.
-    std::vector<char32_t> FPunktyTekstu;
 };
 
 // Only whether the page holds a mailto URL or an address in its text.
@@ -625,17 +607,11 @@ public:
     void Tekst(std::size_t od, std::size_t do_) override { TekstPoza(od, do_); }
     void TekstPoza(std::size_t od, std::size_t do_) override
     {
-        std::u32string punkty;
+        SzukaczAdresow szukacz;
         CzytnikZnakow czytnik(FStrona, od, do_, ZestawZnakow::Windows1250, false);
-        for (ZnakStrony znak; !Jest && czytnik.Nastepny(znak);) {
-            punkty += znak.Punkt;
-            // In windows, as the rewrite reads a text.
-            if (punkty.size() >= OknoZnakow && !ZnakAdresu(znak.Punkt)) {
-                Jest = !AdresyWZnakach(punkty).empty();
-                punkty.clear();
-            }
-        }
-        Jest = Jest || !AdresyWZnakach(punkty).empty();
+        for (ZnakStrony znak; !Jest && czytnik.Nastepny(znak);)
+            Jest = szukacz.Dodaj(znak.Punkt, znak.Od, znak.Do);
+        Jest = Jest || szukacz.Zakoncz();
     }
     void KoniecOdsylacza() override {}
     bool Jest = false;

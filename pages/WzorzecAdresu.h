@@ -2,8 +2,11 @@
 
 #include <string_view>
 
-// Whether the text matches a shell-style pattern as --pomin takes it: "*"
-// any run of bytes, "?" one byte, "[...]" one byte of a set (ranges "a-z",
-// "!" or "^" first to negate, "]" first as itself), "\" takes the next byte
-// as itself; ASCII letters match in any case. The same on every system.
+// Whether the UTF-8 text matches a shell-style pattern as --pomin takes it,
+// character by character (a byte that is no UTF-8 counts as one): "*" any
+// run of characters, "?" one character, "[...]" one character of a set
+// (ranges "a-z" of code points, "!" or "^" first to negate, "]" first as
+// itself), "\" takes the next character as itself. Letters match in any
+// case: those of Latin (ASCII, Latin-1, Latin Extended-A), Greek and
+// Cyrillic. The same on every system.
 bool PasujeDoWzorca(std::string_view wzor, std::string_view tekst);

@@ -254,6 +254,24 @@ private:
     std::size_t p = 0;
 };
 
+// Whether the page's start reads as UTF-16 without a byte order mark: in
+// half or more of its first code units (of two or more) the byte that ASCII
+// leaves NUL is NUL and the other is not, and that many times more often in
+// one order of bytes than in the other. A page of bytes has a NUL only here
+// and there, in no order.
+bool Utf16BezBom(std::string_view strona)
+{
+    const std::size_t jednostki = std::min<std::size_t>(strona.size(), 1024) / 2;
+    std::size_t mlodszy = 0, starszy = 0; // NUL in the second byte (LE), in the first (BE)
+    for (std::size_t i = 0; i < jednostki; ++i) {
+        const bool pierwszy = strona[2 * i] == '\0', drugi = strona[2 * i + 1] == '\0';
+        mlodszy += drugi && !pierwszy;
+        starszy += pierwszy && !drugi;
+    }
+    const std::size_t wiecej = std::max(mlodszy, starszy), mniej = std::min(mlodszy, starszy);
+    return jednostki >= 2 && 2 * wiecej >= jednostki && wiecej >= 4 * mniej;
+}
+
 } // namespace
 
 ZestawStrony RozpoznajZestaw(std::string_view strona)
@@ -261,7 +279,7 @@ ZestawStrony RozpoznajZestaw(std::string_view strona)
     ZestawStrony wynik;
     if (strona.substr(0, 3) == "\xEF\xBB\xBF")
         return wynik;
-    if (strona.substr(0, 2) == "\xFE\xFF" || strona.substr(0, 2) == "\xFF\xFE") {
+    if (strona.substr(0, 2) == "\xFE\xFF" || strona.substr(0, 2) == "\xFF\xFE" || Utf16BezBom(strona)) {
         wynik.Wynik = ZestawStrony::Rodzaj::Utf16;
         return wynik;
     }

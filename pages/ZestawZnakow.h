@@ -22,13 +22,14 @@ std::optional<std::string> EtykietaZTresciMeta(std::string_view tresc);
 
 // The set a browser reads a page in: a byte order mark first, then the
 // <meta charset> and <meta http-equiv content> pre-scan of the first 1024
-// bytes; UTF-8 when neither names one.
+// bytes; UTF-8 when neither names one. A page whose start is plainly
+// UTF-16 (a NUL byte in every other place) is UTF-16 without a mark too.
 struct ZestawStrony
 {
     enum class Rodzaj
     {
         Znany,    // one of the three, in Zestaw
-        Utf16,    // a UTF-16 byte order mark
+        Utf16,    // a UTF-16 byte order mark, or UTF-16 markup without one
         Nieznany, // a label of none of the three, in Etykieta
     };
     Rodzaj Wynik = Rodzaj::Znany;

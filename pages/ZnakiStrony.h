@@ -27,6 +27,7 @@ public:
     {
     }
 
+    using Znak = ZnakStrony;
     bool Nastepny(ZnakStrony &znak);
 
 private:

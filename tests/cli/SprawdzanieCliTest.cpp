@@ -126,6 +126,17 @@ TEST(SprawdzenieStron, KodWyjsciaMowiCoSieStalo)
     EXPECT_EQ(utf16.Bledy, "zaveron-cli: " + folder / "utf16.html" +
                                ": strona w UTF-16, obsługiwane są UTF-8, Windows-1250 i ISO-8859-2\n" +
                                Podsumowanie(2, 1, 1));
+
+    // Nor is UTF-16 without a byte order mark, in either order of bytes.
+    Zapisz(folder / "utf16le.html", std::string("a\0b\0@\0c\0d\0.\0e\0f\0", 16));
+    Zapisz(folder / "utf16be.html", std::string("\0a\0b\0@\0c\0d\0.\0e\0f", 16));
+    const WynikCli bezBom = UruchomCli({"--sprawdz", folder / "utf16le.html", folder / "utf16be.html"});
+    EXPECT_EQ(bezBom.Status, 3);
+    EXPECT_EQ(bezBom.Bledy, "zaveron-cli: " + folder / "utf16le.html" +
+                                ": strona w UTF-16, obsługiwane są UTF-8, Windows-1250 i ISO-8859-2\n" +
+                                "zaveron-cli: " + folder / "utf16be.html" +
+                                ": strona w UTF-16, obsługiwane są UTF-8, Windows-1250 i ISO-8859-2\n" +
+                                Podsumowanie(2, 0, 2));
 }
 
 // The JSON report as python's parser reads it, one line per entry.

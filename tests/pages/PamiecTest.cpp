@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <new>
 
 namespace {
@@ -72,5 +73,59 @@ constexpr const char *NazwyStron[] = {"tabele", "zagniezdzoneDivy", "formatowani
 
 INSTANTIATE_TEST_SUITE_P(Strony, WrogaStrona, testing::Values(0, 1, 2, 3, 4),
                          [](const testing::TestParamInfo<int> &info) { return std::string(NazwyStron[info.param]); });
+
+// Long runs of characters that addresses are made of, in each place where
+// the rewrite looks for addresses, and a short address after them: the
+// rewrite keeps no more of a run than of a short text, so that it needs
+// the page, its rewritten copy and a constant.
+struct DlugiCiag
+{
+    const char *Nazwa, *Przed, *Kawalek, *Po;
+    const char *PrzedPrzepisane = nullptr; // when the rewrite changes it
+};
+
+class CiagZnakowAdresu : public testing::TestWithParam<DlugiCiag>
+{
+};
+
+TEST_P(CiagZnakowAdresu, PrzepisanyWPamieciStronyIStalej)
+{
+    if (PodSanitizerem)
+        GTEST_SKIP() << "the sanitizer's shadow memory takes the address space";
+    WYMAGA(Potrzeba::LimitPamieci);
+    const std::optional<std::string> wynik = WProcesiePotomnym(
+        [] {
+            const DlugiCiag &ciag = GetParam();
+            const std::string srodek = Powtorz(ciag.Kawalek, (4 << 20) / static_cast<int>(std::strlen(ciag.Kawalek)));
+            const std::string strona = std::string(ciag.Przed).append(srodek).append(ciag.Po).append(" ab@cd.ef");
+            const std::string oczekiwana = std::string(ciag.PrzedPrzepisane ? ciag.PrzedPrzepisane : ciag.Przed)
+                                               .append(srodek)
+                                               .append(ciag.Po)
+                                               .append(" &#97;b@c&#100;.ef");
+            // The page and its rewritten copy are in already.
+            if (!OgraniczPrzestrzenAdresowa(strona.size() + (8u << 20)))
+                return std::string("no address-space limit");
+            try {
+                const WynikPrzepisania wynik = PrzepiszStrone(strona, {4, false, {}}, [] { return 0; });
+                return std::string(wynik.Tresc == oczekiwana ? "whole" : "changed otherwise");
+            } catch (const std::bad_alloc &) {
+                return std::string("out of memory");
+            }
+        },
+        false, 60);
+    EXPECT_EQ(wynik, "whole");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ciagi, CiagZnakowAdresu,
+    testing::Values(DlugiCiag{"malpyWTekscie", "<p>", "a@", "</p>"}, DlugiCiag{"kropkiWDomenie", "<p>x@", "a.", "</p>"},
+                    DlugiCiag{"literyPrzedMalpa", "<p>", "a", "@</p>"},
+                    DlugiCiag{"odwolaniaDoMalpy", "<p>", "&#64;", "</p>"},
+                    DlugiCiag{"malpyWAtrybucie", "<p title=\"", "a@", "\">x</p>"},
+                    DlugiCiag{"malpyWTekscieOdsylacza", "<a href=mailto:ab@cd.ef>", "a@", "</a>",
+                              "<a href=mailto:&#97;b@c&#100;.ef>"},
+                    DlugiCiag{"malpyWJsonLd", "<script type=application/ld+json>\"", "a@", "\"</script>"},
+                    DlugiCiag{"malpyWSkrypcie", "<script>", "a@", "</script>"}),
+    [](const testing::TestParamInfo<DlugiCiag> &info) { return std::string(info.param.Nazwa); });
 
 } // namespace

@@ -255,6 +255,16 @@ TEST(PrzepisanieMiejsc, AtrybutyJsonLdPozostawioneIPominiete)
 
 namespace {
 
+// A pattern to leave is matched against the address's characters, read
+// in the page's set, in any case of the letters beyond ASCII too.
+TEST(PrzepisaniePominiete, WzorzecPasujeDoLiterStronyWDowolnejWielkosci)
+{
+    const std::string strona = "<meta charset=windows-1250><p>PAWE\xA3@przyk\xB3"
+                               "ad.pl pawe\xB3@x.pl jan@x.pl</p>";
+    const WynikPrzepisania wynik = PrzepiszStrone(strona, {4, false, {"pawe\u0142@*", "?an@*"}}, [] { return 0; });
+    EXPECT_EQ(wynik.Tresc, std::nullopt);
+}
+
 // Every tenth character of "abcdefghijkl@mn.op" leaves "l@mn.op" plain,
 // which a harvester takes, as it takes "b@cd.ef" from "ab@cd.ef": the "@"
 // is encoded too, in each kind of place.

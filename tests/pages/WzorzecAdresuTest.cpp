@@ -46,7 +46,19 @@ INSTANTIATE_TEST_SUITE_P(
                     PrzypadekWzorca{"niedomknietyNawiasJestSoba", "[a@x.pl", "[a@x.pl", true},
                     PrzypadekWzorca{"ukosnikBierzeZnakDoslownie", "\\*@x.pl", "*@x.pl", true},
                     PrzypadekWzorca{"ukosnikNieJestGwiazdka", "\\*@x.pl", "a@x.pl", false},
-                    PrzypadekWzorca{"dluzszyAdresNiePasuje", "jan@x.pl", "jan@x.pl.eu", false}),
+                    PrzypadekWzorca{"dluzszyAdresNiePasuje", "jan@x.pl", "jan@x.pl.eu", false},
+                    PrzypadekWzorca{"polskieLiteryWDowolnejWielkosci", "paweł@*", "PAWEŁ@przykład.pl", true},
+                    PrzypadekWzorca{"wielkieWeWzorcuMaleWAdresie", "ŻÓŁW@ŹDŹBŁO.PL", "żółw@źdźbło.pl", true},
+                    PrzypadekWzorca{"czeskieLitery", "*@ŘEŠENÍ.cz", "x@řešení.CZ", true},
+                    PrzypadekWzorca{"greckieZKoncowaSigma", "ΟΔΟΣ@*", "οδος@x.gr", true},
+                    PrzypadekWzorca{"cyrylica", "иван@почта.рф", "ИВАН@ПОЧТА.РФ", true},
+                    PrzypadekWzorca{"innaLiteraNiePasuje", "pawel@*", "paweł@x.pl", false},
+                    PrzypadekWzorca{"znakZapytaniaToJedenZnakNieAscii", "pa?e?@x.pl", "paweł@x.pl", true},
+                    PrzypadekWzorca{"znakZapytaniaNieToDwaBajty", "pawe??@x.pl", "paweł@x.pl", false},
+                    PrzypadekWzorca{"zakresKodowZnakow", "[ą-ż]@x.pl", "ł@x.pl", true},
+                    PrzypadekWzorca{"zakresBezWzgleduNaWielkosc", "[α-ω]@x.gr", "Λ@x.gr", true},
+                    PrzypadekWzorca{"zbiorZLitera", "[łŁ]*", "Łukasz@x.pl", true},
+                    PrzypadekWzorca{"bladnyBajtToJedenZnakMiedzyLiterami", "?\xFF?@x.pl", "ł\xFFŁ@x.pl", true}),
     [](const testing::TestParamInfo<PrzypadekWzorca> &info) { return std::string(info.param.Nazwa); });
 
 // A pattern of many stars against a long address that almost matches: a

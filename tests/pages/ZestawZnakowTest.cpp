@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 struct Przypadek
 {
     const char *Nazwa;
@@ -51,6 +53,11 @@ const Przypadek Przypadki[] = {
     {"pierwszaDeklaracjaWygrywa", "<meta charset=iso-8859-2><meta charset=windows-1250>", "iso-8859-2"},
     {"bomPrzedDeklaracja", "\xEF\xBB\xBF<meta charset=windows-1250>", "utf-8"},
     {"bomUtf16", "\xFF\xFE<\0m\0", "utf-16"},
+    {"utf16LeBezBom", "<\0p\0>\0a\0@\0b\0.\0p\0l\0"s, "utf-16"},
+    {"utf16BeBezBom", "\0<\0p\0>\0a\0@\0b\0.\0p\0l"s, "utf-16"},
+    {"utf16LeZNieLacinskimTekstem", "<\0p\0>\0\x3F\x04\x40\x04\x38\x04<\0/\0p\0>\0"s, "utf-16"},
+    {"kilkaNulWUtf8", "<p>\0a\0b</p>\0<p>c\0d</p>\0\0\0"s, "utf-8"},
+    {"jedenZnakZNul", "a\0"s, "utf-8"},
     {"utf16WDeklaracjiToUtf8", "<meta charset=utf-16le>", "utf-8"},
     {"wKomentarzuNieLiczy", "<!-- <meta charset=cp1250> --><meta charset=latin2>", "iso-8859-2"},
     {"wAtrybucieInnegoZnacznikaNieLiczy", "<p title='<meta charset=cp1250>'><meta charset=latin2>", "iso-8859-2"},

@@ -217,6 +217,11 @@ Przeszkoda ZastapNowym(const PlikDoZastapienia &stary, std::string_view tresc, c
     if ((jest != tryb || (tryb & (S_ISUID | S_ISGID))) && ::fchmod(**nowy, tryb) != 0)
         throw BladSystemu(errno);
     ZapiszWszystko(**nowy, tresc);
+    // Its writing starts now, as a rename over a file would start it on
+    // ext4: a swap does not, and a crash before the run's sync could then
+    // leave an empty page behind the new name.
+    if (!utrwal)
+        ::sync_file_range(**nowy, 0, 0, SYNC_FILE_RANGE_WRITE);
     nowy->Zamknij(utrwal);
     if (oczekiwana) {
         // A change of mode or owner since the read shows in st_ctim,

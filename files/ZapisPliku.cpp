@@ -30,5 +30,3 @@ void SprawdzNazweDoZastapienia(const std::string &sciezka)
     if (!plik)
         throw BladSystemu(errno);
 }
-
-void UsunNazwe(const std::string &sciezka) { ::unlink(sciezka.c_str()); }

@@ -10,6 +10,3 @@ void SynchronizujDyski();
 // written. A symlink of that name may be replaced (its target is not
 // touched), and so may a name of a file with several.
 void SprawdzNazweDoZastapienia(const std::string &sciezka);
-
-// Removes the name (a link of it, never its target). Never fails.
-void UsunNazwe(const std::string &sciezka);

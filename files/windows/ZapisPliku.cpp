@@ -33,11 +33,3 @@ void SprawdzNazweDoZastapienia(const std::string &sciezka)
     if (rodzaj != FILE_TYPE_DISK)
         throw BladPliku(0, PowodNieZwyklyPlik);
 }
-
-void UsunNazwe(const std::string &sciezka)
-{
-    try {
-        ::DeleteFileW(Szeroki(sciezka).c_str());
-    } catch (const BladPliku &) {
-    }
-}

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <stdexcept>
 
 namespace {
 
@@ -95,10 +96,9 @@ std::function<std::string(const std::string &)> NalezacyDoNikogo(gid_t grupa, bo
     return [=](const std::string &folder) {
         const std::string ini = folder + "Zaveron.ini";
         Zapisz(ini, Wspolny);
-        ::chown(ini.c_str(), NieuprzywilejowanyUzytkownik, grupa);
-        ::chmod(ini.c_str(), 0664);
-        if (folderTez)
-            ::chown(folder.c_str(), NieuprzywilejowanyUzytkownik, NieuprzywilejowanyUzytkownik);
+        if (::chown(ini.c_str(), NieuprzywilejowanyUzytkownik, grupa) != 0 || ::chmod(ini.c_str(), 0664) != 0 ||
+            (folderTez && ::chown(folder.c_str(), NieuprzywilejowanyUzytkownik, NieuprzywilejowanyUzytkownik) != 0))
+            throw std::runtime_error("cannot give " + ini + " to the unprivileged user");
         return ini;
     };
 }

@@ -153,8 +153,10 @@ INSTANTIATE_TEST_SUITE_P(
                         PrzypadekZachowania{"CudzyPlik", Potrzeba::InnyUzytkownik, true, false,
                                             [](const std::string &folder) {
                                                 Zapisz(folder + "plik", Stara);
-                                                ::chown((folder + "plik").c_str(), NieuprzywilejowanyUzytkownik, 100);
-                                                ::chmod((folder + "plik").c_str(), 02640);
+                                                if (::chown((folder + "plik").c_str(), NieuprzywilejowanyUzytkownik,
+                                                            100) != 0 ||
+                                                    ::chmod((folder + "plik").c_str(), 02640) != 0)
+                                                    throw std::runtime_error("chown failed");
                                                 return Plik{folder + "plik", folder + "plik"};
                                             }},
                         PrzypadekZachowania{"Acl", Potrzeba::AtrybutyRozszerzone, false, false,

@@ -26,6 +26,11 @@ from zrzut import capture, save_png
 PROGRAM = sys.argv[1]
 SCREENSHOTS = sys.argv[2] if len(sys.argv) > 2 else None
 
+# How long a step may take before it counts as failed, in seconds: generous,
+# for a sanitized build on a busy machine. Every wait ends as soon as what it
+# waits for has happened.
+LIMIT = 60.0
+
 passed = 0
 failed = 0
 
@@ -40,7 +45,7 @@ def check(condition, what, detail=''):
         print('FAILED ' + what + (': ' + detail if detail else ''))
 
 
-def wait_for(condition, timeout=10.0, step=0.05):
+def wait_for(condition, timeout=LIMIT, step=0.05):
     end = time.monotonic() + timeout
     while time.monotonic() < end:
         result = condition()
@@ -50,7 +55,7 @@ def wait_for(condition, timeout=10.0, step=0.05):
     return condition()
 
 
-def settled(read, timeout=10.0):
+def settled(read, timeout=LIMIT):
     """Waits until read() gives the same value, not empty, twice in a row;
     returns that value (or the last one read)."""
     last = [None]
@@ -99,7 +104,7 @@ class Session:
         for keysym, code in zip(keysyms, free):
             self.run(['xmodmap', '-e', 'keycode %d = %s %s' % (code, keysym, keysym.capitalize())])
 
-    def run(self, command, check=True, timeout=20):
+    def run(self, command, check=True, timeout=LIMIT):
         return subprocess.run(command, env=self.env, check=check, timeout=timeout,
                               stdout=subprocess.PIPE, stderr=subprocess.PIPE)
 
@@ -161,8 +166,8 @@ def main():
                                stdout=log, stderr=subprocess.STDOUT)
         session.processes.append(app)
 
-        window = session.run(['xdotool', 'search', '--sync', '--onlyvisible', '--name', '^Zaveron$'],
-                             timeout=20).stdout.decode().split()[0]
+        window = session.run(['xdotool', 'search', '--sync', '--onlyvisible', '--name', '^Zaveron$']
+                             ).stdout.decode().split()[0]
         session.xdotool('windowactivate', '--sync', window)
 
         # Placed once the window manager has framed and focused it and its
@@ -239,8 +244,8 @@ def main():
         wait_for(copied)
         session.screenshot('e2e-generated.png')
         click(224 + 32, 216 + 12)  # O programie: the About box, for the screenshot
-        about = session.run(['xdotool', 'search', '--sync', '--onlyvisible', '--name', '^Informacje$'],
-                            timeout=10).stdout.decode().split()
+        about = session.run(['xdotool', 'search', '--sync', '--onlyvisible', '--name', '^Informacje$']
+                            ).stdout.decode().split()
         check(len(about) == 1, 'the About box is shown')
         # Enter below must reach the box: wait until it has the focus.
         check(about and wait_for(lambda: session.active_window() == about[0]), 'the About box is active',
@@ -280,7 +285,7 @@ def main():
         session.xdotool('windowactivate', '--sync', window)
         session.xdotool('key', 'alt+F4')
         try:
-            app.wait(10)
+            app.wait(LIMIT)
         except subprocess.TimeoutExpired:
             pass
         check(app.poll() == 0, 'the program ended after the close', str(app.poll()))

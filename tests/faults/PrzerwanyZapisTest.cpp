@@ -9,25 +9,94 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <random>
+#include <stdexcept>
 #include <thread>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-pid_t UruchomZapisWPetli(const std::string &folder)
+using Zegar = std::chrono::steady_clock;
+
+// The program that saves in a loop, its reports (a byte per finished save)
+// on a pipe. Killed and reaped at the end, whatever the test did.
+class ZapisWPetli
 {
-    const pid_t dziecko = ::fork();
-    if (dziecko == 0) {
-        ::execl(PROGRAM_ZAPISU_W_PETLI, PROGRAM_ZAPISU_W_PETLI, folder.c_str(), static_cast<char *>(nullptr));
-        ::_exit(127);
+public:
+    explicit ZapisWPetli(const std::string &folder)
+    {
+        int rura[2];
+        if (::pipe2(rura, O_CLOEXEC) != 0)
+            throw std::runtime_error("pipe failed");
+        FProces = ::fork();
+        if (FProces == 0) {
+            if (::dup2(rura[1], STDOUT_FILENO) < 0)
+                ::_exit(126);
+            ::execl(PROGRAM_ZAPISU_W_PETLI, PROGRAM_ZAPISU_W_PETLI, folder.c_str(), static_cast<char *>(nullptr));
+            ::_exit(127);
+        }
+        ::close(rura[1]);
+        FRaporty = rura[0];
+        if (FProces < 0) {
+            ::close(FRaporty);
+            throw std::runtime_error("fork failed");
+        }
     }
-    return dziecko;
+    ZapisWPetli(const ZapisWPetli &) = delete;
+    ZapisWPetli &operator=(const ZapisWPetli &) = delete;
+    ~ZapisWPetli()
+    {
+        if (FProces > 0)
+            Zabij();
+        ::close(FRaporty);
+    }
+
+    // Waits for the next finished save; false when the program ended instead.
+    bool CzekajNaZapis()
+    {
+        char bajt;
+        ssize_t n;
+        while ((n = ::read(FRaporty, &bajt, 1)) < 0 && errno == EINTR) {
+        }
+        return n == 1;
+    }
+
+    // The wait status of the killed program.
+    int Zabij()
+    {
+        ::kill(FProces, SIGKILL);
+        int stan = 0;
+        while (::waitpid(FProces, &stan, 0) < 0 && errno == EINTR) {
+        }
+        FProces = -1;
+        return stan;
+    }
+
+private:
+    pid_t FProces = -1;
+    int FRaporty = -1;
+};
+
+// How long the program takes, on this machine and in this build, for one
+// round of its loop: a save of the new settings and one of the old.
+Zegar::duration ZmierzRunde(const std::string &folder)
+{
+    constexpr int Rundy = 50;
+    ZapisWPetli zapis(folder);
+    if (!zapis.CzekajNaZapis())
+        throw std::runtime_error("the saving program reported no save");
+    const Zegar::time_point poczatek = Zegar::now();
+    for (int i = 0; i < 2 * Rundy; ++i)
+        if (!zapis.CzekajNaZapis())
+            throw std::runtime_error("the saving program ended");
+    return (Zegar::now() - poczatek) / Rundy;
 }
 
 } // namespace
@@ -43,22 +112,28 @@ TEST(PrzerwanyZapis, ZabityWDowolnejChwiliZostawiaStaryAlboNowyPlik)
     ASSERT_EQ(Czytaj(wzorce / "Zaveron.ini"), stary) << "saving the old settings over the new gives another file";
     ASSERT_NE(stary, nowy);
 
-    TymczasowyFolder folder;
-    ZapiszUstawienia(UstawieniaStare(), folder.Sciezka());
+    // The kills are timed by the program's own reports and its measured
+    // pace, not by the clock alone: a slow build or a busy machine starts
+    // the program later and saves more slowly, and the kills follow.
+    TymczasowyFolder probny;
+    const Zegar::duration runda = ZmierzRunde(probny.Sciezka());
     const unsigned ziarno = ZiarnoTestu();
     SCOPED_TRACE("delays seeded with " + std::to_string(ziarno) + " (ZAVERON_SEED)");
     std::mt19937 generator(ziarno);
-    std::uniform_int_distribution<int> opoznienie(0, 15000); // microseconds
+    std::uniform_int_distribution<Zegar::rep> opoznienie(0, runda.count());
 
+    TymczasowyFolder folder;
+    ZapiszUstawienia(UstawieniaStare(), folder.Sciezka());
     int staryPlik = 0;
     int nowyPlik = 0;
     for (int proba = 0; proba < 300; ++proba) {
-        const pid_t zapis = UruchomZapisWPetli(folder.Sciezka());
-        ASSERT_GT(zapis, 0);
-        std::this_thread::sleep_for(std::chrono::microseconds(opoznienie(generator)));
-        ::kill(zapis, SIGKILL);
-        int stan = 0;
-        ::waitpid(zapis, &stan, 0);
+        // Once the first save, of the new settings, is done, the kill lands
+        // anywhere in the round that follows: amid the save of the old
+        // settings or that of the new.
+        ZapisWPetli zapis(folder.Sciezka());
+        ASSERT_TRUE(zapis.CzekajNaZapis()) << "the saving program ended before its first save";
+        std::this_thread::sleep_for(Zegar::duration(opoznienie(generator)));
+        const int stan = zapis.Zabij();
         ASSERT_TRUE(WIFSIGNALED(stan) && WTERMSIG(stan) == SIGKILL)
             << "the saving program ended on its own (status " << stan << ")";
 
@@ -77,7 +152,8 @@ TEST(PrzerwanyZapis, ZabityWDowolnejChwiliZostawiaStaryAlboNowyPlik)
     int pozostalosci = 0;
     for (const auto &wpis : std::filesystem::directory_iterator(folder.Sciezka()))
         pozostalosci += wpis.path().filename() != "Zaveron.ini";
-    std::cout << "old file " << staryPlik << " times, new file " << nowyPlik << " times; " << pozostalosci
+    std::cout << "a round of two saves took " << std::chrono::duration_cast<std::chrono::microseconds>(runda).count()
+              << " us; old file " << staryPlik << " times, new file " << nowyPlik << " times; " << pozostalosci
               << " temporary files left beside it by the kills\n";
 
     // The next save clears what the killed ones left.

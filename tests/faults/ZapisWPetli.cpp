@@ -1,5 +1,7 @@
-// Saves the settings into the folder given, old and new in turn, until it
-// is killed. Used by the check that a killed save tears no file.
+// Saves the settings into the folder given, new and old in turn, until it
+// is killed, and writes one byte to standard output after each finished
+// save. Used by the check that a killed save tears no file, which times its
+// kills by these reports.
 
 #include "files/PlikUstawien.h"
 
@@ -7,6 +9,16 @@
 
 #include <cstdio>
 #include <exception>
+
+namespace {
+
+void ZglosZapis()
+{
+    std::fputc('.', stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -17,7 +29,9 @@ int main(int argc, char **argv)
     try {
         for (;;) {
             ZapiszUstawienia(UstawieniaNowe(), argv[1]);
+            ZglosZapis();
             ZapiszUstawienia(UstawieniaStare(), argv[1]);
+            ZglosZapis();
         }
     } catch (const std::exception &blad) {
         std::fprintf(stderr, "%s\n", blad.what());

@@ -208,7 +208,7 @@ private slots:
         QVERIFY(!Kontrolka<TPoleTekstowe>(*w, "ETekst")->hasSelectedText());
         QVERIFY(MessageBox::records().isEmpty());
         // The About box is made at start, by nobody's asking, and stays hidden.
-        QTRY_COMPARE(w->findChildren<TInfo *>().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(w->findChildren<TInfo *>().size(), 1, CzasNaOkno);
         QCOMPARE(w->Info(), w->findChild<TInfo *>());
         QVERIFY(!w->Info()->isVisible());
     }
@@ -253,9 +253,9 @@ private slots:
         okno = std::make_unique<TGlowna>(folder->Sciezka());
         okno->WysrodkujNaPulpicie();
         okno->show();
-        QVERIFY(QTest::qWaitForWindowExposed(okno.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(okno.get(), CzasNaOkno));
         // Once painted, the window knows its frame and centres that.
-        QTRY_VERIFY(okno->findChild<TInfo *>() != nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(okno->findChild<TInfo *>() != nullptr, CzasNaOkno);
         const QRect pulpit = okno->screen()->geometry();
         const QRect ramka = okno->frameGeometry();
         QVERIFY2(qAbs(ramka.center().x() - pulpit.center().x()) <= 1 &&
@@ -864,7 +864,7 @@ private slots:
         QCOMPARE(k->text(), QStringLiteral("10"));
         // Held down, it keeps stepping.
         QTest::mousePress(k->StrzalkaWDol(), Qt::LeftButton);
-        QTRY_VERIFY(k->Odczyt() <= 8);
+        QTRY_VERIFY_WITH_TIMEOUT(k->Odczyt() <= 8, CzasNaOkno);
         QTest::mouseRelease(k->StrzalkaWDol(), Qt::LeftButton);
     }
 

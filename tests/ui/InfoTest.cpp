@@ -41,10 +41,10 @@ class InfoTest : public QObject
         bool pokazane = false;
         bool zostawione = false;
         QTimer::singleShot(0, this, [&] {
-            if (!QTest::qWaitFor([&] { return w->Info()->isVisible(); }, 2000))
+            if (!QTest::qWaitFor([&] { return w->Info()->isVisible(); }, CzasNaOkno))
                 return;
             // (qWaitForWindowActive would count the main window's activation.)
-            if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == w->Info(); }, 2000))
+            if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == w->Info(); }, CzasNaOkno))
                 qWarning("the About box did not become active");
             pokazane = true;
             sprawdz(w->Info());
@@ -131,7 +131,7 @@ private slots:
         const int y = glowna.top() + (glowna.height() - pudelko.height()) / 2;
         QCOMPARE(pozycja, QPoint(x, y));
         // Afterwards the main window is active again and unchanged.
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        QVERIFY(QTest::qWaitForWindowActive(w, CzasNaOkno));
         QCOMPARE(Kontrolka<TPoleTekstowe>(*w, "ETekst")->text(), tekst);
         QVERIFY(Kontrolka<TPoleTekstowe>(*w, "HTML")->text().isEmpty());
         QCOMPARE(w->Krok(), 0);
@@ -374,7 +374,7 @@ private slots:
         auto *obok = new QLabel(QStringLiteral("obok"), &okno);
         obok->setGeometry(100, 50, 60, 13);
         okno.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&okno));
+        QVERIFY(QTest::qWaitForWindowExposed(&okno, CzasNaOkno));
         QSignalSpy wejscia(link, &TRUrllabel::OnMouseEnter);
         QSignalSpy wyjscia(link, &TRUrllabel::OnMouseLeave);
         QTest::mouseMove(obok);

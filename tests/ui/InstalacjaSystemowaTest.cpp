@@ -58,7 +58,7 @@ private slots:
         QCOMPARE(Q(okno.Miejsca().StronaTestowa), Q(runtime + "/"));
         QCOMPARE(Q(okno.Miejsca().Pomoc), Q(prefiks + "share/zaveron/"));
         okno.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&okno));
+        QVERIFY(QTest::qWaitForWindowExposed(&okno, CzasNaOkno));
 
         QTest::mouseClick(Kontrolka<QPushButton>(okno, "Generuj"), Qt::LeftButton);
         QTest::mouseClick(Kontrolka<QPushButton>(okno, "Testuj"), Qt::LeftButton);

@@ -137,7 +137,7 @@ private slots:
         folder = std::make_unique<FolderTestowy>();
         okno = std::make_unique<TGlowna>(folder->Sciezka());
         okno->show();
-        QVERIFY(QTest::qWaitForWindowExposed(okno.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(okno.get(), CzasNaOkno));
     }
     void cleanup()
     {

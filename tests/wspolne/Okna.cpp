@@ -27,7 +27,7 @@ TGlowna *OtworzGlowna(std::unique_ptr<TGlowna> &okno, const FolderTestowy &folde
     if (gdzie)
         okno->move(*gdzie);
     okno->show();
-    if (!QTest::qWaitForWindowActive(okno.get()))
+    if (!QTest::qWaitForWindowActive(okno.get(), CzasNaOkno))
         qWarning("the window did not become active");
     return okno.get();
 }

@@ -16,6 +16,12 @@
 class QWidget;
 class TGlowna;
 
+// How long, in milliseconds, a window test waits for an event of the window
+// system (a window shown or activated, a box opened, a held button's
+// repeat) before it fails. Generous, for a sanitized build on a busy
+// machine: every wait ends as soon as its event comes.
+inline constexpr int CzasNaOkno = 60000;
+
 // A fresh folder for one window, removed at the end; its path ends in '/',
 // as the program's folder does.
 class FolderTestowy

@@ -9,6 +9,7 @@
 #include "pages/PrzepisywanieStron.h"
 
 #include "Rywal.h"
+#include "StronaZOdsylaczami.h"
 #include "TymczasowyFolder.h"
 #include "Zatrzymany.h"
 
@@ -26,15 +27,6 @@
 #include <unistd.h>
 
 namespace {
-
-std::string Strona(int odsylacze)
-{
-    std::string tresc = "<!DOCTYPE html>\n<html><body>\n";
-    for (int i = 0; i < odsylacze; ++i)
-        tresc +=
-            "<p>Akapit " + std::to_string(i) + " <a href=\"mailto:ab" + std::to_string(i) + "@cd.ef\">napisz</a></p>\n";
-    return tresc + "</body></html>\n";
-}
 
 std::string Przepisana(const std::string &tresc, int krok)
 {
@@ -86,7 +78,7 @@ TEST(WyscigiStron, ZapisInnegoProgramuTuzPrzedZastapieniemZostaje)
 {
     TymczasowyFolder folder;
     const std::string strona = folder / "p.html";
-    const std::string stara = Strona(20);
+    const std::string stara = StronaZOdsylaczami(20);
     const std::string nowa = stara + "<p>Zapis innego programu</p>\n";
     Zapisz(strona, stara);
     Zatrzymany przepisanie([&] { PrzepiszJedna(strona, 4); }, {SYS_rename, SYS_renameat, SYS_renameat2});
@@ -102,7 +94,7 @@ TEST(WyscigiStron, DrugiPrzebiegPrzedSkroceniemStronyJejNieRozrywa)
 {
     TymczasowyFolder folder;
     const std::string strona = folder / "p.html";
-    const std::string stara = Strona(40);
+    const std::string stara = StronaZOdsylaczami(40);
     Zapisz(strona, stara);
     std::filesystem::create_hard_link(strona, folder / "druga-nazwa.html");
     // The first run has written its page in place and is about to cut it
@@ -132,7 +124,7 @@ TEST(WyscigiStron, FolderPodmienionyNaDowiazanieNieWyprowadzaPozaDrzewo)
     const std::string poza = folder / "poza";
     fs::create_directories(witryna + "/sub");
     fs::create_directory(poza);
-    const std::string tresc = Strona(3);
+    const std::string tresc = StronaZOdsylaczami(3);
     const std::vector<std::string> nazwy = {"a.html", "b.html", "c.html", "d.html"};
     for (const std::string &nazwa : nazwy)
         Zapisz(poza + "/" + nazwa, tresc);

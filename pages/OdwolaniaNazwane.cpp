@@ -1,3 +1,5 @@
+// Written by scripts/generate-odwolania-nazwane from Python's
+// html.entities.html5, the HTML standard's list; do not edit it by hand.
 // The named character references of HTML, as the standard lists them: the
 // name without "&" (with its ";" where the name has one) and the one or two
 // code points it stands for. Sorted by bytes, for a binary search.

@@ -2246,6 +2246,18 @@ constexpr std::array<OdwolanieNazwane, 2231> Tablica = {{
 }};
 // clang-format on
 
+// ZnakiStrony.cpp reads a name no longer than the header's lengths, so a
+// longer name in a new table must raise them.
+constexpr std::size_t Najdluzsza(bool bezSrednika)
+{
+    std::size_t dlugosc = 0;
+    for (const OdwolanieNazwane &odwolanie : Tablica)
+        if (!bezSrednika || !odwolanie.Nazwa.ends_with(';'))
+            dlugosc = std::max(dlugosc, odwolanie.Nazwa.size());
+    return dlugosc;
+}
+static_assert(Najdluzsza(false) == NajdluzszaNazwa && Najdluzsza(true) == NajdluzszaNazwaBezSrednika);
+
 } // namespace
 
 const OdwolanieNazwane *ZnajdzOdwolanieNazwane(std::string_view nazwa)

@@ -6,6 +6,7 @@
 #include "coding/NumerZnaku.h"
 #include "coding/TekstAscii.h"
 #include "pages/AdresyWTekscie.h"
+#include "pages/LicznikLinii.h"
 #include "pages/Skaner.h"
 #include "pages/SzyfrowanieNaStronie.h"
 #include "pages/WzorzecAdresu.h"
@@ -183,24 +184,13 @@ private:
         return false;
     }
 
-    unsigned LiniaLf(std::size_t pozycja)
-    {
-        if (pozycja < FLiczoneLf)
-            return FLiniaLf;
-        for (const char *lf = FStrona.data() + FLiczoneLf, *do_ = FStrona.data() + pozycja;
-             (lf = static_cast<const char *>(std::memchr(lf, '\n', do_ - lf))); ++lf)
-            ++FLiniaLf;
-        FLiczoneLf = pozycja;
-        return FLiniaLf;
-    }
-
     void Pozostaw(std::size_t od, std::size_t do_, RodzajSurowego rodzaj)
     {
         const std::string adres(FStrona.substr(od, do_ - od));
         if (Pominiety(adres))
             return;
         static constexpr const char *Nazwy[] = {"skrypt", "JSON-LD poza napisem", "styl", "komentarz", "surowy tekst"};
-        FWynik.Pozostawione.push_back(std::to_string(LiniaLf(od)) + ": " + adres +
+        FWynik.Pozostawione.push_back(std::to_string(FLinie.Linia(od)) + ": " + adres +
                                       ": nie można zakodować: " + Nazwy[static_cast<int>(rodzaj)]);
     }
 
@@ -396,7 +386,7 @@ private:
             for (ZnakStrony z; czytnik.Nastepny(z) && z.Od < adres->second;)
                 DopiszUtf8(utf8, z.Punkt);
             if (!Pominiety(utf8))
-                FWynik.Pozostawione.push_back(std::to_string(LiniaLf(adres->first)) + ": " + utf8 +
+                FWynik.Pozostawione.push_back(std::to_string(FLinie.Linia(adres->first)) + ": " + utf8 +
                                               ": nie można zakodować: inne pole odsyłacza mailto");
         };
         CzytajUrl(
@@ -592,8 +582,7 @@ private:
     // Left alone: inside an element marked so, between the comments.
     bool FPomijane = false;
     bool FWylaczone = false;
-    unsigned FLiniaLf = 1;
-    std::size_t FLiczoneLf = 0;
+    LicznikLinii FLinie{FStrona};
     Nastepny FMalpa{'@'}, FAmpersand{'&'};
 };
 

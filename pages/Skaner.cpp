@@ -1,6 +1,7 @@
 #include "pages/Skaner.h"
 
 #include "coding/TekstAscii.h"
+#include "pages/LicznikLinii.h"
 #include "pages/ZnakiStrony.h"
 
 #include <algorithm>
@@ -511,13 +512,13 @@ private:
         if (!z.Href || KoniecMailto(s, z.HrefOd, z.HrefDo) == 0)
             return;
         FMailto = true;
-        FObserwator.Odsylacz({lt, Linia(lt), z.HrefOd, z.HrefDo, z.HrefCudzyslow});
+        FObserwator.Odsylacz({lt, FLinie.Linia(lt), z.HrefOd, z.HrefDo, z.HrefCudzyslow});
     }
 
     void InnyUrl(std::size_t lt, std::size_t od, std::size_t do_, char cudzyslow)
     {
         if (KoniecMailto(s, od, do_) != 0)
-            FObserwator.InnyUrl({lt, Linia(lt), od, do_, cudzyslow});
+            FObserwator.InnyUrl({lt, FLinie.Linia(lt), od, do_, cudzyslow});
     }
 
     void ZnacznikKoncowy(std::size_t lt, const Znacznik &z)
@@ -540,19 +541,6 @@ private:
             FRamki.ZdejmijDo(FGlebokoscOdsylacza);
             ZamknijOdsylacz();
         }
-    }
-
-    unsigned Linia(std::size_t pozycja)
-    {
-        const char *od = s.data() + FPoliczoneDo;
-        const char *do_ = s.data() + pozycja;
-        for (const char *lf = od; (lf = static_cast<const char *>(std::memchr(lf, '\n', do_ - lf))); ++lf)
-            ++FLinia;
-        for (const char *cr = od; (cr = static_cast<const char *>(std::memchr(cr, '\r', do_ - cr))); ++cr)
-            if (cr + 1 == s.data() + n || cr[1] != '\n')
-                ++FLinia;
-        FPoliczoneDo = pozycja;
-        return FLinia;
     }
 
     // Where "<!" at lt leads: a comment, a DOCTYPE, CDATA in svg or math, or a bogus comment.
@@ -735,8 +723,7 @@ private:
     bool FOdsylacz = false; // an "a" stands open
     bool FMailto = false;   // and it is a mailto link
     std::size_t FGlebokoscOdsylacza = 0;
-    std::size_t FPoliczoneDo = 0;
-    unsigned FLinia = 1;
+    LicznikLinii FLinie{s};
     std::size_t FKoniecTresci = 0; // of the last script
     bool FCdata = false;           // the last "<!" was CDATA
     std::size_t FZgloszone = 0;    // attributes of the tag reported

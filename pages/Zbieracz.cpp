@@ -3,6 +3,7 @@
 #include "coding/Cp1250.h"
 #include "coding/Iso88592.h"
 #include "coding/TekstAscii.h"
+#include "pages/LicznikLinii.h"
 #include "pages/ZnakiStrony.h"
 
 #include <algorithm>
@@ -158,16 +159,12 @@ std::vector<ZnalezionyAdres> ZnajdzAdresyPoZdekodowaniu(std::string_view tresc, 
 {
     const TekstZeZrodlem tekst = BezProcentow(BezOdwolan(tresc, zestaw));
     std::vector<ZnalezionyAdres> adresy = ZnajdzAdresy(tekst.Tekst);
-    unsigned linia = 1;
-    std::size_t policzoneDo = 0, poczatekLinii = 0;
+    LicznikLinii linie(tresc);
     for (ZnalezionyAdres &adres : adresy) {
         adres.Od = tekst.Zrodlo[adres.Od];
         adres.Do = tekst.Zrodlo[adres.Do];
-        for (; policzoneDo < adres.Od; ++policzoneDo)
-            if (tresc[policzoneDo] == '\n')
-                ++linia, poczatekLinii = policzoneDo + 1;
-        adres.Linia = linia;
-        adres.Kolumna = static_cast<unsigned>(adres.Od - poczatekLinii + 1);
+        adres.Linia = linie.Linia(adres.Od);
+        adres.Kolumna = static_cast<unsigned>(adres.Od - linie.PoczatekLinii() + 1);
         adres.Zdekodowany = NaUtf8(tresc.substr(adres.Od, adres.Do - adres.Od), zestaw) != adres.Adres;
     }
     return adresy;
@@ -188,18 +185,15 @@ std::vector<ZnalezionyAdres> ZnajdzAdresy(std::string_view tresc, ZestawZnakow z
 {
     std::vector<ZnalezionyAdres> adresy;
     std::size_t bieg = 0; // where the run of name characters before pos began; matches do not overlap
-    unsigned linia = 1;
-    std::size_t policzoneDo = 0, poczatekLinii = 0;
+    LicznikLinii linie(tresc);
     for (std::size_t pos = 0; pos < tresc.size();) {
         const Znak znak = CzytajZnak(tresc, pos, zestaw);
         const std::size_t malpa = znak.Punkt == '@' ? 1 : tresc.substr(pos, 3) == "%40" ? 3 : 0;
         if (malpa && bieg < pos) {
             const Domena domena = ZnajdzDomene(tresc, pos + malpa, zestaw);
             if (domena.Koniec && !RodzajPliku(tresc.substr(domena.Etykieta, domena.Koniec - domena.Etykieta))) {
-                for (; policzoneDo < bieg; ++policzoneDo)
-                    if (tresc[policzoneDo] == '\n')
-                        ++linia, poczatekLinii = policzoneDo + 1;
-                adresy.push_back({bieg, domena.Koniec, linia, static_cast<unsigned>(bieg - poczatekLinii + 1),
+                const unsigned linia = linie.Linia(bieg);
+                adresy.push_back({bieg, domena.Koniec, linia, static_cast<unsigned>(bieg - linie.PoczatekLinii() + 1),
                                   NaUtf8(tresc.substr(bieg, domena.Koniec - bieg), zestaw)});
                 pos = bieg = domena.Koniec;
                 continue;

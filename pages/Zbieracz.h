@@ -10,7 +10,7 @@
 struct ZnalezionyAdres
 {
     std::size_t Od = 0, Do = 0; // its bytes in the page
-    unsigned Linia = 0;         // counted from 1 by LF
+    unsigned Linia = 0;         // from 1 (LicznikLinii)
     unsigned Kolumna = 0;       // the byte in its line, from 1
     std::string Adres;          // in UTF-8
     bool Zdekodowany = false;   // seen only once references or escapes are decoded

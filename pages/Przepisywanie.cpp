@@ -28,10 +28,10 @@ bool BezOdwolania(char32_t znak) { return znak >= 0x80 && znak <= 0x9F; }
 // Whether a harvester still finds an address in bytes written for one:
 // a large step can leave a tail such as "l@mn.op" plain, and then the
 // "@" is encoded too.
-bool ZbieraczZnajdzie(std::string_view bajty)
+bool ZbieraczZnajdzie(std::string_view bajty, ZestawZnakow zestaw)
 {
     bool jest = false;
-    AdresyWBajtach(bajty, 0, bajty.size(), [&](const SzukaczAdresow::Adres &) { jest = true; });
+    AdresyWBajtach(bajty, 0, bajty.size(), zestaw, [&](const SzukaczAdresow::Adres &) { jest = true; });
     return jest;
 }
 
@@ -110,7 +110,7 @@ public:
         if (Wylaczone() || !MoznaAdres(od, do_, false))
             return;
         NapisyJson napisy(FStrona, od);
-        AdresyWBajtach(FStrona, od, do_, [&](const SzukaczAdresow::Adres &adres) {
+        AdresyWBajtach(FStrona, od, do_, FZestaw, [&](const SzukaczAdresow::Adres &adres) {
             if (rodzaj == RodzajSurowego::JsonLd)
                 AdresWJsonLd(adres.first, adres.second, napisy);
             else
@@ -223,7 +223,7 @@ private:
                 if ((bajt & 0xC0) != 0x80 && ++licznik > krok)
                     licznik = 1;
             }
-            if (!ZbieraczZnajdzie(Nowe()))
+            if (!ZbieraczZnajdzie(Nowe(), FZestaw))
                 break;
         }
         if (Skoncz(do_))
@@ -363,7 +363,7 @@ private:
                             zawsze += c;
                 std::string &nowe = Zacznij(od);
                 nowe += *ZCp1250(SzyfrujCoNty(adres, krok, zawsze), FZestaw);
-                if (ZbieraczZnajdzie(Nowe())) {
+                if (ZbieraczZnajdzie(Nowe(), FZestaw)) {
                     ZacznijOdNowa();
                     nowe += *ZCp1250(SzyfrujCoNty(adres, krok, zawsze + '@'), FZestaw);
                 }
@@ -498,7 +498,7 @@ private:
                 if (++licznik > krokAdresu)
                     licznik = 1;
             });
-            if (!ZbieraczZnajdzie(Nowe()))
+            if (!ZbieraczZnajdzie(Nowe(), FZestaw))
                 break;
         }
         return Skoncz(adres.second) ? 1 : 0;

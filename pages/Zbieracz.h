@@ -31,8 +31,3 @@ std::vector<ZnalezionyAdres> ZnajdzAdresy(std::string_view tresc, ZestawZnakow z
 // that an address written partly as references is found too. Places,
 // lines and columns are those of the page's bytes.
 std::vector<ZnalezionyAdres> ZnajdzAdresyPoZdekodowaniu(std::string_view tresc, ZestawZnakow zestaw);
-
-// Whether a code point beyond ASCII counts as a letter of an address:
-// anything but the Latin-1 symbols, spaces, punctuation, symbols and the
-// full-width forms of ASCII punctuation.
-bool LiteraAdresu(char32_t punkt);

@@ -4,6 +4,7 @@
 #include "coding/Iso88592.h"
 #include "coding/Kodowanie.h"
 #include "coding/NumerZnaku.h"
+#include "coding/Szesnastkowe.h"
 #include "coding/TekstAscii.h"
 #include "pages/AdresyWTekscie.h"
 #include "pages/LicznikLinii.h"
@@ -265,10 +266,7 @@ private:
             dalej.remove_prefix(1);
         std::uint32_t wartosc = 0;
         for (const char bajt : dalej) {
-            const int cyfra = bajt >= '0' && bajt <= '9'                   ? bajt - '0'
-                              : szesnastkowo && bajt >= 'a' && bajt <= 'f' ? bajt - 'a' + 10
-                              : szesnastkowo && bajt >= 'A' && bajt <= 'F' ? bajt - 'A' + 10
-                                                                           : -1;
+            const int cyfra = szesnastkowo || (bajt >= '0' && bajt <= '9') ? WartoscSzesnastkowa(bajt) : -1;
             if (cyfra < 0)
                 break;
             wartosc = std::min<std::uint32_t>(wartosc * (szesnastkowo ? 16 : 10) + static_cast<std::uint32_t>(cyfra),

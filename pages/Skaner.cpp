@@ -1,6 +1,7 @@
 #include "pages/Skaner.h"
 
 #include "coding/TekstAscii.h"
+#include "pages/BialeZnaki.h"
 #include "pages/LicznikLinii.h"
 #include "pages/ZnakiStrony.h"
 
@@ -17,8 +18,6 @@ namespace {
 
 using namespace std::string_view_literals;
 
-constexpr bool Bialy(char znak) { return znak == ' ' || znak == '\t' || znak == '\n' || znak == '\f' || znak == '\r'; }
-
 // Classes of bytes in a tag, one table look-up in place of several
 // comparisons per byte in its hot loops.
 enum KlasaZnaku : unsigned char
@@ -31,7 +30,7 @@ enum KlasaZnaku : unsigned char
 
 constexpr std::array<unsigned char, 256> KlasyZnakow = [] {
     std::array<unsigned char, 256> klasy{};
-    for (const char bialy : {' ', '\t', '\n', '\f', '\r'})
+    for (const char bialy : BialeZnakiHtml)
         klasy[static_cast<unsigned char>(bialy)] = ZnakBialy | ZnakKoncaNazwy;
     klasy['/'] = ZnakKoncaNazwy;
     klasy['>'] = ZnakKoncaNazwy | ZnakZamkniecia;
@@ -44,7 +43,7 @@ constexpr bool Klasy(char znak, unsigned char klasy) { return KlasyZnakow[static
 constexpr bool Litera(char znak) { return (znak >= 'a' && znak <= 'z') || (znak >= 'A' && znak <= 'Z'); }
 
 // Ends the name of a tag that the tokenizer would take as an end tag.
-constexpr bool KoniecNazwy(char znak) { return Bialy(znak) || znak == '/' || znak == '>'; }
+constexpr bool KoniecNazwy(char znak) { return BialyZnakHtml(znak) || znak == '/' || znak == '>'; }
 
 // Start tags that end svg and math content: the tree builder goes back to HTML for them.
 constexpr std::array<std::string_view, 44> Wybijajace = {
@@ -463,7 +462,7 @@ private:
         } else if (Nazwa(z, "script"sv)) {
             const std::size_t dalej = KoniecSkryptu(z.Koniec);
             const bool jsonLd =
-                z.Typ && RowneBezWielkosci(BezOdstepow(s.substr(z.TypOd, z.TypDo - z.TypOd), " \t\n\f\r"),
+                z.Typ && RowneBezWielkosci(BezOdstepow(s.substr(z.TypOd, z.TypDo - z.TypOd), BialeZnakiHtml),
                                            "application/ld+json"sv);
             if (z.Koniec < FKoniecTresci)
                 FObserwator.Surowy(z.Koniec, FKoniecTresci, jsonLd ? RodzajSurowego::JsonLd : RodzajSurowego::Skrypt);

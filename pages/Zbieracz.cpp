@@ -1,6 +1,7 @@
 #include "pages/Zbieracz.h"
 
 #include "coding/Cp1250.h"
+#include "coding/Szesnastkowe.h"
 #include "coding/TekstAscii.h"
 #include "pages/LicznikLinii.h"
 #include "pages/ZnakiAdresu.h"
@@ -70,15 +71,6 @@ std::string NaUtf8(std::string_view tekst, ZestawZnakow zestaw)
     return utf8;
 }
 
-int Szesnastkowa(char znak)
-{
-    if (znak >= '0' && znak <= '9')
-        return znak - '0';
-    if ((znak >= 'a' && znak <= 'f') || (znak >= 'A' && znak <= 'F'))
-        return (znak | 0x20) - 'a' + 10;
-    return -1;
-}
-
 // A text with, for each of its bytes and one past its end, the page byte it
 // came from.
 struct TekstZeZrodlem
@@ -107,8 +99,8 @@ TekstZeZrodlem BezProcentow(const TekstZeZrodlem &tekst)
     TekstZeZrodlem wynik;
     const std::string &t = tekst.Tekst;
     for (std::size_t pos = 0; pos < t.size();) {
-        const int starsza = t[pos] == '%' && pos + 2 < t.size() ? Szesnastkowa(t[pos + 1]) : -1;
-        const int mlodsza = starsza >= 0 ? Szesnastkowa(t[pos + 2]) : -1;
+        const int starsza = t[pos] == '%' && pos + 2 < t.size() ? WartoscSzesnastkowa(t[pos + 1]) : -1;
+        const int mlodsza = starsza >= 0 ? WartoscSzesnastkowa(t[pos + 2]) : -1;
         wynik.Zrodlo.push_back(tekst.Zrodlo[pos]);
         if (mlodsza >= 0) {
             wynik.Tekst.push_back(static_cast<char>(starsza * 16 + mlodsza));

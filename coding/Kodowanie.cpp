@@ -1,6 +1,7 @@
 #include "coding/Kodowanie.h"
 
 #include "coding/Cp1250.h"
+#include "coding/Szesnastkowe.h"
 
 #include <array>
 #include <charconv>
@@ -61,7 +62,6 @@ std::string ZamienSpacje(std::string_view tekst)
 
 std::string KodujProcentowo(std::string_view tekst, std::string_view znaki)
 {
-    constexpr char Cyfry[] = "0123456789ABCDEF";
     std::string wynik;
     wynik.reserve(tekst.size());
     for (const char c : tekst) {
@@ -71,8 +71,8 @@ std::string KodujProcentowo(std::string_view tekst, std::string_view znaki)
         }
         const auto bajt = static_cast<unsigned char>(c);
         wynik += '%';
-        wynik += Cyfry[bajt >> 4];
-        wynik += Cyfry[bajt & 0xF];
+        wynik += CyfrySzesnastkowe[bajt >> 4];
+        wynik += CyfrySzesnastkowe[bajt & 0xF];
     }
     return wynik;
 }

@@ -2,6 +2,7 @@
 
 #include "coding/Cp1250.h"
 #include "coding/Kodowanie.h"
+#include "coding/Szesnastkowe.h"
 
 #include <algorithm>
 #include <charconv>
@@ -20,7 +21,6 @@ bool WolnyWUrl(char znak)
 // a lone LF of the body becomes CR LF, the mail's line break.
 std::string WartoscUrl(std::string_view tekst)
 {
-    constexpr char Cyfry[] = "0123456789ABCDEF";
     std::string wynik;
     for (std::size_t i = 0; i < tekst.size(); ++i) {
         const auto bajt = static_cast<unsigned char>(tekst[i]);
@@ -31,8 +31,8 @@ std::string WartoscUrl(std::string_view tekst)
         if (bajt == '\n' && (i == 0 || tekst[i - 1] != '\r'))
             wynik += "%0D";
         wynik += '%';
-        wynik += Cyfry[bajt >> 4];
-        wynik += Cyfry[bajt & 0xF];
+        wynik += CyfrySzesnastkowe[bajt >> 4];
+        wynik += CyfrySzesnastkowe[bajt & 0xF];
     }
     return wynik;
 }

@@ -1,63 +1,20 @@
 #include "pages/AdresyWTekscie.h"
 
-#include <array>
+#include "pages/ZnakiAdresu.h"
 
-namespace {
-
-// Letters beyond ASCII, roughly: what is neither a control, a blank, a
-// punctuation mark nor a symbol of the blocks where those gather.
-bool LiteraNieAscii(char32_t znak)
-{
-    return znak >= 0xC0 && znak != 0xD7 && znak != 0xF7 && !(znak >= 0x2000 && znak <= 0x2BFF) &&
-           !(znak >= 0x3000 && znak <= 0x303F) && !(znak >= 0xFE30 && znak <= 0xFE4F) &&
-           !(znak >= 0xFF00 && znak <= 0xFF20) && znak != 0xFEFF && znak < 0xFFF0;
-}
-
-// What an ASCII character can be in an address, one look-up for the
-// characters nearly every text is made of.
-enum KlasaZnaku : unsigned char
-{
-    KlasaLitery = 1,
-    KlasaNazwy = 2,
-    KlasaDomeny = 4,
-};
-
-constexpr auto KlasyAscii = [] {
-    std::array<unsigned char, 128> klasy{};
-    for (char32_t znak = 0; znak < 128; ++znak) {
-        const bool litera = (znak >= 'a' && znak <= 'z') || (znak >= 'A' && znak <= 'Z');
-        const bool literaLubCyfra = litera || (znak >= '0' && znak <= '9');
-        klasy[znak] =
-            (litera ? KlasaLitery : 0) |
-            (literaLubCyfra || znak == '.' || znak == '_' || znak == '%' || znak == '+' || znak == '-' ? KlasaNazwy
-                                                                                                       : 0) |
-            (literaLubCyfra || znak == '.' || znak == '-' ? KlasaDomeny : 0);
-    }
-    return klasy;
-}();
-
-// Beyond ASCII, every letter is of the name and the domain too.
-bool Klasa(char32_t znak, unsigned char klasa) { return znak < 128 ? KlasyAscii[znak] & klasa : LiteraNieAscii(znak); }
-
-bool Litera(char32_t znak) { return Klasa(znak, KlasaLitery); }
-bool ZnakNazwy(char32_t znak) { return Klasa(znak, KlasaNazwy); }
-bool ZnakDomeny(char32_t znak) { return Klasa(znak, KlasaDomeny); }
-
-} // namespace
-
-bool ZnakAdresu(char32_t znak) { return ZnakNazwy(znak) || ZnakDomeny(znak) || znak == '@'; }
+bool ZnakAdresu(char32_t znak) { return ZnakNazwyAdresu(znak) || ZnakDomenyAdresu(znak) || znak == '@'; }
 
 bool SzukaczAdresow::Dodaj(char32_t znak, std::size_t od, std::size_t do_)
 {
     bool znaleziony = false;
     if (FDomena) {
-        if (ZnakDomeny(znak)) {
+        if (ZnakDomenyAdresu(znak)) {
             // The domain is the longest beginning of the run that ends in
             // "." and two or more letters, with something before the ".".
             if (znak == '.') {
                 FPoKropce = od != FDomenaOd;
                 FLitery = 0;
-            } else if (FPoKropce && Litera(znak)) {
+            } else if (FPoKropce && LiteraAdresu(znak)) {
                 if (++FLitery >= 2) {
                     FJestDomena = true;
                     FKoniecDomeny = do_;
@@ -80,7 +37,7 @@ bool SzukaczAdresow::Dodaj(char32_t znak, std::size_t od, std::size_t do_)
             FJestDomena = false;
         }
         FNazwa = false;
-    } else if (!ZnakNazwy(znak)) {
+    } else if (!ZnakNazwyAdresu(znak)) {
         FNazwa = false;
     } else if (!FNazwa) {
         FNazwa = true;

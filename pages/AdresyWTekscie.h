@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pages/ZnakiAdresu.h"
+
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -7,10 +9,8 @@
 #include <vector>
 
 // The addresses a harvester would take from a text once it has read it as
-// characters: name@domain.tld, the name of letters, digits and "._%+-",
-// the domain of letters, digits, "." and "-" ending in "." and two or more
-// letters, where letters include those beyond ASCII (addresses in IDN
-// form). Found left to right without overlap.
+// characters: name@domain.tld, of the characters ZnakiAdresu.h defines,
+// the domain ending in "." and two or more letters. Found left to right without overlap.
 //
 // The characters are given one by one, each with its place [od, do) (an
 // index, a byte of the page: places of consecutive characters follow one
@@ -51,22 +51,21 @@ private:
 // [od, do) of its first and past its last character.
 std::vector<std::pair<std::size_t, std::size_t>> AdresyWZnakach(std::u32string_view znaki);
 
-// The bytes as characters where references do not work (scripts, JSON-LD):
-// one for each byte, those past ASCII as letters, so that a harvester's
-// pattern finds the same bytes.
-inline char32_t BajtJakoZnak(char bajt)
+// The addresses of the bytes [od, do) of a page where references do not
+// work (scripts, JSON-LD), read as raw characters in the page's set as a
+// harvester of raw bytes reads them, each given to zglos as its bytes
+// [od, do).
+template <typename Zglos>
+void AdresyWBajtach(std::string_view strona, std::size_t od, std::size_t do_, ZestawZnakow zestaw, Zglos zglos)
 {
-    return static_cast<unsigned char>(bajt) < 0x80 ? char32_t{static_cast<unsigned char>(bajt)} : U'\u00C0';
-}
-
-// The addresses of the bytes [od, do) of a page read so, each given to
-// zglos as its bytes [od, do).
-template <typename Zglos> void AdresyWBajtach(std::string_view strona, std::size_t od, std::size_t do_, Zglos zglos)
-{
+    const std::string_view bajty = strona.substr(0, do_);
     SzukaczAdresow szukacz;
-    for (std::size_t p = od; p < do_; ++p)
-        if (szukacz.Dodaj(BajtJakoZnak(strona[p]), p, p + 1))
+    for (std::size_t p = od; p < do_;) {
+        const ZnakSurowy znak = CzytajZnakSurowy(bajty, p, zestaw);
+        if (szukacz.Dodaj(znak.Punkt, p, p + znak.Dlugosc))
             zglos(szukacz.Znaleziony());
+        p += znak.Dlugosc;
+    }
     if (szukacz.Zakoncz())
         zglos(szukacz.Znaleziony());
 }

@@ -185,14 +185,14 @@ private:
         return pola;
     }
 
-    // JSON-LD: the rewrite escapes the addresses it finds in the bytes (those
-    // past ASCII read as letters) that lie wholly inside JSON strings, their
-    // escapes not counted.
+    // JSON-LD: the rewrite escapes the addresses it finds in the raw
+    // characters that lie wholly inside JSON strings, their escapes not
+    // counted.
     Zakresy AdresyJsonLd(std::size_t od, std::size_t do_) const
     {
         Zakresy zakresy;
         NapisyJson napisy(FStrona, od);
-        AdresyWBajtach(FStrona, od, do_, [&](const SzukaczAdresow::Adres &adres) {
+        AdresyWBajtach(FStrona, od, do_, FZestaw, [&](const SzukaczAdresow::Adres &adres) {
             if (napisy.WNapisie(adres.first, adres.second))
                 zakresy.push_back(adres);
         });

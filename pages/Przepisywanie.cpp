@@ -4,8 +4,10 @@
 #include "coding/Iso88592.h"
 #include "coding/Kodowanie.h"
 #include "coding/NumerZnaku.h"
+#include "coding/Szesnastkowe.h"
 #include "coding/TekstAscii.h"
 #include "pages/AdresyWTekscie.h"
+#include "pages/LicznikLinii.h"
 #include "pages/Skaner.h"
 #include "pages/SzyfrowanieNaStronie.h"
 #include "pages/WzorzecAdresu.h"
@@ -27,10 +29,10 @@ bool BezOdwolania(char32_t znak) { return znak >= 0x80 && znak <= 0x9F; }
 // Whether a harvester still finds an address in bytes written for one:
 // a large step can leave a tail such as "l@mn.op" plain, and then the
 // "@" is encoded too.
-bool ZbieraczZnajdzie(std::string_view bajty)
+bool ZbieraczZnajdzie(std::string_view bajty, ZestawZnakow zestaw)
 {
     bool jest = false;
-    AdresyWBajtach(bajty, 0, bajty.size(), [&](const SzukaczAdresow::Adres &) { jest = true; });
+    AdresyWBajtach(bajty, 0, bajty.size(), zestaw, [&](const SzukaczAdresow::Adres &) { jest = true; });
     return jest;
 }
 
@@ -109,7 +111,7 @@ public:
         if (Wylaczone() || !MoznaAdres(od, do_, false))
             return;
         NapisyJson napisy(FStrona, od);
-        AdresyWBajtach(FStrona, od, do_, [&](const SzukaczAdresow::Adres &adres) {
+        AdresyWBajtach(FStrona, od, do_, FZestaw, [&](const SzukaczAdresow::Adres &adres) {
             if (rodzaj == RodzajSurowego::JsonLd)
                 AdresWJsonLd(adres.first, adres.second, napisy);
             else
@@ -183,24 +185,13 @@ private:
         return false;
     }
 
-    unsigned LiniaLf(std::size_t pozycja)
-    {
-        if (pozycja < FLiczoneLf)
-            return FLiniaLf;
-        for (const char *lf = FStrona.data() + FLiczoneLf, *do_ = FStrona.data() + pozycja;
-             (lf = static_cast<const char *>(std::memchr(lf, '\n', do_ - lf))); ++lf)
-            ++FLiniaLf;
-        FLiczoneLf = pozycja;
-        return FLiniaLf;
-    }
-
     void Pozostaw(std::size_t od, std::size_t do_, RodzajSurowego rodzaj)
     {
         const std::string adres(FStrona.substr(od, do_ - od));
         if (Pominiety(adres))
             return;
         static constexpr const char *Nazwy[] = {"skrypt", "JSON-LD poza napisem", "styl", "komentarz", "surowy tekst"};
-        FWynik.Pozostawione.push_back(std::to_string(LiniaLf(od)) + ": " + adres +
+        FWynik.Pozostawione.push_back(std::to_string(FLinie.Linia(od)) + ": " + adres +
                                       ": nie można zakodować: " + Nazwy[static_cast<int>(rodzaj)]);
     }
 
@@ -233,7 +224,7 @@ private:
                 if ((bajt & 0xC0) != 0x80 && ++licznik > krok)
                     licznik = 1;
             }
-            if (!ZbieraczZnajdzie(Nowe()))
+            if (!ZbieraczZnajdzie(Nowe(), FZestaw))
                 break;
         }
         if (Skoncz(do_))
@@ -275,10 +266,7 @@ private:
             dalej.remove_prefix(1);
         std::uint32_t wartosc = 0;
         for (const char bajt : dalej) {
-            const int cyfra = bajt >= '0' && bajt <= '9'                   ? bajt - '0'
-                              : szesnastkowo && bajt >= 'a' && bajt <= 'f' ? bajt - 'a' + 10
-                              : szesnastkowo && bajt >= 'A' && bajt <= 'F' ? bajt - 'A' + 10
-                                                                           : -1;
+            const int cyfra = szesnastkowo || (bajt >= '0' && bajt <= '9') ? WartoscSzesnastkowa(bajt) : -1;
             if (cyfra < 0)
                 break;
             wartosc = std::min<std::uint32_t>(wartosc * (szesnastkowo ? 16 : 10) + static_cast<std::uint32_t>(cyfra),
@@ -373,7 +361,7 @@ private:
                             zawsze += c;
                 std::string &nowe = Zacznij(od);
                 nowe += *ZCp1250(SzyfrujCoNty(adres, krok, zawsze), FZestaw);
-                if (ZbieraczZnajdzie(Nowe())) {
+                if (ZbieraczZnajdzie(Nowe(), FZestaw)) {
                     ZacznijOdNowa();
                     nowe += *ZCp1250(SzyfrujCoNty(adres, krok, zawsze + '@'), FZestaw);
                 }
@@ -396,7 +384,7 @@ private:
             for (ZnakStrony z; czytnik.Nastepny(z) && z.Od < adres->second;)
                 DopiszUtf8(utf8, z.Punkt);
             if (!Pominiety(utf8))
-                FWynik.Pozostawione.push_back(std::to_string(LiniaLf(adres->first)) + ": " + utf8 +
+                FWynik.Pozostawione.push_back(std::to_string(FLinie.Linia(adres->first)) + ": " + utf8 +
                                               ": nie można zakodować: inne pole odsyłacza mailto");
         };
         CzytajUrl(
@@ -508,7 +496,7 @@ private:
                 if (++licznik > krokAdresu)
                     licznik = 1;
             });
-            if (!ZbieraczZnajdzie(Nowe()))
+            if (!ZbieraczZnajdzie(Nowe(), FZestaw))
                 break;
         }
         return Skoncz(adres.second) ? 1 : 0;
@@ -592,8 +580,7 @@ private:
     // Left alone: inside an element marked so, between the comments.
     bool FPomijane = false;
     bool FWylaczone = false;
-    unsigned FLiniaLf = 1;
-    std::size_t FLiczoneLf = 0;
+    LicznikLinii FLinie{FStrona};
     Nastepny FMalpa{'@'}, FAmpersand{'&'};
 };
 

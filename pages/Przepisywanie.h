@@ -22,7 +22,7 @@ struct WynikPrzepisania
     std::vector<std::string> Uwagi;   // "LINE: why", for each link left as it was
     // "LINE: ADDRESS: why", for each address that no reference can hide
     // (in a script, style or comment) or that a mailto URL's other field
-    // holds; LINE counted by LF.
+    // holds; LINE as LicznikLinii counts it.
     std::vector<std::string> Pozostawione;
     std::optional<std::string> Blad; // why the whole page is left as it was
 };

@@ -1,6 +1,8 @@
 #include "pages/Skaner.h"
 
 #include "coding/TekstAscii.h"
+#include "pages/BialeZnaki.h"
+#include "pages/LicznikLinii.h"
 #include "pages/ZnakiStrony.h"
 
 #include <algorithm>
@@ -16,8 +18,6 @@ namespace {
 
 using namespace std::string_view_literals;
 
-constexpr bool Bialy(char znak) { return znak == ' ' || znak == '\t' || znak == '\n' || znak == '\f' || znak == '\r'; }
-
 // Classes of bytes in a tag, one table look-up in place of several
 // comparisons per byte in its hot loops.
 enum KlasaZnaku : unsigned char
@@ -30,7 +30,7 @@ enum KlasaZnaku : unsigned char
 
 constexpr std::array<unsigned char, 256> KlasyZnakow = [] {
     std::array<unsigned char, 256> klasy{};
-    for (const char bialy : {' ', '\t', '\n', '\f', '\r'})
+    for (const char bialy : BialeZnakiHtml)
         klasy[static_cast<unsigned char>(bialy)] = ZnakBialy | ZnakKoncaNazwy;
     klasy['/'] = ZnakKoncaNazwy;
     klasy['>'] = ZnakKoncaNazwy | ZnakZamkniecia;
@@ -43,7 +43,7 @@ constexpr bool Klasy(char znak, unsigned char klasy) { return KlasyZnakow[static
 constexpr bool Litera(char znak) { return (znak >= 'a' && znak <= 'z') || (znak >= 'A' && znak <= 'Z'); }
 
 // Ends the name of a tag that the tokenizer would take as an end tag.
-constexpr bool KoniecNazwy(char znak) { return Bialy(znak) || znak == '/' || znak == '>'; }
+constexpr bool KoniecNazwy(char znak) { return BialyZnakHtml(znak) || znak == '/' || znak == '>'; }
 
 // Start tags that end svg and math content: the tree builder goes back to HTML for them.
 constexpr std::array<std::string_view, 44> Wybijajace = {
@@ -462,7 +462,7 @@ private:
         } else if (Nazwa(z, "script"sv)) {
             const std::size_t dalej = KoniecSkryptu(z.Koniec);
             const bool jsonLd =
-                z.Typ && RowneBezWielkosci(BezOdstepow(s.substr(z.TypOd, z.TypDo - z.TypOd), " \t\n\f\r"),
+                z.Typ && RowneBezWielkosci(BezOdstepow(s.substr(z.TypOd, z.TypDo - z.TypOd), BialeZnakiHtml),
                                            "application/ld+json"sv);
             if (z.Koniec < FKoniecTresci)
                 FObserwator.Surowy(z.Koniec, FKoniecTresci, jsonLd ? RodzajSurowego::JsonLd : RodzajSurowego::Skrypt);
@@ -511,13 +511,13 @@ private:
         if (!z.Href || KoniecMailto(s, z.HrefOd, z.HrefDo) == 0)
             return;
         FMailto = true;
-        FObserwator.Odsylacz({lt, Linia(lt), z.HrefOd, z.HrefDo, z.HrefCudzyslow});
+        FObserwator.Odsylacz({lt, FLinie.Linia(lt), z.HrefOd, z.HrefDo, z.HrefCudzyslow});
     }
 
     void InnyUrl(std::size_t lt, std::size_t od, std::size_t do_, char cudzyslow)
     {
         if (KoniecMailto(s, od, do_) != 0)
-            FObserwator.InnyUrl({lt, Linia(lt), od, do_, cudzyslow});
+            FObserwator.InnyUrl({lt, FLinie.Linia(lt), od, do_, cudzyslow});
     }
 
     void ZnacznikKoncowy(std::size_t lt, const Znacznik &z)
@@ -540,19 +540,6 @@ private:
             FRamki.ZdejmijDo(FGlebokoscOdsylacza);
             ZamknijOdsylacz();
         }
-    }
-
-    unsigned Linia(std::size_t pozycja)
-    {
-        const char *od = s.data() + FPoliczoneDo;
-        const char *do_ = s.data() + pozycja;
-        for (const char *lf = od; (lf = static_cast<const char *>(std::memchr(lf, '\n', do_ - lf))); ++lf)
-            ++FLinia;
-        for (const char *cr = od; (cr = static_cast<const char *>(std::memchr(cr, '\r', do_ - cr))); ++cr)
-            if (cr + 1 == s.data() + n || cr[1] != '\n')
-                ++FLinia;
-        FPoliczoneDo = pozycja;
-        return FLinia;
     }
 
     // Where "<!" at lt leads: a comment, a DOCTYPE, CDATA in svg or math, or a bogus comment.
@@ -735,8 +722,7 @@ private:
     bool FOdsylacz = false; // an "a" stands open
     bool FMailto = false;   // and it is a mailto link
     std::size_t FGlebokoscOdsylacza = 0;
-    std::size_t FPoliczoneDo = 0;
-    unsigned FLinia = 1;
+    LicznikLinii FLinie{s};
     std::size_t FKoniecTresci = 0; // of the last script
     bool FCdata = false;           // the last "<!" was CDATA
     std::size_t FZgloszone = 0;    // attributes of the tag reported

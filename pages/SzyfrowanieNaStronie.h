@@ -1,5 +1,8 @@
 #pragma once
 
+#include "pages/BialeZnaki.h"
+
+#include <array>
 #include <string_view>
 
 // The characters that must not stand plainly in a page's text, and in an
@@ -9,4 +12,12 @@
 inline constexpr std::string_view ZnakiTekstu = "&<";
 inline constexpr std::string_view ZnakiWCudzyslowie = "&\"";
 inline constexpr std::string_view ZnakiWApostrofach = "&'";
-inline constexpr std::string_view ZnakiBezCudzyslowu = "&\"'<=>` \t\n\f\r";
+inline constexpr auto ZnakiBezCudzyslowuTablica = [] {
+    constexpr std::string_view poza = "&\"'<=>`";
+    std::array<char, poza.size() + BialeZnakiHtml.size()> znaki{};
+    poza.copy(znaki.data(), poza.size());
+    BialeZnakiHtml.copy(znaki.data() + poza.size(), BialeZnakiHtml.size());
+    return znaki;
+}();
+inline constexpr std::string_view ZnakiBezCudzyslowu(ZnakiBezCudzyslowuTablica.data(),
+                                                     ZnakiBezCudzyslowuTablica.size());

@@ -10,7 +10,7 @@
 struct ZnalezionyAdres
 {
     std::size_t Od = 0, Do = 0; // its bytes in the page
-    unsigned Linia = 0;         // counted from 1 by LF
+    unsigned Linia = 0;         // from 1 (LicznikLinii)
     unsigned Kolumna = 0;       // the byte in its line, from 1
     std::string Adres;          // in UTF-8
     bool Zdekodowany = false;   // seen only once references or escapes are decoded
@@ -31,8 +31,3 @@ std::vector<ZnalezionyAdres> ZnajdzAdresy(std::string_view tresc, ZestawZnakow z
 // that an address written partly as references is found too. Places,
 // lines and columns are those of the page's bytes.
 std::vector<ZnalezionyAdres> ZnajdzAdresyPoZdekodowaniu(std::string_view tresc, ZestawZnakow zestaw);
-
-// Whether a code point beyond ASCII counts as a letter of an address:
-// anything but the Latin-1 symbols, spaces, punctuation, symbols and the
-// full-width forms of ASCII punctuation.
-bool LiteraAdresu(char32_t punkt);

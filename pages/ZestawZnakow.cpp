@@ -3,6 +3,7 @@
 #include "coding/Cp1250.h"
 #include "coding/Iso88592.h"
 #include "coding/TekstAscii.h"
+#include "pages/BialeZnaki.h"
 
 #include <algorithm>
 #include <string_view>
@@ -48,16 +49,11 @@ constexpr Etykieta Etykiety[] = {
     {"utf-16le", ZestawZnakow::Utf8},
 };
 
-// The blanks of HTML.
-constexpr std::string_view BialeZnaki = " \t\n\f\r";
-
-bool BialyZnak(char znak) { return BialeZnaki.find(znak) != std::string_view::npos; }
-
 } // namespace
 
 std::optional<ZestawZnakow> ZestawZEtykiety(std::string_view etykieta)
 {
-    std::string nazwa(BezOdstepow(etykieta, BialeZnaki));
+    std::string nazwa(BezOdstepow(etykieta, BialeZnakiHtml));
     std::transform(nazwa.begin(), nazwa.end(), nazwa.begin(), MalaLiteraAscii);
     for (const Etykieta &znana : Etykiety)
         if (znana.Nazwa == nazwa)
@@ -74,12 +70,12 @@ std::optional<std::string> EtykietaZTresciMeta(std::string_view tresc)
     for (std::size_t i = male.find("charset"); i != std::string::npos; i = male.find("charset", i)) {
         i += 7;
         std::size_t p = i;
-        while (p < tresc.size() && BialyZnak(tresc[p]))
+        while (p < tresc.size() && BialyZnakHtml(tresc[p]))
             ++p;
         if (p >= tresc.size() || tresc[p] != '=')
             continue;
         ++p;
-        while (p < tresc.size() && BialyZnak(tresc[p]))
+        while (p < tresc.size() && BialyZnakHtml(tresc[p]))
             ++p;
         if (p >= tresc.size())
             return std::nullopt;
@@ -90,7 +86,7 @@ std::optional<std::string> EtykietaZTresciMeta(std::string_view tresc)
             return std::string(tresc.substr(p + 1, koniec - p - 1));
         }
         std::size_t koniec = p;
-        while (koniec < tresc.size() && !BialyZnak(tresc[koniec]) && tresc[koniec] != ';')
+        while (koniec < tresc.size() && !BialyZnakHtml(tresc[koniec]) && tresc[koniec] != ';')
             ++koniec;
         return std::string(tresc.substr(p, koniec - p));
     }
@@ -132,13 +128,14 @@ public:
                 if (koniec == std::string_view::npos)
                     return std::nullopt;
                 p = koniec + 3;
-            } else if (ZaczynaBezWielkosci("<meta") && p + 5 < s.size() && (BialyZnak(s[p + 5]) || s[p + 5] == '/')) {
+            } else if (ZaczynaBezWielkosci("<meta") && p + 5 < s.size() &&
+                       (BialyZnakHtml(s[p + 5]) || s[p + 5] == '/')) {
                 p += 6;
                 if (std::optional<std::string> etykieta = Meta())
                     return etykieta;
             } else if ((Zaczyna("<") && p + 1 < s.size() && LiteraAscii(s[p + 1])) ||
                        (Zaczyna("</") && p + 2 < s.size() && LiteraAscii(s[p + 2]))) {
-                while (p < s.size() && !BialyZnak(s[p]) && s[p] != '>')
+                while (p < s.size() && !BialyZnakHtml(s[p]) && s[p] != '>')
                     ++p;
                 std::string nazwa, wartosc;
                 while (Atrybut(nazwa, wartosc)) {
@@ -195,7 +192,7 @@ private:
     {
         nazwa.clear();
         wartosc.clear();
-        while (p < s.size() && (BialyZnak(s[p]) || s[p] == '/'))
+        while (p < s.size() && (BialyZnakHtml(s[p]) || s[p] == '/'))
             ++p;
         if (p >= s.size() || s[p] == '>')
             return false;
@@ -207,13 +204,13 @@ private:
                 ++p;
                 return Wartosc(wartosc);
             }
-            if (BialyZnak(c))
+            if (BialyZnakHtml(c))
                 break;
             if (c == '/' || c == '>')
                 return true;
             nazwa += MalaLiteraAscii(c);
         }
-        while (p < s.size() && BialyZnak(s[p]))
+        while (p < s.size() && BialyZnakHtml(s[p]))
             ++p;
         if (p >= s.size())
             return false;
@@ -225,7 +222,7 @@ private:
 
     bool Wartosc(std::string &wartosc)
     {
-        while (p < s.size() && BialyZnak(s[p]))
+        while (p < s.size() && BialyZnakHtml(s[p]))
             ++p;
         if (p >= s.size())
             return false;
@@ -243,7 +240,7 @@ private:
         if (s[p] == '>')
             return true;
         for (; p < s.size(); ++p) {
-            if (BialyZnak(s[p]) || s[p] == '>')
+            if (BialyZnakHtml(s[p]) || s[p] == '>')
                 return true;
             wartosc += MalaLiteraAscii(s[p]);
         }

@@ -2,25 +2,14 @@
 
 #include "coding/Cp1250.h"
 #include "coding/Iso88592.h"
+#include "coding/Szesnastkowe.h"
 #include "pages/OdwolaniaNazwane.h"
 
 namespace {
 
 bool Cyfra(char znak) { return znak >= '0' && znak <= '9'; }
 
-bool CyfraSzesnastkowa(char znak)
-{
-    return Cyfra(znak) || (znak >= 'a' && znak <= 'f') || (znak >= 'A' && znak <= 'F');
-}
-
 bool LiteraLubCyfra(char znak) { return Cyfra(znak) || (znak >= 'a' && znak <= 'z') || (znak >= 'A' && znak <= 'Z'); }
-
-int Wartosc(char znak)
-{
-    if (Cyfra(znak))
-        return znak - '0';
-    return (znak | 0x20) - 'a' + 10;
-}
 
 // What a numeric reference stands for: the code points 0x80..0x9F are read
 // as Windows-1252 was, zero, surrogates and numbers past Unicode as U+FFFD.
@@ -108,8 +97,9 @@ bool CzytnikZnakow::Odwolanie(ZnakStrony &znak)
             ++p;
         const std::size_t cyfry = p;
         std::uint32_t liczba = 0;
-        while (p < s.size() && (szesnastkowe ? CyfraSzesnastkowa(s[p]) : Cyfra(s[p]))) {
-            liczba = std::min<std::uint32_t>(liczba * (szesnastkowe ? 16 : 10) + Wartosc(s[p]), 0x110000);
+        while (p < s.size() && (szesnastkowe ? WartoscSzesnastkowa(s[p]) >= 0 : Cyfra(s[p]))) {
+            liczba = std::min<std::uint32_t>(
+                liczba * (szesnastkowe ? 16 : 10) + static_cast<std::uint32_t>(WartoscSzesnastkowa(s[p])), 0x110000);
             ++p;
         }
         if (p == cyfry)

@@ -1,0 +1,104 @@
+// The rewrite and the check read an address alike: after --przepisz,
+// --sprawdz finds only the addresses the rewrite reported as left.
+#include "pages/Przepisywanie.h"
+#include "pages/SprawdzanieStron.h"
+
+#include "ZiarnoTestu.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+namespace {
+
+class Strony final
+{
+public:
+    explicit Strony(unsigned ziarno) : FLos(ziarno) {}
+
+    std::string Strona()
+    {
+        static constexpr const char *Konce[] = {"\n", "\r\n", "\r", " "};
+        std::string strona = "<!DOCTYPE html><meta charset=utf-8>";
+        for (int i = Liczba(1, 6); i > 0; --i)
+            strona.append(Miejsce()).append(Konce[Liczba(0, 3)]);
+        return strona;
+    }
+
+private:
+    int Liczba(int od, int do_) { return std::uniform_int_distribution<int>(od, do_)(FLos); }
+
+    template <std::size_t N> const char *Jeden(const char *const (&z)[N]) { return z[Liczba(0, N - 1)]; }
+
+    // Characters of names and domains, letters beyond ASCII among them,
+    // and a few that are neither.
+    std::string Znaki(int od, int do_, bool litery)
+    {
+        static constexpr const char *Wszystkie[] = {
+            "a", "Z", "q", "0", "7", ".", "_", "%", "+", "-", "µ", "ß",
+            "ł", "Ł", "α", "Ω", "д", "Ж", "ё", "ª", "º", "×", "—", "€",
+        };
+        static constexpr const char *Litery[] = {"a", "Z", "µ", "ß", "ł", "α", "д", "ª"};
+        std::string znaki;
+        for (int i = Liczba(od, do_); i > 0; --i)
+            znaki += litery ? Jeden(Litery) : Jeden(Wszystkie);
+        return znaki;
+    }
+
+    std::string Adres()
+    {
+        std::string adres = Znaki(0, 2, false) + Znaki(0, 3, false) + (Liczba(0, 5) ? "@" : "");
+        adres += Znaki(1, 3, false) + "." + Znaki(2, 3, true) + Znaki(0, 2, false);
+        return Liczba(0, 3) ? adres : adres + " " + Adres();
+    }
+
+    std::string Miejsce()
+    {
+        switch (Liczba(0, 8)) {
+        case 0: return "<p>" + Adres() + "</p>";
+        case 1: return "<img alt=\"" + Adres() + "\" title='" + Adres() + "'>";
+        case 2: return "<div data-x=\"" + Adres() + "\">" + Adres() + "</div>";
+        case 3: return "<a href=\"mailto:" + Adres() + "\">" + Adres() + "</a>";
+        case 4: return "<a href=\"mailto:" + Adres() + "?subject=" + Adres() + "\">x</a>";
+        case 5: return "<script>var s = \"" + Adres() + "\";</script>";
+        case 6: return "<style>/* " + Adres() + " */</style>";
+        case 7: return "<!-- " + Adres() + " -->";
+        default: return "<script type=\"application/ld+json\">{\"email\": \"" + Adres() + "\"}</script>";
+        }
+    }
+
+    std::mt19937 FLos;
+};
+
+TEST(PrzepisanieISprawdzenie, SprawdzenieZnajdujeTylkoToCoPrzepisanieZglosiloJakoPozostawione)
+{
+    const unsigned ziarno = ZiarnoTestu();
+    SCOPED_TRACE("pages drawn with seed " + std::to_string(ziarno) + " (ZAVERON_SEED)");
+    Strony strony(ziarno);
+    std::mt19937 kroki(ziarno);
+    for (int numer = 0; numer < 2000; ++numer) {
+        const std::string strona = strony.Strona();
+        const OpcjePrzepisywania opcje{std::uniform_int_distribution<int>(1, 10)(kroki), false, {}};
+        const WynikPrzepisania wynik = PrzepiszStrone(strona, opcje, [] { return 0; });
+        ASSERT_FALSE(wynik.Blad) << *wynik.Blad;
+        SprawdzonyPlik plik;
+        SprawdzStrone(wynik.Tresc.value_or(strona), false, plik);
+        ASSERT_FALSE(plik.Blad);
+        for (const AdresNaStronie &znaleziony : plik.Adresy) {
+            const std::string zgloszony = std::to_string(znaleziony.Adres.Linia) + ": " + znaleziony.Adres.Adres + ": ";
+            // A mailto URL with a character it cannot encode is left whole,
+            // and that note names its line.
+            const bool jest = std::any_of(wynik.Pozostawione.begin(), wynik.Pozostawione.end(),
+                                          [&](const std::string &p) { return p.starts_with(zgloszony); }) ||
+                              std::any_of(wynik.Uwagi.begin(), wynik.Uwagi.end(), [&](const std::string &u) {
+                                  return u.starts_with(std::to_string(znaleziony.Adres.Linia) + ": ") &&
+                                         u.ends_with("pozostawiony bez zmian");
+                              });
+            ASSERT_TRUE(jest) << "page " << numer << ", step " << opcje.Krok << ": " << strona
+                              << "\nrewritten: " << wynik.Tresc.value_or(strona) << "\nfound: " << zgloszony;
+        }
+    }
+}
+
+} // namespace

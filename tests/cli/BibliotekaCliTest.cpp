@@ -35,14 +35,15 @@ TEST(Zbieracz, ZnajdujeToSamoCoWyrazenieRegularne)
     }
 }
 
-TEST(Zbieracz, LiczyWierszeOdLf)
+// CR LF, a lone CR and LF each end a line, as editors show them.
+TEST(Zbieracz, LiczyWierszeJakEdytor)
 {
     const auto adresy = ZnajdzAdresy("a@bc.de\r\n\rx\ny@zz.pl q@ww.pl\n\n\nk@ll.mm");
     ASSERT_EQ(adresy.size(), 4u);
     EXPECT_EQ(adresy[0].Linia, 1u);
-    EXPECT_EQ(adresy[1].Linia, 3u);
-    EXPECT_EQ(adresy[2].Linia, 3u);
-    EXPECT_EQ(adresy[3].Linia, 6u);
+    EXPECT_EQ(adresy[1].Linia, 4u);
+    EXPECT_EQ(adresy[2].Linia, 4u);
+    EXPECT_EQ(adresy[3].Linia, 7u);
 }
 
 TEST(Iso88592, TablicaZgadzaSieZKonwersjaSystemu)

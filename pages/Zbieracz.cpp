@@ -24,6 +24,8 @@ Znak CzytajZnak(std::string_view tresc, std::size_t pos, ZestawZnakow zestaw)
         return {Cp1250NaUnicode(bajt), 1};
     if (zestaw == ZestawZnakow::Iso88592)
         return {Iso88592NaUnicode(bajt), 1};
+    if (zestaw == ZestawZnakow::ZgodnyZAscii)
+        return {0xFFFD, 1};
     std::size_t dalej = pos;
     const char32_t punkt = CzytajUtf8(tresc, dalej);
     return {punkt, dalej - pos};

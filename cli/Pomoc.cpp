@@ -41,7 +41,11 @@ numeryczne odwołanie znakowe HTML, tak że zbieracze adresów go nie poznają.
   --help            ten opis
   --version         wersja programu
 
-Strony (UTF-8, Windows-1250 lub ISO-8859-2, wg BOM lub znacznika meta):
+Strony (zestaw znaków wg BOM lub znacznika meta: UTF-8 i każdy, w którym bajt
+ASCII jest zawsze znakiem ASCII: ISO-8859-*, Windows-125x, KOI8-R, KOI8-U,
+US-ASCII, EUC-JP...; litery spoza ASCII czyta w UTF-8, Windows-1250 i
+ISO-8859-2, w pozostałych zostawia ich bajty; stronę w Shift_JIS, Big5, GBK,
+gb18030, EUC-KR, ISO-2022-JP lub nieznanym zestawie zgłasza i zostawia):
   --przepisz        koduje na nowo adres każdego odsyłacza mailto: w podanych
                     plikach (z --szyfruj-tresc także jego tekst, gdy jest
                     samym tekstem); reszta pliku zostaje bajt w bajt

@@ -1,7 +1,6 @@
 #include "pages/Przepisywanie.h"
 
 #include "coding/Cp1250.h"
-#include "coding/Iso88592.h"
 #include "coding/Kodowanie.h"
 #include "coding/NumerZnaku.h"
 #include "coding/Szesnastkowe.h"
@@ -159,7 +158,8 @@ public:
     void KoniecOdsylacza() override
     {
         if (FBledneWTekscie)
-            Uwaga(FLinia, "nieprawidłowe bajty UTF-8 w tekście odsyłacza; te bajty pozostawione bez zmian");
+            Uwaga(FLinia, std::string(OpisNieczytanychBajtow(FZestaw)) +
+                              " w tekście odsyłacza; te bajty pozostawione bez zmian");
         if (FZmieniony)
             ++FWynik.ZmienioneOdsylacze;
         FSrednik = false;
@@ -301,10 +301,10 @@ private:
 
     // Appends the character of a mailto URL's address in Windows-1250;
     // why it cannot be, or nothing.
-    static std::optional<std::string> DopiszCp1250(std::string &adres, const ZnakStrony &znak)
+    std::optional<std::string> DopiszCp1250(std::string &adres, const ZnakStrony &znak) const
     {
         if (znak.BledneBajty)
-            return "nieprawidłowe bajty UTF-8 w adresie";
+            return std::string(OpisNieczytanychBajtow(FZestaw)) + " w adresie";
         for (const char32_t punkt : {znak.Punkt, znak.Drugi}) {
             if (punkt == znak.Drugi && punkt == 0)
                 break;
@@ -355,10 +355,9 @@ private:
                 // wherever it stands, and so is CR, which as a byte reads as LF.
                 std::string zawsze(znakiAtrybutu);
                 zawsze += '\r';
-                if (FZestaw == ZestawZnakow::Iso88592)
-                    for (const char c : adres)
-                        if (!UnicodeNaIso88592(Cp1250NaUnicode(static_cast<unsigned char>(c))))
-                            zawsze += c;
+                for (const char c : adres)
+                    if (!ZCp1250(std::string_view(&c, 1), FZestaw))
+                        zawsze += c;
                 std::string &nowe = Zacznij(od);
                 nowe += *ZCp1250(SzyfrujCoNty(adres, krok, zawsze), FZestaw);
                 if (ZbieraczZnajdzie(Nowe(), FZestaw)) {
@@ -616,14 +615,13 @@ WynikPrzepisania PrzepiszStrone(std::string_view strona, const OpcjePrzepisywani
     if (zestaw.Wynik != ZestawStrony::Rodzaj::Znany) {
         // A UTF-16 page's links cannot be seen in its bytes: reported whatever it holds.
         if (zestaw.Wynik == ZestawStrony::Rodzaj::Utf16) {
-            wynik.Blad = "strona w UTF-16, obsługiwane są UTF-8, Windows-1250 i ISO-8859-2; pozostawiona bez zmian";
+            wynik.Blad = PowodNieczytelnosci(zestaw) + "; pozostawiona bez zmian";
             return wynik;
         }
         Wykrywacz wykrywacz(strona);
         Skanuj(strona, wykrywacz);
         if (wykrywacz.Jest)
-            wynik.Blad = "zestaw znaków „" + zestaw.Etykieta +
-                         "”, obsługiwane są UTF-8, Windows-1250 i ISO-8859-2; strona pozostawiona bez zmian";
+            wynik.Blad = PowodNieczytelnosci(zestaw) + "; strona pozostawiona bez zmian";
         return wynik;
     }
     Przepisywacz przepisywacz(strona, zestaw.Zestaw, opcje, losuj, wynik);
@@ -634,7 +632,7 @@ WynikPrzepisania PrzepiszStrone(std::string_view strona, const OpcjePrzepisywani
     if (!wynik.Tresc)
         return wynik;
     const ZestawStrony nowy = RozpoznajZestaw(*wynik.Tresc);
-    if (nowy.Wynik != zestaw.Wynik || nowy.Zestaw != zestaw.Zestaw) {
+    if (nowy.Wynik != zestaw.Wynik || nowy.Zestaw != zestaw.Zestaw || nowy.Nazwa != zestaw.Nazwa) {
         wynik = WynikPrzepisania{};
         wynik.Blad =
             "po przepisaniu deklaracja zestawu znaków przesunęłaby się względem pierwszych 1024 bajtów i strona "

@@ -12,7 +12,7 @@ void SprawdzStrone(std::string_view tresc, bool dekoduj, SprawdzonyPlik &plik)
     const ZestawStrony zestaw = RozpoznajZestaw(tresc);
     // Its addresses cannot be seen in its bytes; the rewrite leaves it too.
     if (zestaw.Wynik == ZestawStrony::Rodzaj::Utf16) {
-        plik.Blad = "strona w UTF-16, obsługiwane są UTF-8, Windows-1250 i ISO-8859-2";
+        plik.Blad = PowodNieczytelnosci(zestaw);
         return;
     }
     // A set the rewrite does not know is looked at as bytes, as a harvester does.

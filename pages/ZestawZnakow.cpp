@@ -14,44 +14,274 @@ namespace {
 struct Etykieta
 {
     std::string_view Nazwa;
-    ZestawZnakow Zestaw;
+    std::string_view Zestaw; // the name of the set it stands for
 };
 
-// The labels that browsers take for these sets.
+// The labels that browsers take for the sets they know, by the set's name.
 constexpr Etykieta Etykiety[] = {
-    {"unicode-1-1-utf-8", ZestawZnakow::Utf8},
-    {"unicode11utf8", ZestawZnakow::Utf8},
-    {"unicode20utf8", ZestawZnakow::Utf8},
-    {"utf-8", ZestawZnakow::Utf8},
-    {"utf8", ZestawZnakow::Utf8},
-    {"x-unicode20utf8", ZestawZnakow::Utf8},
-    {"cp1250", ZestawZnakow::Windows1250},
-    {"windows-1250", ZestawZnakow::Windows1250},
-    {"x-cp1250", ZestawZnakow::Windows1250},
-    {"csisolatin2", ZestawZnakow::Iso88592},
-    {"iso-8859-2", ZestawZnakow::Iso88592},
-    {"iso-ir-101", ZestawZnakow::Iso88592},
-    {"iso8859-2", ZestawZnakow::Iso88592},
-    {"iso88592", ZestawZnakow::Iso88592},
-    {"iso_8859-2", ZestawZnakow::Iso88592},
-    {"iso_8859-2:1987", ZestawZnakow::Iso88592},
-    {"l2", ZestawZnakow::Iso88592},
-    {"latin2", ZestawZnakow::Iso88592},
+    {"unicode-1-1-utf-8", "UTF-8"},
+    {"unicode11utf8", "UTF-8"},
+    {"unicode20utf8", "UTF-8"},
+    {"utf-8", "UTF-8"},
+    {"utf8", "UTF-8"},
+    {"x-unicode20utf8", "UTF-8"},
     // A declaration of UTF-16 in a page read as bytes means UTF-8.
-    {"csunicode", ZestawZnakow::Utf8},
-    {"iso-10646-ucs-2", ZestawZnakow::Utf8},
-    {"ucs-2", ZestawZnakow::Utf8},
-    {"unicode", ZestawZnakow::Utf8},
-    {"unicodefeff", ZestawZnakow::Utf8},
-    {"unicodefffe", ZestawZnakow::Utf8},
-    {"utf-16", ZestawZnakow::Utf8},
-    {"utf-16be", ZestawZnakow::Utf8},
-    {"utf-16le", ZestawZnakow::Utf8},
+    {"csunicode", "UTF-8"},
+    {"iso-10646-ucs-2", "UTF-8"},
+    {"ucs-2", "UTF-8"},
+    {"unicode", "UTF-8"},
+    {"unicodefeff", "UTF-8"},
+    {"unicodefffe", "UTF-8"},
+    {"utf-16", "UTF-8"},
+    {"utf-16be", "UTF-8"},
+    {"utf-16le", "UTF-8"},
+    {"cp1250", "windows-1250"},
+    {"windows-1250", "windows-1250"},
+    {"x-cp1250", "windows-1250"},
+    {"csisolatin2", "ISO-8859-2"},
+    {"iso-8859-2", "ISO-8859-2"},
+    {"iso-ir-101", "ISO-8859-2"},
+    {"iso8859-2", "ISO-8859-2"},
+    {"iso88592", "ISO-8859-2"},
+    {"iso_8859-2", "ISO-8859-2"},
+    {"iso_8859-2:1987", "ISO-8859-2"},
+    {"l2", "ISO-8859-2"},
+    {"latin2", "ISO-8859-2"},
+    // Browsers read Latin-1 and ASCII as Windows-1252.
+    {"ansi_x3.4-1968", "windows-1252"},
+    {"ascii", "windows-1252"},
+    {"cp1252", "windows-1252"},
+    {"cp819", "windows-1252"},
+    {"csisolatin1", "windows-1252"},
+    {"ibm819", "windows-1252"},
+    {"iso-8859-1", "windows-1252"},
+    {"iso-ir-100", "windows-1252"},
+    {"iso8859-1", "windows-1252"},
+    {"iso88591", "windows-1252"},
+    {"iso_8859-1", "windows-1252"},
+    {"iso_8859-1:1987", "windows-1252"},
+    {"l1", "windows-1252"},
+    {"latin1", "windows-1252"},
+    {"us-ascii", "windows-1252"},
+    {"windows-1252", "windows-1252"},
+    {"x-cp1252", "windows-1252"},
+    {"866", "IBM866"},
+    {"cp866", "IBM866"},
+    {"csibm866", "IBM866"},
+    {"ibm866", "IBM866"},
+    {"csisolatin3", "ISO-8859-3"},
+    {"iso-8859-3", "ISO-8859-3"},
+    {"iso-ir-109", "ISO-8859-3"},
+    {"iso8859-3", "ISO-8859-3"},
+    {"iso88593", "ISO-8859-3"},
+    {"iso_8859-3", "ISO-8859-3"},
+    {"iso_8859-3:1988", "ISO-8859-3"},
+    {"l3", "ISO-8859-3"},
+    {"latin3", "ISO-8859-3"},
+    {"csisolatin4", "ISO-8859-4"},
+    {"iso-8859-4", "ISO-8859-4"},
+    {"iso-ir-110", "ISO-8859-4"},
+    {"iso8859-4", "ISO-8859-4"},
+    {"iso88594", "ISO-8859-4"},
+    {"iso_8859-4", "ISO-8859-4"},
+    {"iso_8859-4:1988", "ISO-8859-4"},
+    {"l4", "ISO-8859-4"},
+    {"latin4", "ISO-8859-4"},
+    {"csisolatincyrillic", "ISO-8859-5"},
+    {"cyrillic", "ISO-8859-5"},
+    {"iso-8859-5", "ISO-8859-5"},
+    {"iso-ir-144", "ISO-8859-5"},
+    {"iso8859-5", "ISO-8859-5"},
+    {"iso88595", "ISO-8859-5"},
+    {"iso_8859-5", "ISO-8859-5"},
+    {"iso_8859-5:1988", "ISO-8859-5"},
+    {"arabic", "ISO-8859-6"},
+    {"asmo-708", "ISO-8859-6"},
+    {"csiso88596e", "ISO-8859-6"},
+    {"csiso88596i", "ISO-8859-6"},
+    {"csisolatinarabic", "ISO-8859-6"},
+    {"ecma-114", "ISO-8859-6"},
+    {"iso-8859-6", "ISO-8859-6"},
+    {"iso-8859-6-e", "ISO-8859-6"},
+    {"iso-8859-6-i", "ISO-8859-6"},
+    {"iso-ir-127", "ISO-8859-6"},
+    {"iso8859-6", "ISO-8859-6"},
+    {"iso88596", "ISO-8859-6"},
+    {"iso_8859-6", "ISO-8859-6"},
+    {"iso_8859-6:1987", "ISO-8859-6"},
+    {"csisolatingreek", "ISO-8859-7"},
+    {"ecma-118", "ISO-8859-7"},
+    {"elot_928", "ISO-8859-7"},
+    {"greek", "ISO-8859-7"},
+    {"greek8", "ISO-8859-7"},
+    {"iso-8859-7", "ISO-8859-7"},
+    {"iso-ir-126", "ISO-8859-7"},
+    {"iso8859-7", "ISO-8859-7"},
+    {"iso88597", "ISO-8859-7"},
+    {"iso_8859-7", "ISO-8859-7"},
+    {"iso_8859-7:1987", "ISO-8859-7"},
+    {"sun_eu_greek", "ISO-8859-7"},
+    {"csiso88598e", "ISO-8859-8"},
+    {"csisolatinhebrew", "ISO-8859-8"},
+    {"hebrew", "ISO-8859-8"},
+    {"iso-8859-8", "ISO-8859-8"},
+    {"iso-8859-8-e", "ISO-8859-8"},
+    {"iso-ir-138", "ISO-8859-8"},
+    {"iso8859-8", "ISO-8859-8"},
+    {"iso88598", "ISO-8859-8"},
+    {"iso_8859-8", "ISO-8859-8"},
+    {"iso_8859-8:1988", "ISO-8859-8"},
+    {"visual", "ISO-8859-8"},
+    {"csiso88598i", "ISO-8859-8-I"},
+    {"iso-8859-8-i", "ISO-8859-8-I"},
+    {"logical", "ISO-8859-8-I"},
+    {"csisolatin6", "ISO-8859-10"},
+    {"iso-8859-10", "ISO-8859-10"},
+    {"iso-ir-157", "ISO-8859-10"},
+    {"iso8859-10", "ISO-8859-10"},
+    {"iso885910", "ISO-8859-10"},
+    {"l6", "ISO-8859-10"},
+    {"latin6", "ISO-8859-10"},
+    {"iso-8859-13", "ISO-8859-13"},
+    {"iso8859-13", "ISO-8859-13"},
+    {"iso885913", "ISO-8859-13"},
+    {"iso-8859-14", "ISO-8859-14"},
+    {"iso8859-14", "ISO-8859-14"},
+    {"iso885914", "ISO-8859-14"},
+    {"csisolatin9", "ISO-8859-15"},
+    {"iso-8859-15", "ISO-8859-15"},
+    {"iso8859-15", "ISO-8859-15"},
+    {"iso885915", "ISO-8859-15"},
+    {"iso_8859-15", "ISO-8859-15"},
+    {"l9", "ISO-8859-15"},
+    {"iso-8859-16", "ISO-8859-16"},
+    {"cskoi8r", "KOI8-R"},
+    {"koi", "KOI8-R"},
+    {"koi8", "KOI8-R"},
+    {"koi8-r", "KOI8-R"},
+    {"koi8_r", "KOI8-R"},
+    {"koi8-ru", "KOI8-U"},
+    {"koi8-u", "KOI8-U"},
+    {"csmacintosh", "macintosh"},
+    {"mac", "macintosh"},
+    {"macintosh", "macintosh"},
+    {"x-mac-roman", "macintosh"},
+    {"dos-874", "windows-874"},
+    {"iso-8859-11", "windows-874"},
+    {"iso8859-11", "windows-874"},
+    {"iso885911", "windows-874"},
+    {"tis-620", "windows-874"},
+    {"windows-874", "windows-874"},
+    {"cp1251", "windows-1251"},
+    {"windows-1251", "windows-1251"},
+    {"x-cp1251", "windows-1251"},
+    {"cp1253", "windows-1253"},
+    {"windows-1253", "windows-1253"},
+    {"x-cp1253", "windows-1253"},
+    // Browsers read Latin-5 as Windows-1254.
+    {"cp1254", "windows-1254"},
+    {"csisolatin5", "windows-1254"},
+    {"iso-8859-9", "windows-1254"},
+    {"iso-ir-148", "windows-1254"},
+    {"iso8859-9", "windows-1254"},
+    {"iso88599", "windows-1254"},
+    {"iso_8859-9", "windows-1254"},
+    {"iso_8859-9:1989", "windows-1254"},
+    {"l5", "windows-1254"},
+    {"latin5", "windows-1254"},
+    {"windows-1254", "windows-1254"},
+    {"x-cp1254", "windows-1254"},
+    {"cp1255", "windows-1255"},
+    {"windows-1255", "windows-1255"},
+    {"x-cp1255", "windows-1255"},
+    {"cp1256", "windows-1256"},
+    {"windows-1256", "windows-1256"},
+    {"x-cp1256", "windows-1256"},
+    {"cp1257", "windows-1257"},
+    {"windows-1257", "windows-1257"},
+    {"x-cp1257", "windows-1257"},
+    {"cp1258", "windows-1258"},
+    {"windows-1258", "windows-1258"},
+    {"x-cp1258", "windows-1258"},
+    {"x-mac-cyrillic", "x-mac-cyrillic"},
+    {"x-mac-ukrainian", "x-mac-cyrillic"},
+    {"x-user-defined", "x-user-defined"},
+    // Every byte of a multi-byte character of EUC-JP is 0x80 or above.
+    {"cseucpkdfmtjapanese", "EUC-JP"},
+    {"euc-jp", "EUC-JP"},
+    {"x-euc-jp", "EUC-JP"},
+    // Sets whose characters can hold ASCII bytes.
+    {"chinese", "GBK"},
+    {"csgb2312", "GBK"},
+    {"csiso58gb231280", "GBK"},
+    {"gb2312", "GBK"},
+    {"gb_2312", "GBK"},
+    {"gb_2312-80", "GBK"},
+    {"gbk", "GBK"},
+    {"iso-ir-58", "GBK"},
+    {"x-gbk", "GBK"},
+    {"gb18030", "gb18030"},
+    {"big5", "Big5"},
+    {"big5-hkscs", "Big5"},
+    {"cn-big5", "Big5"},
+    {"csbig5", "Big5"},
+    {"x-x-big5", "Big5"},
+    {"csshiftjis", "Shift_JIS"},
+    {"ms932", "Shift_JIS"},
+    {"ms_kanji", "Shift_JIS"},
+    {"shift-jis", "Shift_JIS"},
+    {"shift_jis", "Shift_JIS"},
+    {"sjis", "Shift_JIS"},
+    {"windows-31j", "Shift_JIS"},
+    {"x-sjis", "Shift_JIS"},
+    // Browsers read EUC-KR as Windows-949, whose second bytes can be ASCII letters.
+    {"cseuckr", "EUC-KR"},
+    {"csksc56011987", "EUC-KR"},
+    {"euc-kr", "EUC-KR"},
+    {"iso-ir-149", "EUC-KR"},
+    {"korean", "EUC-KR"},
+    {"ks_c_5601-1987", "EUC-KR"},
+    {"ks_c_5601-1989", "EUC-KR"},
+    {"ksc5601", "EUC-KR"},
+    {"ksc_5601", "EUC-KR"},
+    {"windows-949", "EUC-KR"},
+    {"csiso2022jp", "ISO-2022-JP"},
+    {"iso-2022-jp", "ISO-2022-JP"},
+    {"csiso2022kr", "replacement"},
+    {"hz-gb-2312", "replacement"},
+    {"iso-2022-cn", "replacement"},
+    {"iso-2022-cn-ext", "replacement"},
+    {"iso-2022-kr", "replacement"},
+    {"replacement", "replacement"},
+};
+
+// How a page in a named set is read: in one of the sets the rewrite
+// decodes, for its ASCII alone, or not at all (and why).
+struct Odczyt
+{
+    std::string_view Nazwa;
+    std::optional<ZestawZnakow> Zestaw;
+    std::string_view Powod = {};
+};
+
+constexpr std::string_view DrugiBajtAscii = "drugi bajt jego znaku może być bajtem ASCII";
+
+constexpr Odczyt Odczyty[] = {
+    {"UTF-8", ZestawZnakow::Utf8},
+    {"windows-1250", ZestawZnakow::Windows1250},
+    {"ISO-8859-2", ZestawZnakow::Iso88592},
+    {"GBK", std::nullopt, DrugiBajtAscii},
+    {"gb18030", std::nullopt, DrugiBajtAscii},
+    {"Big5", std::nullopt, DrugiBajtAscii},
+    {"Shift_JIS", std::nullopt, DrugiBajtAscii},
+    {"EUC-KR", std::nullopt, DrugiBajtAscii},
+    {"ISO-2022-JP", std::nullopt, "po sekwencji ESC jego bajty ASCII są znakami japońskimi"},
+    {"replacement", std::nullopt, "przeglądarka nie pokazuje stron w tym zestawie"},
 };
 
 } // namespace
 
-std::optional<ZestawZnakow> ZestawZEtykiety(std::string_view etykieta)
+std::optional<std::string_view> NazwaZestawu(std::string_view etykieta)
 {
     std::string nazwa(BezOdstepow(etykieta, BialeZnakiHtml));
     std::transform(nazwa.begin(), nazwa.end(), nazwa.begin(), MalaLiteraAscii);
@@ -59,6 +289,46 @@ std::optional<ZestawZnakow> ZestawZEtykiety(std::string_view etykieta)
         if (znana.Nazwa == nazwa)
             return znana.Zestaw;
     return std::nullopt;
+}
+
+namespace {
+
+// How a set of a known name is read.
+Odczyt OdczytZestawu(std::string_view nazwa)
+{
+    for (const Odczyt &odczyt : Odczyty)
+        if (odczyt.Nazwa == nazwa)
+            return odczyt;
+    return {nazwa, ZestawZnakow::ZgodnyZAscii};
+}
+
+} // namespace
+
+std::optional<ZestawZnakow> ZestawZEtykiety(std::string_view etykieta)
+{
+    const std::optional<std::string_view> nazwa = NazwaZestawu(etykieta);
+    return nazwa ? OdczytZestawu(*nazwa).Zestaw : std::nullopt;
+}
+
+std::string PowodNieczytelnosci(const ZestawStrony &zestaw)
+{
+    constexpr std::string_view Obslugiwane = "; obsługiwane są UTF-8 i zestawy, w których bajt ASCII jest zawsze "
+                                             "znakiem ASCII (ISO-8859-*, Windows-125x, KOI8-R, KOI8-U, US-ASCII, "
+                                             "EUC-JP...)";
+    if (zestaw.Wynik == ZestawStrony::Rodzaj::Utf16)
+        return "strona w UTF-16" + std::string(Obslugiwane);
+    if (zestaw.Nazwa.empty())
+        return "nieznany zestaw znaków „" + zestaw.Etykieta + "”" + std::string(Obslugiwane);
+    std::string powod = "zestaw znaków „" + zestaw.Etykieta + "”";
+    if (!RowneBezWielkosci(zestaw.Etykieta, zestaw.Nazwa))
+        powod += " (" + zestaw.Nazwa + ")";
+    return powod + ": " + std::string(OdczytZestawu(zestaw.Nazwa).Powod) + std::string(Obslugiwane);
+}
+
+std::string_view OpisNieczytanychBajtow(ZestawZnakow zestaw)
+{
+    return zestaw == ZestawZnakow::ZgodnyZAscii ? "znaki spoza ASCII (zestaw strony czytany tylko w ASCII)"
+                                                : "nieprawidłowe bajty UTF-8";
 }
 
 std::optional<std::string> EtykietaZTresciMeta(std::string_view tresc)
@@ -99,6 +369,10 @@ std::optional<std::string> ZCp1250(std::string_view tekst, ZestawZnakow zestaw)
     case ZestawZnakow::Windows1250: return std::string(tekst);
     case ZestawZnakow::Utf8: return Cp1250NaUtf8(tekst);
     case ZestawZnakow::Iso88592: break;
+    case ZestawZnakow::ZgodnyZAscii:
+        if (std::any_of(tekst.begin(), tekst.end(), [](char znak) { return static_cast<unsigned char>(znak) >= 0x80; }))
+            return std::nullopt;
+        return std::string(tekst);
     }
     std::string wynik;
     wynik.reserve(tekst.size());
@@ -274,19 +548,23 @@ bool Utf16BezBom(std::string_view strona)
 ZestawStrony RozpoznajZestaw(std::string_view strona)
 {
     ZestawStrony wynik;
+    wynik.Nazwa = "UTF-8";
     if (strona.substr(0, 3) == "\xEF\xBB\xBF")
         return wynik;
     if (strona.substr(0, 2) == "\xFE\xFF" || strona.substr(0, 2) == "\xFF\xFE" || Utf16BezBom(strona)) {
         wynik.Wynik = ZestawStrony::Rodzaj::Utf16;
+        wynik.Nazwa = "UTF-16";
         return wynik;
     }
     if (std::optional<std::string> etykieta = Przeglad(strona.substr(0, 1024)).Etykieta()) {
-        if (const std::optional<ZestawZnakow> zestaw = ZestawZEtykiety(*etykieta)) {
-            wynik.Zestaw = *zestaw;
-        } else {
+        const std::optional<std::string_view> nazwa = NazwaZestawu(*etykieta);
+        const Odczyt odczyt = nazwa ? OdczytZestawu(*nazwa) : Odczyt{};
+        wynik.Nazwa = odczyt.Nazwa;
+        wynik.Etykieta = std::move(*etykieta);
+        if (odczyt.Zestaw)
+            wynik.Zestaw = *odczyt.Zestaw;
+        else
             wynik.Wynik = ZestawStrony::Rodzaj::Nieznany;
-            wynik.Etykieta = std::move(*etykieta);
-        }
     }
     return wynik;
 }

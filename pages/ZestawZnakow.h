@@ -10,11 +10,21 @@ enum class ZestawZnakow
     Utf8,
     Windows1250,
     Iso88592,
+    // Another set whose bytes below 0x80 are always ASCII characters
+    // (Windows-1252, KOI8-R, ...): an address is ASCII and a numeric
+    // reference means the same in it, so its pages are rewritten; its other
+    // bytes are not decoded and count as no character of an address.
+    ZgodnyZAscii,
 };
 
 // The set a label of a meta declaration names ("utf-8", "Latin2",
-// "cp1250", ...: the labels browsers know for the three), or nothing.
+// "cp1250", "latin1", "koi8-r", ...: the labels browsers know), or nothing
+// for a set that is not read and for an unknown label.
 std::optional<ZestawZnakow> ZestawZEtykiety(std::string_view etykieta);
+
+// The name of the set a label stands for in browsers ("windows-1252" for
+// "latin1" and "us-ascii"), or nothing for an unknown label.
+std::optional<std::string_view> NazwaZestawu(std::string_view etykieta);
 
 // The label in the content of <meta http-equiv="Content-Type"
 // content="text/html; charset=...">, or nothing when it names none.
@@ -28,15 +38,25 @@ struct ZestawStrony
 {
     enum class Rodzaj
     {
-        Znany,    // one of the three, in Zestaw
+        Znany,    // a set that is read, in Zestaw
         Utf16,    // a UTF-16 byte order mark, or UTF-16 markup without one
-        Nieznany, // a label of none of the three, in Etykieta
+        Nieznany, // a set in which an ASCII byte can be part of another
+                  // character (Shift_JIS, Big5, ...), or an unknown label
     };
     Rodzaj Wynik = Rodzaj::Znany;
     ZestawZnakow Zestaw = ZestawZnakow::Utf8;
-    std::string Etykieta;
+    std::string Etykieta; // as declared, lowercase; empty without a declaration
+    std::string Nazwa;    // the set's name ("windows-1252"); empty for an unknown label
 };
 ZestawStrony RozpoznajZestaw(std::string_view strona);
+
+// Why a page in a set that is not read is left: the set and what stands in
+// the way, for a message.
+std::string PowodNieczytelnosci(const ZestawStrony &zestaw);
+
+// What a run of bytes that are read as no character is, for a message:
+// bytes that are no UTF-8, or characters of a set not decoded beyond ASCII.
+std::string_view OpisNieczytanychBajtow(ZestawZnakow zestaw);
 
 // Windows-1250 text in the page's set. The characters come from the page,
 // so the set holds them; a character that it does not hold gives nothing.

@@ -21,6 +21,9 @@ ZnakSurowy CzytajZnakSurowy(std::string_view tresc, std::size_t pozycja, ZestawZ
         return {Cp1250NaUnicode(bajt), 1};
     if (zestaw == ZestawZnakow::Iso88592)
         return {Iso88592NaUnicode(bajt), 1};
+    // A set read in ASCII alone: a byte beyond it is no letter of an address.
+    if (zestaw == ZestawZnakow::ZgodnyZAscii)
+        return {0xFFFD, 1};
     std::size_t dalej = pozycja;
     const char32_t punkt = CzytajUtf8(tresc, dalej);
     return {punkt, dalej - pozycja};

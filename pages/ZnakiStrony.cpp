@@ -55,6 +55,12 @@ void CzytnikZnakow::Bajty(ZnakStrony &znak)
 {
     const auto bajt = [&](std::size_t i) { return static_cast<unsigned char>(FStrona[i]); };
     const unsigned char pierwszy = bajt(FPozycja);
+    if (pierwszy >= 0x80 && FZestaw == ZestawZnakow::ZgodnyZAscii) {
+        ++FPozycja;
+        znak.Punkt = 0xFFFD;
+        znak.BledneBajty = true;
+        return;
+    }
     if (pierwszy < 0x80 || FZestaw != ZestawZnakow::Utf8) {
         ++FPozycja;
         znak.Punkt = pierwszy < 0x80                        ? pierwszy

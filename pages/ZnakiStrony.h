@@ -9,10 +9,11 @@
 struct ZnakStrony
 {
     std::size_t Od = 0, Do = 0; // its bytes in the page
-    char32_t Punkt = 0;         // the code point; U+FFFD for bytes that are no UTF-8
+    char32_t Punkt = 0;         // the code point; U+FFFD for bytes read as no character
     char32_t Drugi = 0;         // the second code point of a reference that names two, else 0
     bool Odwolanie = false;     // written as a character reference
-    bool BledneBajty = false;   // bytes of a UTF-8 page that are no UTF-8
+    bool BledneBajty = false;   // bytes read as no character: no UTF-8 in a UTF-8 page, or
+                                // a byte beyond ASCII of a set read for its ASCII alone
 };
 
 // Reads the characters of the page's bytes od..do in the page's set: raw

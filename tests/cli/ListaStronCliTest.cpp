@@ -92,28 +92,30 @@ const std::string Utf16 = std::string("\xFF\xFE<\0a\0", 6);
 
 INSTANTIATE_TEST_SUITE_P(
     Cli, WejscieStandardowe,
-    testing::Values(PrzypadekWejscia{"przepisanie", {"--przepisz", "-"}, Strona, 0, Przepisana, ""},
-                    PrzypadekWejscia{"bezZmian", {"--przepisz", "--", "-"}, "<p>nic</p>", 0, "<p>nic</p>", ""},
-                    PrzypadekWejscia{"sucho", {"--przepisz", "--sucho", "-"}, Strona, 0, "-: 1\n", ""},
-                    PrzypadekWejscia{"sprawdzenie",
-                                     {"--sprawdz", "-"},
-                                     "\nab@cd.ef",
-                                     1,
-                                     "-:2: ab@cd.ef\n",
-                                     "zaveron-cli: sprawdzone pliki: 1, znalezione adresy: 1, nieczytelne pliki: 0\n"},
-                    PrzypadekWejscia{"stronaPozostawionaIdzieDalej",
-                                     {"--przepisz", "-"},
-                                     Utf16,
-                                     1,
-                                     Utf16,
-                                     "zaveron-cli: -: strona w UTF-16, obsługiwane są UTF-8, Windows-1250 i "
-                                     "ISO-8859-2; pozostawiona bez zmian\n"},
-                    PrzypadekWejscia{"dwaRazy",
-                                     {"--przepisz", "-", "-"},
-                                     Strona,
-                                     2,
-                                     "",
-                                     "zaveron-cli: standardowe wejście („-”) można podać tylko raz\n"}),
+    testing::Values(
+        PrzypadekWejscia{"przepisanie", {"--przepisz", "-"}, Strona, 0, Przepisana, ""},
+        PrzypadekWejscia{"bezZmian", {"--przepisz", "--", "-"}, "<p>nic</p>", 0, "<p>nic</p>", ""},
+        PrzypadekWejscia{"sucho", {"--przepisz", "--sucho", "-"}, Strona, 0, "-: 1\n", ""},
+        PrzypadekWejscia{"sprawdzenie",
+                         {"--sprawdz", "-"},
+                         "\nab@cd.ef",
+                         1,
+                         "-:2: ab@cd.ef\n",
+                         "zaveron-cli: sprawdzone pliki: 1, znalezione adresy: 1, nieczytelne pliki: 0\n"},
+        PrzypadekWejscia{
+            "stronaPozostawionaIdzieDalej",
+            {"--przepisz", "-"},
+            Utf16,
+            1,
+            Utf16,
+            "zaveron-cli: -: strona w UTF-16; obsługiwane są UTF-8 i zestawy, w których bajt ASCII jest zawsze znakiem "
+            "ASCII (ISO-8859-*, Windows-125x, KOI8-R, KOI8-U, US-ASCII, EUC-JP...); pozostawiona bez zmian\n"},
+        PrzypadekWejscia{"dwaRazy",
+                         {"--przepisz", "-", "-"},
+                         Strona,
+                         2,
+                         "",
+                         "zaveron-cli: standardowe wejście („-”) można podać tylko raz\n"}),
     [](const testing::TestParamInfo<PrzypadekWejscia> &info) { return std::string(info.param.Opis); });
 
 TEST(Kolejnosc, WynikiIBledyWKolejnosciArgumentow)

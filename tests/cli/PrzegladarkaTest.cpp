@@ -77,6 +77,29 @@ TEST_P(Przegladarka, PrzepisanaStronaMaTeSameOdsylacze)
     EXPECT_EQ(OdsylaczeWChromium(przepisana), odsylacze);
 }
 
+// A link text in a set read for its ASCII alone: its bytes beyond ASCII
+// stay (and are reported), the rest is encoded, and the text reads the same.
+TEST(PrzegladarkaZestawy, TekstOdsylaczaZBajtamiSpozaAsciiCzytaSieTakSamo)
+{
+    for (const std::string strona : {"<meta charset=windows-1252><a href=mailto:ab@cd.ef>Caf\xE9 \x80 Ren\xE9\x65</a>",
+                                     "<meta charset=koi8-r><a href=mailto:ab@cd.ef>\xF0\xC9\xDB\xC9\xD4\xC5 nam</a>"}) {
+        TymczasowyFolder folder;
+        const std::string oryginal = folder / "oryginal.html";
+        const std::string przepisana = folder / "przepisana.html";
+        Zapisz(oryginal, ZeSkryptem(strona));
+        Zapisz(przepisana, ZeSkryptem(strona));
+        const WynikCli wynik =
+            UruchomCli({"--przepisz", "--szyfruj-tresc", "--krok", "0", "--ziarno", "11", przepisana});
+        EXPECT_EQ(wynik.Status, 1);
+        EXPECT_NE(wynik.Bledy.find("w tekście odsyłacza; te bajty pozostawione bez zmian"), std::string::npos)
+            << wynik.Bledy;
+        ASSERT_NE(Czytaj(przepisana), Czytaj(oryginal)) << "nothing was rewritten: the check would prove nothing";
+        const std::string odsylacze = OdsylaczeWChromium(oryginal);
+        EXPECT_NE(odsylacze.find("mailto"), std::string::npos) << odsylacze;
+        EXPECT_EQ(OdsylaczeWChromium(przepisana), odsylacze) << Czytaj(przepisana);
+    }
+}
+
 // The generated site, rewritten as in the site test: Chromium reads the same
 // links, JSON-LD values, attributes and text from every page.
 TEST(PrzegladarkaWitryna, PrzepisanaWitrynaCzytaSieTakSamo)

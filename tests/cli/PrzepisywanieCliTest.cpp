@@ -126,27 +126,81 @@ TEST(Ziarno, DajeTeSameBajtyIKrokiZeZnanegoCiagu)
     EXPECT_EQ(Czytaj(folder / "b.html"), strona(KrokiZZiarna(0, 3)));
 }
 
-TEST(Zestawy, InnyZestawZnakowJestZgloszonyIPlikZostaje)
+TEST(Zestawy, ZestawWKtorymBajtAsciiBywaCzesciaZnakuJestZgloszonyIPlikZostaje)
 {
     TymczasowyFolder folder;
-    const std::string latin1 = "<meta charset=iso-8859-1><a href=mailto:ab@cd.ef>Caf\xE9</a>";
+    struct Odmowa
+    {
+        std::string Plik, Zestaw, Powod;
+    };
+    const std::vector<Odmowa> odmowy = {
+        {"sjis.html", "„shift_jis”", "drugi bajt jego znaku może być bajtem ASCII"},
+        {"big5.html", "„big5”", "drugi bajt jego znaku może być bajtem ASCII"},
+        {"jis.html", "„csiso2022jp” (ISO-2022-JP)", "po sekwencji ESC jego bajty ASCII są znakami japońskimi"},
+        {"nieznany.html", "„x-zaveron”", ""},
+    };
+    const std::vector<std::string> strony = {
+        // "表" in Shift_JIS and "功" in Big5 end in the byte of "\\".
+        "<meta charset=Shift_JIS><a href=mailto:ab@cd.ef>\x95\x5C</a>",
+        "<meta charset=big5><a href=mailto:ab@cd.ef>\xA5\x5C</a>",
+        "<meta charset=csISO2022JP><a href=mailto:ab@cd.ef>\x1B$B$\"\x1B(B</a>",
+        "<meta charset=x-zaveron><a href=mailto:ab@cd.ef>x</a>",
+    };
     std::string utf16 = "\xFF\xFE";
     for (char znak : std::string("<a href=mailto:ab@cd.ef>x</a>"))
         utf16 += {znak, '\0'};
     const std::string dobra = "<a href=mailto:ab@cd.ef>x</a>";
-    Zapisz(folder / "latin1.html", latin1);
+    std::vector<std::string> polecenie = {"--przepisz"};
+    for (std::size_t i = 0; i < odmowy.size(); ++i) {
+        Zapisz(folder / odmowy[i].Plik, strony[i]);
+        polecenie.push_back(folder / odmowy[i].Plik);
+    }
     Zapisz(folder / "utf16.html", utf16);
     Zapisz(folder / "dobra.html", dobra);
+    polecenie.push_back(folder / "utf16.html");
+    polecenie.push_back(folder / "dobra.html");
 
-    const WynikCli wynik =
-        UruchomCli({"--przepisz", folder / "latin1.html", folder / "utf16.html", folder / "dobra.html"});
+    const WynikCli wynik = UruchomCli(polecenie);
     EXPECT_EQ(wynik.Status, 1);
-    EXPECT_NE(wynik.Bledy.find(folder / "latin1.html" + ": zestaw znaków „iso-8859-1”"), std::string::npos)
+    const std::string Obslugiwane = "obsługiwane są UTF-8 i zestawy, w których bajt ASCII jest zawsze znakiem ASCII";
+    for (std::size_t i = 0; i < odmowy.size(); ++i) {
+        const std::string poczatek =
+            folder / odmowy[i].Plik + ": " +
+            (odmowy[i].Powod.empty() ? "nieznany zestaw znaków " + odmowy[i].Zestaw + "; "
+                                     : "zestaw znaków " + odmowy[i].Zestaw + ": " + odmowy[i].Powod + "; ") +
+            Obslugiwane;
+        EXPECT_NE(wynik.Bledy.find(poczatek), std::string::npos) << wynik.Bledy;
+        EXPECT_EQ(Czytaj(folder / odmowy[i].Plik), strony[i]);
+    }
+    EXPECT_NE(wynik.Bledy.find(folder / "utf16.html" + ": strona w UTF-16; " + Obslugiwane), std::string::npos)
         << wynik.Bledy;
-    EXPECT_NE(wynik.Bledy.find(folder / "utf16.html" + ": strona w UTF-16"), std::string::npos) << wynik.Bledy;
-    EXPECT_EQ(Czytaj(folder / "latin1.html"), latin1);
     EXPECT_EQ(Czytaj(folder / "utf16.html"), utf16);
     EXPECT_EQ(Czytaj(folder / "dobra.html"), "<a href=mailto:" + Adres4 + ">x</a>");
+}
+
+// Bytes beyond ASCII of a set read for its ASCII alone are no character
+// the rewrite can write as a reference: a link text keeps them (and the
+// rest of it is encoded), a mailto address holding one is left.
+TEST(Zestawy, ZnakiSpozaAsciiZestawuCzytanegoTylkoWAsciiZostajaIZgloszone)
+{
+    TymczasowyFolder folder;
+    const std::string strona = "<meta charset=latin1><a href=mailto:ab@cd.ef>Ren\xE9\x65</a>\n"
+                               "<a href=\"mailto:jos\xE9@cd.ef\">x</a>\n"
+                               "<a href=\"mailto:ab@cd.ef?cc=&eacute;@cd.ef\">y</a>\n";
+    Zapisz(folder / "strona.html", strona);
+    const WynikCli wynik = UruchomCli({"--przepisz", "--szyfruj-tresc", "--krok", "2", folder / "strona.html"});
+    EXPECT_EQ(wynik.Status, 1);
+    const std::string znaki = "znaki spoza ASCII (zestaw strony czytany tylko w ASCII)";
+    EXPECT_EQ(wynik.Bledy, "zaveron-cli: " + folder / "strona.html" + ":1: " + znaki +
+                               " w tekście odsyłacza; te bajty pozostawione bez zmian\n" +
+                               "zaveron-cli: " + folder / "strona.html" + ":2: " + znaki +
+                               " w adresie; odsyłacz pozostawiony bez zmian\n");
+    // "é" named by a reference is a character: written as one wherever it stands.
+    EXPECT_EQ(Czytaj(folder / "strona.html"), "<meta charset=latin1><a href=mailto:" + Adres2 +
+                                                  ">&#82;e&#110;\xE9\x65</a>\n"
+                                                  "<a href=\"mailto:jos\xE9@cd.ef\">x</a>\n"
+                                                  "<a href=\"mailto:" +
+                                                  Adres2 + "?cc=&#233;@&#99;d&#46;e&#102\">&#121</a>\n");
 }
 
 TEST(Zestawy, AdresSpozaWindows1250JestZgloszonyAOdsylaczZostaje)

@@ -86,6 +86,33 @@ TEST(SprawdzenieStron, PoPrzepisaniuZostajaTylkoAdresyPozaOdsylaczami)
     EXPECT_EQ(wynik.Status, 1);
 }
 
+// A page in a set read for its ASCII alone is checked as the rewrite reads
+// it: what it finds can be rewritten, and nothing is left after the rewrite.
+TEST(SprawdzenieStron, StronaWZestawieZgodnymZAsciiDoPrzepisaniaIPotemCzysta)
+{
+    TymczasowyFolder folder;
+    const std::string plik = folder / "strona.html";
+    const std::vector<std::string_view> nazwy = {"windows1252", "iso885915", "koi8r", "usAsciiZTekstem"};
+    int sprawdzone = 0;
+    for (const StronaProbna &strona : StronyProbne) {
+        if (std::find(nazwy.begin(), nazwy.end(), strona.Nazwa) == nazwy.end())
+            continue;
+        ++sprawdzone;
+        Zapisz(plik, strona.Tresc);
+        const WynikCli przed = UruchomCli({"--sprawdz", "--format", "json", plik});
+        EXPECT_EQ(przed.Status, 1) << strona.Nazwa;
+        EXPECT_NE(przed.Wyjscie.find("\"fixable\": true"), std::string::npos) << strona.Nazwa;
+        EXPECT_EQ(przed.Wyjscie.find("\"fixable\": false"), std::string::npos) << strona.Nazwa << przed.Wyjscie;
+        std::vector<std::string> przepisanie = {"--przepisz"};
+        przepisanie.insert(przepisanie.end(), strona.Opcje.begin(), strona.Opcje.end());
+        przepisanie.push_back(plik);
+        EXPECT_EQ(UruchomCli(przepisanie).Status, 0) << strona.Nazwa;
+        const WynikCli po = UruchomCli({"--sprawdz", plik});
+        EXPECT_EQ(po.Status, 0) << strona.Nazwa << po.Wyjscie;
+    }
+    EXPECT_EQ(sprawdzone, static_cast<int>(nazwy.size()));
+}
+
 TEST(SprawdzenieStron, KilkaPlikowIPlikNieczytelny)
 {
     TymczasowyFolder folder;
@@ -124,7 +151,8 @@ TEST(SprawdzenieStron, KodWyjsciaMowiCoSieStalo)
     const WynikCli utf16 = UruchomCli({"--sprawdz", folder / "z-adresem.html", folder / "utf16.html"});
     EXPECT_EQ(utf16.Status, 3);
     EXPECT_EQ(utf16.Bledy, "zaveron-cli: " + folder / "utf16.html" +
-                               ": strona w UTF-16, obsługiwane są UTF-8, Windows-1250 i ISO-8859-2\n" +
+                               ": strona w UTF-16; obsługiwane są UTF-8 i zestawy, w których bajt ASCII jest zawsze "
+                               "znakiem ASCII (ISO-8859-*, Windows-125x, KOI8-R, KOI8-U, US-ASCII, EUC-JP...)\n" +
                                Podsumowanie(2, 1, 1));
 
     // Nor is UTF-16 without a byte order mark, in either order of bytes.
@@ -133,9 +161,11 @@ TEST(SprawdzenieStron, KodWyjsciaMowiCoSieStalo)
     const WynikCli bezBom = UruchomCli({"--sprawdz", folder / "utf16le.html", folder / "utf16be.html"});
     EXPECT_EQ(bezBom.Status, 3);
     EXPECT_EQ(bezBom.Bledy, "zaveron-cli: " + folder / "utf16le.html" +
-                                ": strona w UTF-16, obsługiwane są UTF-8, Windows-1250 i ISO-8859-2\n" +
+                                ": strona w UTF-16; obsługiwane są UTF-8 i zestawy, w których bajt ASCII jest zawsze "
+                                "znakiem ASCII (ISO-8859-*, Windows-125x, KOI8-R, KOI8-U, US-ASCII, EUC-JP...)\n" +
                                 "zaveron-cli: " + folder / "utf16be.html" +
-                                ": strona w UTF-16, obsługiwane są UTF-8, Windows-1250 i ISO-8859-2\n" +
+                                ": strona w UTF-16; obsługiwane są UTF-8 i zestawy, w których bajt ASCII jest zawsze "
+                                "znakiem ASCII (ISO-8859-*, Windows-125x, KOI8-R, KOI8-U, US-ASCII, EUC-JP...)\n" +
                                 Podsumowanie(2, 0, 2));
 }
 

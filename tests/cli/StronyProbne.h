@@ -147,6 +147,36 @@ inline const std::vector<StronaProbna> StronyProbne = {
      "<body><a href=\"mailto:" +
          Adres2 + "\">&#321;\xB1&#107;a&#32;\xA6&#108;\xB1&#115;k</a></body></html>\n",
      1},
+    // Sets read for their ASCII alone: the addresses are rewritten, every
+    // byte beyond ASCII stays. Their link texts are ASCII, as the browser
+    // check encodes them and a byte beyond ASCII in one is reported.
+    {"windows1252",
+     {},
+     "<meta charset=\"windows-1252\"><p>Caf\xE9 \x80 ab@cd.ef</p><a href=\"mailto:ab@cd.ef\">Napisz</a>\n",
+     "<meta charset=\"windows-1252\"><p>Caf\xE9 \x80 " + Adres4 + "</p><a href=\"mailto:" + Adres4 + "\">Napisz</a>\n",
+     2},
+    {"iso885915",
+     {},
+     "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-15\">\n"
+     "<p>\xA4 5, \xBD\xE6uvre: ab@cd.ef</p>\n<a href=\"mailto:ab@cd.ef\" title=\"\xA4 ab@cd.ef\">x</a>\n",
+     "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-15\">\n"
+     "<p>\xA4 5, \xBD\xE6uvre: " +
+         Adres4 + "</p>\n<a href=\"mailto:" + Adres4 + "\" title=\"\xA4 " + Adres4 + "\">x</a>\n",
+     3},
+    {"koi8r",
+     {},
+     "<meta charset=koi8-r>\n<p>\xF0\xC9\xDB\xC9\xD4\xC5 ab@cd.ef</p><a "
+     "href=mailto:ab@cd.ef>Pisz</a>\n",
+     "<meta charset=koi8-r>\n<p>\xF0\xC9\xDB\xC9\xD4\xC5 " + Adres4 + "</p><a href=mailto:" + Adres4 + ">Pisz</a>\n",
+     2},
+    {"usAsciiZTekstem",
+     {"--szyfruj-tresc", "--krok", "2"},
+     "<meta http-equiv=content-type content=\"text/html; charset=us-ascii\">\n"
+     "<a href=\"mailto:ab@cd.ef\">Jan &amp; Ola</a>\n",
+     "<meta http-equiv=content-type content=\"text/html; charset=us-ascii\">\n"
+     "<a href=\"mailto:" +
+         Adres2 + "\">&#74;a&#110; &amp; &#79;l&#97</a>\n",
+     1},
     {"bomPrzedDeklaracja",
      {"--szyfruj-tresc", "--krok", "2"},
      "\xEF\xBB\xBF<meta charset=windows-1250><a href=mailto:ab@cd.ef>żółw</a>",

@@ -105,8 +105,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Bogus comments switch the rewrite off and on as well.
         PrzypadekMiejsca{"pominiecieBlednymKomentarzem", "<!x zaveron:wylacz>a@b.pl<?zaveron:wlacz>c@d.pl",
                          "text:nie text:tak "},
-        // A set the rewrite does not know: it leaves the whole page.
-        PrzypadekMiejsca{"nieznanyZestaw", "<meta charset=koi8-r><p>a@b.pl", "text:nie "}),
+        // A set in which an ASCII byte can be part of another character: the rewrite leaves the whole page.
+        PrzypadekMiejsca{"nieczytanyZestaw", "<meta charset=shift_jis><p>a@b.pl", "text:nie "},
+        PrzypadekMiejsca{"zestawCzytanyWAscii", "<meta charset=koi8-r><p>\xF0\xC9 a@b.pl", "text:tak "}),
     [](const testing::TestParamInfo<PrzypadekMiejsca> &info) { return std::string(info.param.Nazwa); });
 
 } // namespace

@@ -173,7 +173,7 @@ TEST(PrzepisanieInnegoZestawu, ZglaszaTylkoStroneZAdresem)
 {
     const std::string zdanie = "Tom i Jerry ab@ cd.ef ";
     for (const auto &[domena, zgloszona] : {std::pair{" cd.ef", false}, {"cd.ef", true}}) {
-        const std::string strona = "<meta charset=koi8-r><p>" + Powtorz(zdanie, 2978) + "Tom i Jerry xxxxab@" + domena +
+        const std::string strona = "<meta charset=gb2312><p>" + Powtorz(zdanie, 2978) + "Tom i Jerry xxxxab@" + domena +
                                    " " + Powtorz(zdanie, 1000);
         const WynikPrzepisania wynik = PrzepiszStrone(strona, {4, false, {}}, [] { return 0; });
         EXPECT_EQ(wynik.Tresc, std::nullopt);

@@ -14,7 +14,8 @@ struct Przypadek
 {
     const char *Nazwa;
     std::string Strona;
-    std::string Zestaw; // "utf-8", "windows-1250", "iso-8859-2", "utf-16" or "?label"
+    std::string Zestaw; // "utf-8", "windows-1250", "iso-8859-2", "ascii:NAME" (read for its ASCII), "utf-16" or
+                        // "?label" (not read)
 };
 
 void PrintTo(const Przypadek &przypadek, std::ostream *wyjscie) { *wyjscie << przypadek.Nazwa; }
@@ -30,6 +31,7 @@ std::string Nazwa(const ZestawStrony &zestaw)
     case ZestawZnakow::Utf8: return "utf-8";
     case ZestawZnakow::Windows1250: return "windows-1250";
     case ZestawZnakow::Iso88592: return "iso-8859-2";
+    case ZestawZnakow::ZgodnyZAscii: return "ascii:" + zestaw.Nazwa;
     }
     return "";
 }
@@ -63,7 +65,22 @@ const Przypadek Przypadki[] = {
     {"wAtrybucieInnegoZnacznikaNieLiczy", "<p title='<meta charset=cp1250>'><meta charset=latin2>", "iso-8859-2"},
     {"metaBezOdstepuToNieMeta", "<metacharset=cp1250><meta/charset=latin2>", "iso-8859-2"},
     {"tylkoPierwsze1024Bajty", "<p>" + Wypelnienie + "<meta charset=cp1250>", "utf-8"},
-    {"innyZestawJestNazwany", "<meta charset=\"ISO-8859-1\">", "?iso-8859-1"},
+    {"latin1ToWindows1252", "<meta charset=\"ISO-8859-1\">", "ascii:windows-1252"},
+    {"usAsciiToWindows1252", "<meta http-equiv=content-type content='text/html; charset=US-ASCII'>",
+     "ascii:windows-1252"},
+    {"iso885915", "<meta charset=l9>", "ascii:ISO-8859-15"},
+    {"iso88599ToWindows1254", "<meta charset=latin5>", "ascii:windows-1254"},
+    {"koi8r", "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=koi8-r\">", "ascii:KOI8-R"},
+    {"koi8ru", "<meta charset=koi8-ru>", "ascii:KOI8-U"},
+    {"windows1258", "<meta charset=cp1258>", "ascii:windows-1258"},
+    {"eucJpMaBajtyAsciiTylkoJakoAscii", "<meta charset=euc-jp>", "ascii:EUC-JP"},
+    {"shiftJisNieczytany", "<meta charset=Shift_JIS>", "?shift_jis"},
+    {"big5Nieczytany", "<meta charset=big5>", "?big5"},
+    {"gbkNieczytany", "<meta charset=gb2312>", "?gb2312"},
+    {"eucKrToWindows949Nieczytany", "<meta charset=euc-kr>", "?euc-kr"},
+    {"iso2022JpNieczytany", "<meta charset=iso-2022-jp>", "?iso-2022-jp"},
+    {"utf32Nieznany", "<meta charset=utf-32>", "?utf-32"},
+    {"nieznanaEtykieta", "<meta charset=x-zaveron>", "?x-zaveron"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Strony, Rozpoznanie, testing::ValuesIn(Przypadki),

@@ -3,18 +3,21 @@
 #include "coding/Cp1250.h"
 #include "coding/Iso88592.h"
 #include "coding/Kodowanie.h"
+#include "coding/Losowanie.h"
 #include "coding/NumerZnaku.h"
 #include "coding/TekstAscii.h"
 #include "pages/AdresyWTekscie.h"
 #include "pages/Skaner.h"
 #include "pages/SzyfrowanieNaStronie.h"
 #include "pages/WzorzecAdresu.h"
+#include "pages/Zbieracz.h"
 #include "pages/ZestawZnakow.h"
 #include "pages/ZnakiStrony.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -40,10 +43,16 @@ bool ZbieraczZnajdzie(std::string_view bajty)
 class Przepisywacz final : public ObserwatorSkanu
 {
 public:
-    Przepisywacz(std::string_view strona, ZestawZnakow zestaw, const OpcjePrzepisywania &opcje,
-                 const ZrodloLosowe &losuj, WynikPrzepisania &wynik)
-        : FStrona(strona), FZestaw(zestaw), FOpcje(opcje), FLosuj(losuj), FWynik(wynik)
+    Przepisywacz(std::string_view strona, ZestawZnakow zestaw, const OpcjePrzepisywania &opcje, std::uint32_t ziarno,
+                 WynikPrzepisania &wynik)
+        : FStrona(strona), FZestaw(zestaw), FOpcje(opcje), FZiarno(ziarno), FWynik(wynik)
     {
+        // What the check reports: only that is written again, so that an
+        // address already written with references, by this program or
+        // another, keeps its bytes. Most pages have no "@" at all.
+        if (FStrona.find('@') != std::string_view::npos || FStrona.find("%40") != std::string_view::npos)
+            for (const ZnalezionyAdres &adres : ZnajdzAdresy(FStrona, FZestaw))
+                FZebrane.emplace_back(adres.Od, adres.Do);
     }
 
     void Odsylacz(const OdsylaczMailto &odsylacz) override
@@ -62,13 +71,14 @@ public:
         FBledneWTekscie = false;
         FSrednik = false;
         FLicznik = 1;
-        FKrok = Krok();
+        FKrok = KrokUrl(odsylacz);
         bool zmieniony = false;
         if (const std::optional<std::string> powod = PrzepiszUrl(odsylacz, FKrok, zmieniony)) {
             FPominiety = true;
             Uwaga(FLinia, *powod + "; odsyłacz pozostawiony bez zmian");
         }
         FZmieniony = zmieniony;
+        FJuzZakodowany = FAdresyUrl.Wszystkie > 0 && FAdresyUrl.Zbierane == 0;
     }
 
     void InnyUrl(const OdsylaczMailto &url) override
@@ -76,7 +86,7 @@ public:
         if (Wylaczone())
             return;
         bool zmieniony = false;
-        if (const std::optional<std::string> powod = PrzepiszUrl(url, Krok(), zmieniony))
+        if (const std::optional<std::string> powod = PrzepiszUrl(url, KrokUrl(url), zmieniony))
             Uwaga(url.Linia, *powod + "; adres pozostawiony bez zmian");
         if (zmieniony)
             ++FWynik.ZmienioneOdsylacze;
@@ -123,7 +133,9 @@ public:
     {
         if (Wylaczone())
             return;
-        if (!FOpcje.SzyfrujTresc) {
+        // A link whose addresses are all written with references already
+        // is done: its text is not encoded again, but for plain addresses.
+        if (!FOpcje.SzyfrujTresc || FJuzZakodowany) {
             FZmieniony = AdresyWTekscie(od, do_, FKrok, false) > 0 || FZmieniony;
             return;
         }
@@ -196,6 +208,8 @@ private:
 
     void Pozostaw(std::size_t od, std::size_t do_, RodzajSurowego rodzaj)
     {
+        if (!Zbierany(od, do_))
+            return;
         const std::string adres(FStrona.substr(od, do_ - od));
         if (Pominiety(adres))
             return;
@@ -213,9 +227,13 @@ private:
             Pozostaw(od, do_, RodzajSurowego::JsonLd);
             return;
         }
-        if (!FOpcje.Pomin.empty() && Pominiety(std::string(FStrona.substr(od, do_ - od))))
+        const std::string adres(FStrona.substr(od, do_ - od));
+        if (!FOpcje.Pomin.empty() && Pominiety(adres))
             return;
-        const int krok = Krok();
+        // Apart from the other draws: once escaped, these are no longer found at all.
+        const int krok = Krok("\\u" + adres);
+        if (!Zbierany(od, do_))
+            return;
         std::string &nowe = Zacznij(od);
         for (const bool malpa : {false, true}) {
             ZacznijOdNowa();
@@ -240,7 +258,37 @@ private:
             ++FWynik.ZmienioneOdsylacze;
     }
 
-    int Krok() const { return FOpcje.Krok != 0 ? FOpcje.Krok : LosujKrok(FLosuj); }
+    // The step for the address whose characters are `klucz`: drawn from the
+    // seed, the address and how many of the page's places held it before,
+    // all of which a rewrite keeps, so a second run draws the same.
+    int Krok(const std::string &klucz)
+    {
+        return FOpcje.Krok != 0 ? FOpcje.Krok : KrokAdresu(FZiarno, klucz, FWystapienia[klucz]++);
+    }
+
+    // The step for a mailto URL, drawn from the characters of its lists of addresses.
+    int KrokUrl(const OdsylaczMailto &url)
+    {
+        if (FOpcje.Krok != 0)
+            return FOpcje.Krok;
+        std::string klucz = "mailto:";
+        CzytajUrl(
+            url,
+            [&](const ZnakStrony &z, bool wLiscie) {
+                if (wLiscie)
+                    DopiszUtf8(klucz, z.Punkt);
+            },
+            [](std::size_t, std::size_t) {});
+        return Krok(klucz);
+    }
+
+    // Whether the check reports an address in the bytes od..do.
+    bool Zbierany(std::size_t od, std::size_t do_) const
+    {
+        const auto pierwszy = std::partition_point(FZebrane.begin(), FZebrane.end(),
+                                                   [&](const SzukaczAdresow::Adres &a) { return a.second <= od; });
+        return pierwszy != FZebrane.end() && pierwszy->first < do_;
+    }
 
     // Whether the bytes od..do can hold an address, which has an "@": the
     // byte itself, or where references are read, one of them. Most text
@@ -338,6 +386,7 @@ private:
     std::optional<std::string> PrzepiszUrl(const OdsylaczMailto &url, int krok, bool &zmieniony)
     {
         zmieniony = false;
+        FAdresyUrl = {};
         std::optional<std::string> powod;
         std::string znak;
         CzytajUrl(
@@ -363,6 +412,10 @@ private:
                     DopiszCp1250(adres, z);
                 if (!FOpcje.Pomin.empty() && Pominiety(Cp1250NaUtf8(adres)))
                     return;
+                ++FAdresyUrl.Wszystkie;
+                if (!Zbierany(od, do_))
+                    return;
+                ++FAdresyUrl.Zbierane;
                 // What the page's set cannot hold is written as a reference
                 // wherever it stands, and so is CR, which as a byte reads as LF.
                 std::string zawsze(znakiAtrybutu);
@@ -391,6 +444,8 @@ private:
             if (!znaleziony)
                 return;
             const SzukaczAdresow::Adres *adres = &szukacz.Znaleziony();
+            if (!Zbierany(adres->first, adres->second))
+                return;
             std::string utf8;
             CzytnikZnakow czytnik(FStrona, adres->first, url.WartoscDo, FZestaw, true);
             for (ZnakStrony z; czytnik.Nastepny(z) && z.Od < adres->second;)
@@ -489,13 +544,17 @@ private:
             for (ZnakStrony znak; czytnik.Nastepny(znak) && znak.Od < adres.second;)
                 zrob(znak);
         };
-        if (!FOpcje.Pomin.empty()) {
+        int krokAdresu = krok;
+        if (!FOpcje.Pomin.empty() || krok == 0) {
             std::string utf8;
             znaki([&](const ZnakStrony &znak) { DopiszUtf8(utf8, znak.Punkt); });
             if (Pominiety(utf8))
                 return 0;
+            if (krok == 0)
+                krokAdresu = Krok(utf8);
         }
-        const int krokAdresu = krok != 0 ? krok : Krok();
+        if (!Zbierany(adres.first, adres.second))
+            return 0;
         std::string &nowe = Zacznij(adres.first);
         for (const bool malpa : {false, true}) {
             ZacznijOdNowa();
@@ -571,7 +630,7 @@ private:
     std::string_view FStrona;
     ZestawZnakow FZestaw;
     const OpcjePrzepisywania &FOpcje;
-    const ZrodloLosowe &FLosuj;
+    std::uint32_t FZiarno;
     WynikPrzepisania &FWynik;
     std::size_t FSkopiowane = 0;
     bool FZmiana = false; // a byte of the page changed
@@ -588,6 +647,11 @@ private:
     bool FZmieniony = false;
     bool FPominiety = false;
     bool FBledneWTekscie = false;
+    bool FJuzZakodowany = false;
+    struct
+    {
+        int Wszystkie, Zbierane; // but for those matching Pomin
+    } FAdresyUrl{};
     bool FSrednik = false; // the last reference written waits for its ";" until another character follows
     // Left alone: inside an element marked so, between the comments.
     bool FPomijane = false;
@@ -595,6 +659,8 @@ private:
     unsigned FLiniaLf = 1;
     std::size_t FLiczoneLf = 0;
     Nastepny FMalpa{'@'}, FAmpersand{'&'};
+    std::vector<SzukaczAdresow::Adres> FZebrane;                 // the check's finds, in the page's order
+    std::unordered_map<std::string, std::uint32_t> FWystapienia; // places of each address drawn for so far
 };
 
 // Only whether the page holds a mailto URL or an address in its text.
@@ -622,7 +688,7 @@ private:
 
 } // namespace
 
-WynikPrzepisania PrzepiszStrone(std::string_view strona, const OpcjePrzepisywania &opcje, const ZrodloLosowe &losuj)
+WynikPrzepisania PrzepiszStrone(std::string_view strona, const OpcjePrzepisywania &opcje, std::uint32_t ziarno)
 {
     WynikPrzepisania wynik;
     const ZestawStrony zestaw = RozpoznajZestaw(strona);
@@ -639,7 +705,7 @@ WynikPrzepisania PrzepiszStrone(std::string_view strona, const OpcjePrzepisywani
                          "”, obsługiwane są UTF-8, Windows-1250 i ISO-8859-2; strona pozostawiona bez zmian";
         return wynik;
     }
-    Przepisywacz przepisywacz(strona, zestaw.Zestaw, opcje, losuj, wynik);
+    Przepisywacz przepisywacz(strona, zestaw.Zestaw, opcje, ziarno, wynik);
     Skanuj(strona, przepisywacz);
     przepisywacz.Zakoncz();
     // Longer links before the declaration can push it past the bytes that

@@ -47,12 +47,7 @@ public:
                  WynikPrzepisania &wynik)
         : FStrona(strona), FZestaw(zestaw), FOpcje(opcje), FZiarno(ziarno), FWynik(wynik)
     {
-        // What the check reports: only that is written again, so that an
-        // address already written with references, by this program or
-        // another, keeps its bytes. Most pages have no "@" at all.
-        if (FStrona.find('@') != std::string_view::npos || FStrona.find("%40") != std::string_view::npos)
-            for (const ZnalezionyAdres &adres : ZnajdzAdresy(FStrona, FZestaw))
-                FZebrane.emplace_back(adres.Od, adres.Do);
+        ZbierzJakSprawdzanie();
     }
 
     void Odsylacz(const OdsylaczMailto &odsylacz) override
@@ -280,6 +275,31 @@ private:
             },
             [](std::size_t, std::size_t) {});
         return Krok(klucz);
+    }
+
+    // What the check reports (ZnajdzAdresy): only that is written again, so
+    // that an address written with references already, by this program or
+    // another, keeps its bytes. It is looked for only in the pieces of the
+    // page around an "@" or "%40": no address holds a space, a quote or an
+    // angle bracket, so the harvester reads each piece between them as it
+    // reads the whole page, and most of the page is not read at all.
+    void ZbierzJakSprawdzanie()
+    {
+        static constexpr std::string_view Granice = " \t\n\r\f<>\"'";
+        constexpr std::size_t brak = std::string_view::npos;
+        std::size_t malpa = FStrona.find('@'), procent = FStrona.find("%40");
+        while (malpa != brak || procent != brak) {
+            const std::size_t p = std::min(malpa, procent);
+            const std::size_t granica = FStrona.find_last_of(Granice, p);
+            const std::size_t od = granica == brak ? 0 : granica + 1;
+            const std::size_t do_ = std::min(FStrona.find_first_of(Granice, p), FStrona.size());
+            for (const ZnalezionyAdres &adres : ZnajdzAdresy(FStrona.substr(od, do_ - od), FZestaw))
+                FZebrane.emplace_back(od + adres.Od, od + adres.Do);
+            if (malpa < do_)
+                malpa = FStrona.find('@', do_);
+            if (procent < do_)
+                procent = FStrona.find("%40", do_);
+        }
     }
 
     // Whether the check reports an address in the bytes od..do.

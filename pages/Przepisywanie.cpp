@@ -47,7 +47,6 @@ public:
                  WynikPrzepisania &wynik)
         : FStrona(strona), FZestaw(zestaw), FOpcje(opcje), FZiarno(ziarno), FWynik(wynik)
     {
-        ZbierzJakSprawdzanie();
     }
 
     void Odsylacz(const OdsylaczMailto &odsylacz) override
@@ -277,37 +276,29 @@ private:
         return Krok(klucz);
     }
 
-    // What the check reports (ZnajdzAdresy): only that is written again, so
-    // that an address written with references already, by this program or
-    // another, keeps its bytes. It is looked for only in the pieces of the
-    // page around an "@" or "%40": no address holds a space, a quote or an
-    // angle bracket, so the harvester reads each piece between them as it
-    // reads the whole page, and most of the page is not read at all.
-    void ZbierzJakSprawdzanie()
+    // Whether the check (ZnajdzAdresy) reports an address in the bytes
+    // od..do: only that is written again, so that an address written with
+    // references already, by this program or another, keeps its bytes. No
+    // address holds a space, a quote, an angle bracket or one of "&;,()",
+    // so the harvester reads the piece of the page between them as it
+    // reads the whole page; the last piece read is kept for the next
+    // address, which is mostly in it or after it.
+    bool Zbierany(std::size_t od, std::size_t do_)
     {
-        static constexpr std::string_view Granice = " \t\n\r\f<>\"'";
-        constexpr std::size_t brak = std::string_view::npos;
-        std::size_t malpa = FStrona.find('@'), procent = FStrona.find("%40");
-        while (malpa != brak || procent != brak) {
-            const std::size_t p = std::min(malpa, procent);
-            const std::size_t granica = FStrona.find_last_of(Granice, p);
-            const std::size_t od = granica == brak ? 0 : granica + 1;
-            const std::size_t do_ = std::min(FStrona.find_first_of(Granice, p), FStrona.size());
-            for (const ZnalezionyAdres &adres : ZnajdzAdresy(FStrona.substr(od, do_ - od), FZestaw))
-                FZebrane.emplace_back(od + adres.Od, od + adres.Do);
-            if (malpa < do_)
-                malpa = FStrona.find('@', do_);
-            if (procent < do_)
-                procent = FStrona.find("%40", do_);
+        static constexpr std::string_view Granice = " \t\n\r\f<>\"'&;,()";
+        if (od < FKawalek.Od || do_ > FKawalek.Do) {
+            const std::size_t granica = od == 0 ? std::string_view::npos : FStrona.find_last_of(Granice, od - 1);
+            FKawalek.Od = granica == std::string_view::npos ? 0 : granica + 1;
+            FKawalek.Do = std::min(FStrona.find_first_of(Granice, do_), FStrona.size());
+            FKawalek.Adresy.clear();
+            for (const ZnalezionyAdres &adres :
+                 ZnajdzAdresy(FStrona.substr(FKawalek.Od, FKawalek.Do - FKawalek.Od), FZestaw))
+                FKawalek.Adresy.emplace_back(FKawalek.Od + adres.Od, FKawalek.Od + adres.Do);
         }
-    }
-
-    // Whether the check reports an address in the bytes od..do.
-    bool Zbierany(std::size_t od, std::size_t do_) const
-    {
-        const auto pierwszy = std::partition_point(FZebrane.begin(), FZebrane.end(),
-                                                   [&](const SzukaczAdresow::Adres &a) { return a.second <= od; });
-        return pierwszy != FZebrane.end() && pierwszy->first < do_;
+        const auto pierwszy =
+            std::partition_point(FKawalek.Adresy.begin(), FKawalek.Adresy.end(),
+                                 [&](const SzukaczAdresow::Adres &adres) { return adres.second <= od; });
+        return pierwszy != FKawalek.Adresy.end() && pierwszy->first < do_;
     }
 
     // Whether the bytes od..do can hold an address, which has an "@": the
@@ -679,7 +670,11 @@ private:
     unsigned FLiniaLf = 1;
     std::size_t FLiczoneLf = 0;
     Nastepny FMalpa{'@'}, FAmpersand{'&'};
-    std::vector<SzukaczAdresow::Adres> FZebrane;                 // the check's finds, in the page's order
+    struct
+    {
+        std::size_t Od = 1, Do = 0;                // none read yet
+        std::vector<SzukaczAdresow::Adres> Adresy; // the check's finds in it, in order
+    } FKawalek;
     std::unordered_map<std::string, std::uint32_t> FWystapienia; // places of each address drawn for so far
 };
 

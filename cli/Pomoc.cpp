@@ -37,7 +37,9 @@ numeryczne odwołanie znakowe HTML, tak że zbieracze adresów go nie poznają.
   --tresc-listu TEKST
                     treść listu (zapisana kodami %XX)
   --ziarno N        ziarno losowania kroków (0..4294967295): te same bajty
-                    przy każdym uruchomieniu
+                    przy każdym uruchomieniu; z --przepisz krok zależy od
+                    ziarna (bez niego 0), adresu i tego, który raz stoi na
+                    stronie, więc przebudowana strona wychodzi taka sama
   --help            ten opis
   --version         wersja programu
 
@@ -48,7 +50,10 @@ ISO-8859-2, w pozostałych zostawia ich bajty; stronę w Shift_JIS, Big5, GBK,
 gb18030, EUC-KR, ISO-2022-JP lub nieznanym zestawie zgłasza i zostawia):
   --przepisz        koduje na nowo adres każdego odsyłacza mailto: w podanych
                     plikach (z --szyfruj-tresc także jego tekst, gdy jest
-                    samym tekstem); reszta pliku zostaje bajt w bajt
+                    samym tekstem); reszta pliku zostaje bajt w bajt,
+                    także adresy już zakodowane tak, że zbieracz ich nie
+                    weźmie (jak przy --sprawdz): drugi przebieg nic nie
+                    zapisuje
                     Koduje też adresy z pól to, cc, bcc odsyłacza i kolejne
                     po przecinku, w area href i form action, adresy w
                     tekście strony, w atrybutach title, alt, aria-label,

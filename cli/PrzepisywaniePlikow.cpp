@@ -9,7 +9,7 @@ int PrzepiszPliki(const Argumenty &argumenty, std::ostream &wyjscie, std::ostrea
     opcje.Strona.SzyfrujTresc = argumenty.Dane.SzyfrujTresc;
     opcje.Sucho = argumenty.Sucho;
     opcje.PozaFolder = argumenty.PozaFolder;
-    opcje.Ziarno = argumenty.Ziarno;
+    opcje.Ziarno = argumenty.Ziarno.value_or(0);
     opcje.Strona.Pomin = argumenty.Pomin;
 
     bool bezBledow = true;

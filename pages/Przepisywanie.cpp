@@ -2,6 +2,7 @@
 
 #include "coding/Cp1250.h"
 #include "coding/Kodowanie.h"
+#include "coding/Losowanie.h"
 #include "coding/NumerZnaku.h"
 #include "coding/Szesnastkowe.h"
 #include "coding/TekstAscii.h"
@@ -10,12 +11,14 @@
 #include "pages/Skaner.h"
 #include "pages/SzyfrowanieNaStronie.h"
 #include "pages/WzorzecAdresu.h"
+#include "pages/Zbieracz.h"
 #include "pages/ZestawZnakow.h"
 #include "pages/ZnakiStrony.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -41,9 +44,9 @@ bool ZbieraczZnajdzie(std::string_view bajty, ZestawZnakow zestaw)
 class Przepisywacz final : public ObserwatorSkanu
 {
 public:
-    Przepisywacz(std::string_view strona, ZestawZnakow zestaw, const OpcjePrzepisywania &opcje,
-                 const ZrodloLosowe &losuj, WynikPrzepisania &wynik)
-        : FStrona(strona), FZestaw(zestaw), FOpcje(opcje), FLosuj(losuj), FWynik(wynik)
+    Przepisywacz(std::string_view strona, ZestawZnakow zestaw, const OpcjePrzepisywania &opcje, std::uint32_t ziarno,
+                 WynikPrzepisania &wynik)
+        : FStrona(strona), FZestaw(zestaw), FOpcje(opcje), FZiarno(ziarno), FWynik(wynik)
     {
     }
 
@@ -63,13 +66,14 @@ public:
         FBledneWTekscie = false;
         FSrednik = false;
         FLicznik = 1;
-        FKrok = Krok();
+        FKrok = KrokUrl(odsylacz);
         bool zmieniony = false;
         if (const std::optional<std::string> powod = PrzepiszUrl(odsylacz, FKrok, zmieniony)) {
             FPominiety = true;
             Uwaga(FLinia, *powod + "; odsyłacz pozostawiony bez zmian");
         }
         FZmieniony = zmieniony;
+        FJuzZakodowany = FAdresyUrl.Wszystkie > 0 && FAdresyUrl.Zbierane == 0;
     }
 
     void InnyUrl(const OdsylaczMailto &url) override
@@ -77,7 +81,7 @@ public:
         if (Wylaczone())
             return;
         bool zmieniony = false;
-        if (const std::optional<std::string> powod = PrzepiszUrl(url, Krok(), zmieniony))
+        if (const std::optional<std::string> powod = PrzepiszUrl(url, KrokUrl(url), zmieniony))
             Uwaga(url.Linia, *powod + "; adres pozostawiony bez zmian");
         if (zmieniony)
             ++FWynik.ZmienioneOdsylacze;
@@ -124,7 +128,9 @@ public:
     {
         if (Wylaczone())
             return;
-        if (!FOpcje.SzyfrujTresc) {
+        // A link whose addresses are all written with references already
+        // is done: its text is not encoded again, but for plain addresses.
+        if (!FOpcje.SzyfrujTresc || FJuzZakodowany) {
             FZmieniony = AdresyWTekscie(od, do_, FKrok, false) > 0 || FZmieniony;
             return;
         }
@@ -187,6 +193,8 @@ private:
 
     void Pozostaw(std::size_t od, std::size_t do_, RodzajSurowego rodzaj)
     {
+        if (!Zbierany(od, do_))
+            return;
         const std::string adres(FStrona.substr(od, do_ - od));
         if (Pominiety(adres))
             return;
@@ -204,9 +212,13 @@ private:
             Pozostaw(od, do_, RodzajSurowego::JsonLd);
             return;
         }
-        if (!FOpcje.Pomin.empty() && Pominiety(std::string(FStrona.substr(od, do_ - od))))
+        const std::string adres(FStrona.substr(od, do_ - od));
+        if (!FOpcje.Pomin.empty() && Pominiety(adres))
             return;
-        const int krok = Krok();
+        // Apart from the other draws: once escaped, these are no longer found at all.
+        const int krok = Krok("\\u" + adres);
+        if (!Zbierany(od, do_))
+            return;
         std::string &nowe = Zacznij(od);
         for (const bool malpa : {false, true}) {
             ZacznijOdNowa();
@@ -231,7 +243,54 @@ private:
             ++FWynik.ZmienioneOdsylacze;
     }
 
-    int Krok() const { return FOpcje.Krok != 0 ? FOpcje.Krok : LosujKrok(FLosuj); }
+    // The step for the address whose characters are `klucz`: drawn from the
+    // seed, the address and how many of the page's places held it before,
+    // all of which a rewrite keeps, so a second run draws the same.
+    int Krok(const std::string &klucz)
+    {
+        return FOpcje.Krok != 0 ? FOpcje.Krok : KrokAdresu(FZiarno, klucz, FWystapienia[klucz]++);
+    }
+
+    // The step for a mailto URL, drawn from the characters of its lists of addresses.
+    int KrokUrl(const OdsylaczMailto &url)
+    {
+        if (FOpcje.Krok != 0)
+            return FOpcje.Krok;
+        std::string klucz = "mailto:";
+        CzytajUrl(
+            url,
+            [&](const ZnakStrony &z, bool wLiscie) {
+                if (wLiscie)
+                    DopiszUtf8(klucz, z.Punkt);
+            },
+            [](std::size_t, std::size_t) {});
+        return Krok(klucz);
+    }
+
+    // Whether the check (ZnajdzAdresy) reports an address in the bytes
+    // od..do: only that is written again, so that an address written with
+    // references already, by this program or another, keeps its bytes. No
+    // address holds a space, a quote, an angle bracket or one of "&;,()",
+    // so the harvester reads the piece of the page between them as it
+    // reads the whole page; the last piece read is kept for the next
+    // address, which is mostly in it or after it.
+    bool Zbierany(std::size_t od, std::size_t do_)
+    {
+        static constexpr std::string_view Granice = " \t\n\r\f<>\"'&;,()";
+        if (od < FKawalek.Od || do_ > FKawalek.Do) {
+            const std::size_t granica = od == 0 ? std::string_view::npos : FStrona.find_last_of(Granice, od - 1);
+            FKawalek.Od = granica == std::string_view::npos ? 0 : granica + 1;
+            FKawalek.Do = std::min(FStrona.find_first_of(Granice, do_), FStrona.size());
+            FKawalek.Adresy.clear();
+            for (const ZnalezionyAdres &adres :
+                 ZnajdzAdresy(FStrona.substr(FKawalek.Od, FKawalek.Do - FKawalek.Od), FZestaw))
+                FKawalek.Adresy.emplace_back(FKawalek.Od + adres.Od, FKawalek.Od + adres.Do);
+        }
+        const auto pierwszy =
+            std::partition_point(FKawalek.Adresy.begin(), FKawalek.Adresy.end(),
+                                 [&](const SzukaczAdresow::Adres &adres) { return adres.second <= od; });
+        return pierwszy != FKawalek.Adresy.end() && pierwszy->first < do_;
+    }
 
     // Whether the bytes od..do can hold an address, which has an "@": the
     // byte itself, or where references are read, one of them. Most text
@@ -326,6 +385,7 @@ private:
     std::optional<std::string> PrzepiszUrl(const OdsylaczMailto &url, int krok, bool &zmieniony)
     {
         zmieniony = false;
+        FAdresyUrl = {};
         std::optional<std::string> powod;
         std::string znak;
         CzytajUrl(
@@ -351,6 +411,10 @@ private:
                     DopiszCp1250(adres, z);
                 if (!FOpcje.Pomin.empty() && Pominiety(Cp1250NaUtf8(adres)))
                     return;
+                ++FAdresyUrl.Wszystkie;
+                if (!Zbierany(od, do_))
+                    return;
+                ++FAdresyUrl.Zbierane;
                 // What the page's set cannot hold is written as a reference
                 // wherever it stands, and so is CR, which as a byte reads as LF.
                 std::string zawsze(znakiAtrybutu);
@@ -378,6 +442,8 @@ private:
             if (!znaleziony)
                 return;
             const SzukaczAdresow::Adres *adres = &szukacz.Znaleziony();
+            if (!Zbierany(adres->first, adres->second))
+                return;
             std::string utf8;
             CzytnikZnakow czytnik(FStrona, adres->first, url.WartoscDo, FZestaw, true);
             for (ZnakStrony z; czytnik.Nastepny(z) && z.Od < adres->second;)
@@ -476,13 +542,17 @@ private:
             for (ZnakStrony znak; czytnik.Nastepny(znak) && znak.Od < adres.second;)
                 zrob(znak);
         };
-        if (!FOpcje.Pomin.empty()) {
+        int krokAdresu = krok;
+        if (!FOpcje.Pomin.empty() || krok == 0) {
             std::string utf8;
             znaki([&](const ZnakStrony &znak) { DopiszUtf8(utf8, znak.Punkt); });
             if (Pominiety(utf8))
                 return 0;
+            if (krok == 0)
+                krokAdresu = Krok(utf8);
         }
-        const int krokAdresu = krok != 0 ? krok : Krok();
+        if (!Zbierany(adres.first, adres.second))
+            return 0;
         std::string &nowe = Zacznij(adres.first);
         for (const bool malpa : {false, true}) {
             ZacznijOdNowa();
@@ -558,7 +628,7 @@ private:
     std::string_view FStrona;
     ZestawZnakow FZestaw;
     const OpcjePrzepisywania &FOpcje;
-    const ZrodloLosowe &FLosuj;
+    std::uint32_t FZiarno;
     WynikPrzepisania &FWynik;
     std::size_t FSkopiowane = 0;
     bool FZmiana = false; // a byte of the page changed
@@ -575,12 +645,23 @@ private:
     bool FZmieniony = false;
     bool FPominiety = false;
     bool FBledneWTekscie = false;
+    bool FJuzZakodowany = false;
+    struct
+    {
+        int Wszystkie, Zbierane; // but for those matching Pomin
+    } FAdresyUrl{};
     bool FSrednik = false; // the last reference written waits for its ";" until another character follows
     // Left alone: inside an element marked so, between the comments.
     bool FPomijane = false;
     bool FWylaczone = false;
     LicznikLinii FLinie{FStrona};
     Nastepny FMalpa{'@'}, FAmpersand{'&'};
+    struct
+    {
+        std::size_t Od = 1, Do = 0;                // none read yet
+        std::vector<SzukaczAdresow::Adres> Adresy; // the check's finds in it, in order
+    } FKawalek;
+    std::unordered_map<std::string, std::uint32_t> FWystapienia; // places of each address drawn for so far
 };
 
 // Only whether the page holds a mailto URL or an address in its text.
@@ -608,7 +689,7 @@ private:
 
 } // namespace
 
-WynikPrzepisania PrzepiszStrone(std::string_view strona, const OpcjePrzepisywania &opcje, const ZrodloLosowe &losuj)
+WynikPrzepisania PrzepiszStrone(std::string_view strona, const OpcjePrzepisywania &opcje, std::uint32_t ziarno)
 {
     WynikPrzepisania wynik;
     const ZestawStrony zestaw = RozpoznajZestaw(strona);
@@ -624,7 +705,7 @@ WynikPrzepisania PrzepiszStrone(std::string_view strona, const OpcjePrzepisywani
             wynik.Blad = PowodNieczytelnosci(zestaw) + "; strona pozostawiona bez zmian";
         return wynik;
     }
-    Przepisywacz przepisywacz(strona, zestaw.Zestaw, opcje, losuj, wynik);
+    Przepisywacz przepisywacz(strona, zestaw.Zestaw, opcje, ziarno, wynik);
     Skanuj(strona, przepisywacz);
     przepisywacz.Zakoncz();
     // Longer links before the declaration can push it past the bytes that

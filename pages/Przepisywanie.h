@@ -2,6 +2,7 @@
 
 #include "coding/Odsylacz.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,5 +36,11 @@ struct WynikPrzepisania
 // strings; when asked, links' whole texts too. Left alone: what an element
 // marked data-zaveron="pomin" holds, what stands between the comments
 // "zaveron:wylacz" and "zaveron:wlacz", addresses that match Pomin. Every
-// other byte stays as it was.
-WynikPrzepisania PrzepiszStrone(std::string_view strona, const OpcjePrzepisywania &opcje, const ZrodloLosowe &losuj);
+// other byte stays as it was, and so does an address the check
+// (ZnajdzAdresy) does not find in the page's bytes: one written with
+// references already, by this program or another, is not written again.
+// With step 0 each address's step is drawn with KrokAdresu from the seed,
+// the address and how many of the page's places held it before (a mailto
+// URL's, a text's and a JSON-LD string's counted apart), so that a page
+// rewritten again, or built again from its sources, comes out the same.
+WynikPrzepisania PrzepiszStrone(std::string_view strona, const OpcjePrzepisywania &opcje, std::uint32_t ziarno);

@@ -1,6 +1,5 @@
 #include "pages/PrzepisywanieStron.h"
 
-#include "coding/Losowanie.h"
 #include "files/PlikZwykly.h"
 #include "files/ZapisPliku.h"
 #include "pages/CzytanieStron.h"
@@ -38,9 +37,7 @@ PrzepisanyPlik PrzepiszJedna(CzytanieStron &czytanie, const PozycjaListy &pozycj
         plik.Blad = strona.Blad;
         return plik;
     }
-    const std::optional<std::uint32_t> ziarno =
-        opcje.Ziarno ? std::optional<std::uint32_t>(*opcje.Ziarno + static_cast<std::uint32_t>(numer)) : std::nullopt;
-    WynikPrzepisania wynik = PrzepiszStrone(strona.Tresc, opcje.Strona, ZrodloKrokow(ziarno));
+    WynikPrzepisania wynik = PrzepiszStrone(strona.Tresc, opcje.Strona, opcje.Ziarno);
     plik.ZmienioneOdsylacze = wynik.ZmienioneOdsylacze;
     plik.Uwagi = std::move(wynik.Uwagi);
     plik.Pozostawione = std::move(wynik.Pozostawione);

@@ -10,11 +10,11 @@
 
 struct OpcjePrzepisywaniaStron
 {
-    OpcjePrzepisywania Strona;           // the step and the link texts
-    bool Sucho = false;                  // count what would change, write nothing
-    std::optional<std::uint32_t> Ziarno; // page k of the run draws from std::mt19937(Ziarno + k)
-    unsigned Watki = 0;                  // 0: one thread per core
-    bool PozaFolder = false;             // follow links among the pages wherever they lead
+    OpcjePrzepisywania Strona; // the step and the link texts
+    bool Sucho = false;        // count what would change, write nothing
+    std::uint32_t Ziarno = 0;  // of the steps drawn for step 0 (see PrzepiszStrone)
+    unsigned Watki = 0;        // 0: one thread per core
+    bool PozaFolder = false;   // follow links among the pages wherever they lead
     // Runs between reading a page and replacing it (for tests: a page
     // changed meanwhile).
     std::function<void(const std::string &sciezka)> PrzedZastapieniem;

@@ -87,7 +87,7 @@ void Przepisanie(benchmark::State &stan, int ktory)
     for (auto _ : stan) {
         const std::size_t przed = Szczyt = Zajete.load();
         {
-            const WynikPrzepisania przepisana = PrzepiszStrone(strona, opcje, [] { return 0; });
+            const WynikPrzepisania przepisana = PrzepiszStrone(strona, opcje, 0);
             wynik = przepisana.Tresc ? przepisana.Tresc->size() : 0;
             benchmark::DoNotOptimize(przepisana);
         }

@@ -2,6 +2,7 @@
 // files that fail.
 #include "cli/Uruchom.h"
 #include "coding/Kodowanie.h"
+#include "coding/Losowanie.h"
 
 #include "ProcesPotomny.h"
 #include "ProgramCli.h"
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <random>
 #include <regex>
 #include <sstream>
@@ -75,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Strony, PrzepisanieStrony, testing::ValuesIn(StronyProb
                              return std::string(info.param.Nazwa);
                          });
 
-// The steps that --ziarno N gives: std::mt19937(N), each draw modulo 10, plus 1.
+// The steps that --ziarno N gives a single link: std::mt19937(N), each draw modulo 10, plus 1.
 std::vector<int> KrokiZZiarna(std::uint32_t ziarno, int ile)
 {
     std::mt19937 generator(ziarno);
@@ -96,34 +99,39 @@ std::string Przepisany(const std::string &adres, int krok)
 
 TEST(Ziarno, DajeTeSameBajtyIKrokiZeZnanegoCiagu)
 {
-    const std::string adres = "abcdefghijkl@mnop.pl";
-    const std::vector<int> kroki = KrokiZZiarna(2024, 3);
-
+    const std::string adres = "abcdefghijkl@mnop.pl", inny = "zz@mnop.pl";
     const WynikCli odsylacz = UruchomCli({"--adres", adres, "--krok", "0", "--ziarno", "2024"});
-    EXPECT_EQ(odsylacz.Wyjscie, "<a href=mailto:" + SzyfrujCoNty(adres, kroki[0]) + ">Napisz do mnie</a>\n");
+    EXPECT_EQ(odsylacz.Wyjscie,
+              "<a href=mailto:" + SzyfrujCoNty(adres, KrokiZZiarna(2024, 1)[0]) + ">Napisz do mnie</a>\n");
 
+    // A page's links draw from the seed, the link's address and how many
+    // links with it stand before it on the page; not from the page's place
+    // in the run, nor from the other addresses.
     TymczasowyFolder folder;
-    auto strona = [&](const std::vector<int> &kroki) {
+    const std::vector<std::string> adresy = {adres, inny, adres, adres};
+    const auto strona = [&](std::optional<std::uint32_t> ziarno) {
         std::string tresc;
-        for (int krok : kroki)
-            tresc += "<a href=\"mailto:" + (krok ? Przepisany(adres, krok) : adres) + "\">x</a>\n";
+        std::map<std::string, std::uint32_t> ktory;
+        for (const std::string &a : adresy)
+            tresc +=
+                "<a href=\"mailto:" + (ziarno ? Przepisany(a, KrokAdresu(*ziarno, "mailto:" + a, ktory[a]++)) : a) +
+                "\">x</a>\n";
         return tresc;
     };
-    for (const char *nazwa : {"a.html", "b.html"}) {
-        Zapisz(folder / nazwa, strona({0, 0, 0}));
-        EXPECT_EQ(UruchomCli({"--przepisz", "--krok", "0", "--ziarno", "2024", folder / nazwa}).Status, 0);
-        EXPECT_EQ(Czytaj(folder / nazwa), strona(kroki)) << nazwa;
+    const std::pair<std::vector<std::string>, std::uint32_t> przypadki[] = {
+        {{"--ziarno", "2024"}, 2024}, {{"--ziarno", "4294967295"}, 4294967295u}, {{}, 0}};
+    for (const auto &[opcje, ziarno] : przypadki) {
+        for (const char *nazwa : {"a.html", "b.html"})
+            Zapisz(folder / nazwa, strona(std::nullopt));
+        const WynikCli wynik =
+            UruchomCli(Polecenie({"--przepisz", "--krok", "0"}, opcje, {folder / "a.html", folder / "b.html"}));
+        EXPECT_EQ(wynik.Status, 0) << wynik.Bledy;
+        for (const char *nazwa : {"a.html", "b.html"})
+            EXPECT_EQ(Czytaj(folder / nazwa), strona(ziarno)) << nazwa << " seed " << ziarno;
     }
-
-    // In one run, page k (in the order of the run) draws from the seed
-    // plus k, whichever thread takes it.
-    Zapisz(folder / "a.html", strona({0, 0, 0}));
-    Zapisz(folder / "b.html", strona({0, 0, 0}));
-    EXPECT_EQ(UruchomCli({"--przepisz", "--krok", "0", "--ziarno", "4294967295", folder / "a.html", folder / "b.html"})
-                  .Status,
-              0);
-    EXPECT_EQ(Czytaj(folder / "a.html"), strona(KrokiZZiarna(4294967295u, 3)));
-    EXPECT_EQ(Czytaj(folder / "b.html"), strona(KrokiZZiarna(0, 3)));
+    // The seeds draw otherwise, so each case above shows its own.
+    EXPECT_NE(strona(2024), strona(0));
+    EXPECT_NE(strona(4294967295u), strona(0));
 }
 
 TEST(Zestawy, ZestawWKtorymBajtAsciiBywaCzesciaZnakuJestZgloszonyIPlikZostaje)

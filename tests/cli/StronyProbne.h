@@ -48,21 +48,23 @@ inline const std::vector<StronaProbna> StronyProbne = {
          "?subject=Q&amp;A\" target=_blank >D</a></p>\r\n"
          "</body></html>\r\n",
      4},
+    // Links that a harvester of raw bytes does not take keep their bytes,
+    // whoever wrote them; one it takes is written again as a whole.
     {"odsylaczeJuzZakodowane",
      {},
      "<a href=\"mailto:&#97;&#98;&#x40;cd&period;ef\">1</a>\n"
      "<a href=\"mailto:" +
          Adres4 +
          "\">2</a>\n"
-         "<a href=\"mailto:&#97;b@cd.e&#102?subject=x\">3</a>\n",
-     "<a href=\"mailto:" + Adres4 +
-         "\">1</a>\n"
-         "<a href=\"mailto:" +
+         "<a href=\"mailto:&#97;b@cd.e&#102?subject=x\">3</a>\n"
+         "<a href=\"mailto:&#97;bc@cd.ef,&#97;b@cd.e&#102\">4</a>\n",
+     "<a href=\"mailto:&#97;&#98;&#x40;cd&period;ef\">1</a>\n"
+     "<a href=\"mailto:" +
          Adres4 +
          "\">2</a>\n"
-         "<a href=\"mailto:" +
-         Adres4 + "?subject=x\">3</a>\n",
-     2},
+         "<a href=\"mailto:&#97;b@cd.e&#102?subject=x\">3</a>\n"
+         "<a href=\"mailto:&#97;bc@&#99;d.e&#102,&#97;b@cd.e&#102\">4</a>\n",
+     1},
     {"mailtoPozaOdsylaczami",
      {},
      "<!-- <a href=\"mailto:ab@cd.ef\">stary</a> -->\n"

@@ -1,11 +1,15 @@
 // A whole site rewritten: afterwards "--sprawdz" finds only the addresses
 // the rewrite reported as beyond its reach and those left alone on purpose.
 #include "ProgramCli.h"
+#include "StanPliku.h"
 #include "WygenerowanaWitryna.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -89,5 +93,82 @@ INSTANTIATE_TEST_SUITE_P(Kroki, PrzepisanaWitryna,
                          testing::Values(std::vector<std::string>{"--krok", "3"},
                                          std::vector<std::string>{"--krok", "0", "--ziarno", "1"},
                                          std::vector<std::string>{"--krok", "0", "--ziarno", "2"}));
+
+// What a rebuilt site's deploy sees: the pages of each page's relative path.
+std::map<std::string, std::string> Strony(const TymczasowyFolder &folder, const Witryna &witryna)
+{
+    std::map<std::string, std::string> strony;
+    for (const std::string &strona : witryna.Strony)
+        strony[strona.substr(folder.Sciezka().size())] = Czytaj(strona);
+    return strony;
+}
+
+// A site rewritten once, then again: by steps drawn for each place, or by
+// another fixed step over addresses already written with references.
+class PrzepisanaPonownie : public testing::TestWithParam<std::pair<std::vector<std::string>, std::vector<std::string>>>
+{
+};
+
+TEST_P(PrzepisanaPonownie, NieZapisujeZadnejStrony)
+{
+    const auto &[pierwsze, drugie] = GetParam();
+    TymczasowyFolder folder;
+    const Witryna witryna = WygenerujWitryne(folder);
+    const auto przepisz = [&](const std::vector<std::string> &opcje) {
+        std::vector<std::string> polecenie = {"--przepisz"};
+        polecenie.insert(polecenie.end(), opcje.begin(), opcje.end());
+        polecenie.push_back(folder.Sciezka());
+        const WynikCli wynik = UruchomCli(polecenie);
+        EXPECT_EQ(wynik.Status, 0) << wynik.Bledy;
+    };
+    przepisz(pierwsze);
+    const std::map<std::string, std::string> przepisane = Strony(folder, witryna);
+    // An old time: a page written again would get the present one.
+    const auto dawno = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 365);
+    std::vector<std::uint64_t> wezly;
+    for (const std::string &strona : witryna.Strony) {
+        std::filesystem::last_write_time(strona, dawno);
+        wezly.push_back(WezelPliku(strona));
+    }
+
+    przepisz(drugie);
+    EXPECT_EQ(Strony(folder, witryna), przepisane);
+    for (std::size_t i = 0; i < witryna.Strony.size(); ++i) {
+        EXPECT_EQ(std::filesystem::last_write_time(witryna.Strony[i]), dawno) << witryna.Strony[i];
+        EXPECT_EQ(WezelPliku(witryna.Strony[i]), wezly[i]) << witryna.Strony[i];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kroki, PrzepisanaPonownie,
+    testing::Values(std::pair<std::vector<std::string>, std::vector<std::string>>{{"--krok", "0"}, {"--krok", "0"}},
+                    std::pair<std::vector<std::string>, std::vector<std::string>>{
+                        {"--szyfruj-tresc", "--krok", "0", "--ziarno", "5"}, {"--szyfruj-tresc", "--krok", "0"}},
+                    std::pair<std::vector<std::string>, std::vector<std::string>>{{"--krok", "3"}, {"--krok", "5"}},
+                    std::pair<std::vector<std::string>, std::vector<std::string>>{{"--krok", "10"}, {"--krok", "1"}}));
+
+// A site built again from its sources comes out with the same bytes, and a
+// page added before the others changes none of them.
+TEST(PrzebudowanaWitryna, ZTychSamychZrodelDajeTeSameBajty)
+{
+    for (const std::vector<std::string> &opcje :
+         {std::vector<std::string>{"--krok", "0"}, std::vector<std::string>{"--krok", "0", "--ziarno", "5"}}) {
+        TymczasowyFolder pierwszy, drugi;
+        const Witryna witryna = WygenerujWitryne(pierwszy);
+        const Witryna przebudowana = WygenerujWitryne(drugi);
+        // First in the run's order.
+        Zapisz(drugi / "a.html", "<p>Nowa strona: <a href=\"mailto:jan@example.com\">jan@example.com</a></p>\n");
+        for (const TymczasowyFolder *folder : {&pierwszy, &drugi}) {
+            std::vector<std::string> polecenie = {"--przepisz"};
+            polecenie.insert(polecenie.end(), opcje.begin(), opcje.end());
+            polecenie.push_back(folder->Sciezka());
+            const WynikCli wynik = UruchomCli(polecenie);
+            ASSERT_EQ(wynik.Status, 0) << wynik.Bledy;
+        }
+        const std::map<std::string, std::string> przepisane = Strony(pierwszy, witryna);
+        EXPECT_EQ(Strony(drugi, przebudowana), przepisane) << opcje.size();
+        EXPECT_NE(Strony(pierwszy, WygenerujWitryne(pierwszy)), przepisane) << "nothing was rewritten";
+    }
+}
 
 } // namespace

@@ -1,7 +1,6 @@
 // What a rewrite must not do to files: block on a FIFO or a device, lose
 // what a page is beside its content (owner, group, mode, ACL, extended
 // attributes, its other names), or trip over two names of one page.
-#include "coding/Kodowanie.h"
 
 #include "ProcesPotomny.h"
 #include "ProgramCli.h"
@@ -15,7 +14,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <random>
 
 namespace {
 
@@ -140,10 +138,12 @@ TEST(ZachowanieStrony, KilkaNazwJednejStronyWJednymPrzebiegu)
     const WynikCli wynik = UruchomCli({"--przepisz", "--krok", "0", "--ziarno", "10", folder.Sciezka()});
     EXPECT_EQ(wynik.Status, 0) << wynik.Bledy;
     EXPECT_EQ(wynik.Bledy, "");
-    // d.html is the run's fourth page (k = 3).
-    std::mt19937 generator(10 + 3);
-    const int krok = static_cast<int>(generator() % 10) + 1;
-    EXPECT_EQ(Czytaj(folder / "a.html"), "<a href=\"mailto:" + SzyfrujCoNty(adres, krok) + "\">x</a>" + reszta);
+    // The first name rewrites the page; the others find its address
+    // written already and leave it.
+    Zapisz(folder / "sama.html", "<a href=\"mailto:" + adres + "\">x</a>" + reszta);
+    EXPECT_EQ(UruchomCli({"--przepisz", "--krok", "0", "--ziarno", "10", folder / "sama.html"}).Status, 0);
+    EXPECT_NE(Czytaj(folder / "sama.html").find("&#"), std::string::npos);
+    EXPECT_EQ(Czytaj(folder / "a.html"), Czytaj(folder / "sama.html"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <random>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -32,6 +33,37 @@ TEST(LosujKrok, ZawszeOd1Do10)
     const std::pair<int, int> przypadki[] = {{0, 1}, {9, 10}, {4, 5}, {10, 1}, {13, 4}, {-1, 10}, {-25, 6}};
     for (const auto &[losowa, krok] : przypadki)
         EXPECT_EQ(LosujKrok([losowa = losowa] { return losowa; }), krok) << losowa;
+}
+
+// The values of the formula as written down (FNV-1a and splitmix64),
+// worked out apart from this code: the same on every platform, so that a
+// site built on another machine keeps its bytes.
+TEST(KrokAdresu, DajeWartosciWzoruNaKazdejPlatformie)
+{
+    struct Przypadek
+    {
+        std::uint32_t Ziarno;
+        const char *Adres;
+        std::vector<int> Kroki; // for the places 0, 1, 2...
+    };
+    const Przypadek przypadki[] = {
+        {0, "mailto:jan@example.com", {1, 9, 4, 8, 10, 4}},
+        {7, "mailto:jan@example.com", {8, 5, 8, 3, 2, 10}},
+        {0, "jan@example.com", {2, 6, 3, 9, 7, 10}},
+        {4294967295u, "pawe\u0142@przyk\u0142ad.pl", {1, 2, 8, 5, 9, 1}},
+    };
+    for (const Przypadek &przypadek : przypadki)
+        for (std::uint32_t ktory = 0; ktory < przypadek.Kroki.size(); ++ktory)
+            EXPECT_EQ(KrokAdresu(przypadek.Ziarno, przypadek.Adres, ktory), przypadek.Kroki[ktory])
+                << przypadek.Adres << " seed " << przypadek.Ziarno << " place " << ktory;
+}
+
+TEST(KrokAdresu, KazdyKrokOd1Do10)
+{
+    std::set<int> kroki;
+    for (std::uint32_t ktory = 0; ktory < 500; ++ktory)
+        kroki.insert(KrokAdresu(3, "ab@cd.ef", ktory));
+    EXPECT_EQ(kroki, std::set<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 // at its worst moment, every time), and a folder swapped for a link, again
 // and again through many runs, never leads a run out of its tree.
 
-#include "coding/Losowanie.h"
 #include "files/PlikZwykly.h"
 #include "pages/Przepisywanie.h"
 #include "pages/PrzepisywanieStron.h"
@@ -32,7 +31,7 @@ std::string Przepisana(const std::string &tresc, int krok)
 {
     OpcjePrzepisywania opcje;
     opcje.Krok = krok;
-    const WynikPrzepisania wynik = PrzepiszStrone(tresc, opcje, ZrodloKrokow(std::nullopt));
+    const WynikPrzepisania wynik = PrzepiszStrone(tresc, opcje, 0);
     return wynik.Tresc ? *wynik.Tresc : tresc;
 }
 

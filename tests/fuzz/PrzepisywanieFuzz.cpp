@@ -115,9 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dane, std::size_t rozm
     FuzzedDataProvider dostawca(dane, rozmiar);
     const OpcjePrzepisywania opcje{dostawca.ConsumeIntegralInRange(1, 10), dostawca.ConsumeBool(), {}};
     const std::string strona = dostawca.ConsumeRemainingBytesAsString();
-    const ZrodloLosowe losuj = [] { return 0; };
 
-    const WynikPrzepisania pierwszy = PrzepiszStrone(strona, opcje, losuj);
+    const WynikPrzepisania pierwszy = PrzepiszStrone(strona, opcje, 0);
     if (pierwszy.Tresc.has_value() != (pierwszy.ZmienioneOdsylacze > 0))
         Blad("the changes counted and the page written disagree");
     if (pierwszy.Blad) {
@@ -126,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dane, std::size_t rozm
         return 0;
     }
     const std::string nowa = pierwszy.Tresc.value_or(strona);
-    const WynikPrzepisania drugi = PrzepiszStrone(nowa, opcje, losuj);
+    const WynikPrzepisania drugi = PrzepiszStrone(nowa, opcje, 0);
     if (drugi.Tresc || drugi.ZmienioneOdsylacze != 0)
         Blad("a second pass with the same step changed the page");
     const ZestawStrony zestaw = RozpoznajZestaw(strona);

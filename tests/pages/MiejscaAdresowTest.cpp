@@ -39,7 +39,7 @@ TEST_P(Miejsca, NazywaMiejsceIMowiCzyPrzepisanieJeZmieni)
 
     // With a step of 1 the rewrite hides every address it changes: what the
     // check finds afterwards is exactly what it called not fixable.
-    const WynikPrzepisania wynik = PrzepiszStrone(strona, {1, false, {}}, [] { return 0; });
+    const WynikPrzepisania wynik = PrzepiszStrone(strona, {1, false, {}}, 0);
     SprawdzonyPlik po;
     const std::string przepisana = wynik.Tresc.value_or(strona);
     SprawdzStrone(przepisana, false, po);

@@ -47,7 +47,7 @@ TEST_P(WrogaStrona, PrzepisanaWOgraniczonejPamieci)
             if (!OgraniczPrzestrzenAdresowa(2 * strona.size() + (8u << 20)))
                 return std::string("no address-space limit");
             try {
-                const WynikPrzepisania wynik = PrzepiszStrone(strona, {4, true, {}}, [] { return 0; });
+                const WynikPrzepisania wynik = PrzepiszStrone(strona, {4, true, {}}, 0);
                 std::string oczekiwana = strona;
                 const std::string stary = "<a href=mailto:ab@cd.ef>x</a>";
                 const std::string nowy = "<a href=mailto:&#97;b@c&#100;.ef>&#120</a>";
@@ -106,7 +106,7 @@ TEST_P(CiagZnakowAdresu, PrzepisanyWPamieciStronyIStalej)
             if (!OgraniczPrzestrzenAdresowa(strona.size() + (8u << 20)))
                 return std::string("no address-space limit");
             try {
-                const WynikPrzepisania wynik = PrzepiszStrone(strona, {4, false, {}}, [] { return 0; });
+                const WynikPrzepisania wynik = PrzepiszStrone(strona, {4, false, {}}, 0);
                 return std::string(wynik.Tresc == oczekiwana ? "whole" : "changed otherwise");
             } catch (const std::bad_alloc &) {
                 return std::string("out of memory");

@@ -31,8 +31,7 @@ TEST_P(Przepisanie, ZglaszaTylkoToCoZostaloIDrugiRazNicNieZmienia)
 {
     const Przypadek &przypadek = GetParam();
     const OpcjePrzepisywania opcje{4, przypadek.SzyfrujTresc, {}};
-    const ZrodloLosowe losuj = [] { return 0; };
-    const WynikPrzepisania wynik = PrzepiszStrone(przypadek.Strona, opcje, losuj);
+    const WynikPrzepisania wynik = PrzepiszStrone(przypadek.Strona, opcje, 0);
     // No copy of a page that stays as it was.
     EXPECT_EQ(wynik.Tresc.has_value(), przypadek.Przepisana != przypadek.Strona);
     const std::string przepisana = wynik.Tresc.value_or(przypadek.Strona);
@@ -40,7 +39,7 @@ TEST_P(Przepisanie, ZglaszaTylkoToCoZostaloIDrugiRazNicNieZmienia)
     EXPECT_EQ(wynik.Uwagi, przypadek.Uwagi);
     EXPECT_EQ(wynik.ZmienioneOdsylacze, przypadek.Zmienione);
     EXPECT_FALSE(wynik.Blad);
-    const WynikPrzepisania drugi = PrzepiszStrone(przepisana, opcje, losuj);
+    const WynikPrzepisania drugi = PrzepiszStrone(przepisana, opcje, 0);
     EXPECT_EQ(drugi.Tresc, std::nullopt);
     EXPECT_EQ(drugi.ZmienioneOdsylacze, 0);
 }
@@ -133,13 +132,19 @@ const Przypadek Przypadki[] = {
          "</title><textarea>" + Adres + "</textarea><svg><text>" + Adres + "</text></svg>",
      {},
      8},
-    {"malpaZapisanaOdwolaniem",
-     "<p>ab&#64;cd.ef &amp;</p><p>ab&#x0040;cd.ef</p><p>ab&commat;cd.ef</p><p title='a&amp;b&#65;'>&lt;&#0063;</p>",
+    // What a harvester of raw bytes does not take is written already,
+    // whoever wrote it, and keeps its bytes; an address it does take is
+    // written again as a whole, references read as characters.
+    {"zakodowaneZostajaCzesciowoZakodowaneNie",
+     "<p>ab&#64;cd.ef &amp;</p><p>ab&#x0040;cd.ef</p><p>ab&commat;cd.ef</p><p title='a&amp;b&#65;'>&lt;&#0063;</p>"
+     "<p title=&#97;b@c&#100;.ef>&#97;b@c&#100;.ef &#97;bc@cd.ef</p><p "
+     "title=\"ab@cd.ef&#46;pl\">&#97;bc@cd&#46;ef.pl</p>",
      false,
-     "<p>&#97;b&#64;c&#100;.ef &amp;</p><p>&#97;b&#x0040;c&#100;.ef</p><p>&#97;b&commat;c&#100;.ef</p>"
-     "<p title='a&amp;b&#65;'>&lt;&#0063;</p>",
+     "<p>ab&#64;cd.ef &amp;</p><p>ab&#x0040;cd.ef</p><p>ab&commat;cd.ef</p><p title='a&amp;b&#65;'>&lt;&#0063;</p>"
+     "<p title=&#97;b@c&#100;.ef>&#97;b@c&#100;.ef &#97;bc@&#99;d.e&#102;</p><p title=\"&#97;b@c&#100;.ef&#46;pl\">"
+     "&#97;bc@cd&#46;ef.pl</p>",
      {},
-     3},
+     2},
     // Longer than the window of characters read at once: addresses on its
     // edges and a name longer than a window are found as in a short text.
     {"dlugiTekstWOknach",
@@ -159,7 +164,7 @@ TEST(PrzepisanieDeklaracji, StronaZostajeGdyDeklaracjaWypadlabyPoza1024Bajty)
     const std::string odsylacz = "<a href=mailto:ab@cd.ef>x</a>";
     const std::string meta = "<meta charset=windows-1250>";
     const std::string strona = odsylacz + std::string(1020 - odsylacz.size() - meta.size(), ' ') + meta + "\xB9";
-    const WynikPrzepisania wynik = PrzepiszStrone(strona, {4, false, {}}, [] { return 0; });
+    const WynikPrzepisania wynik = PrzepiszStrone(strona, {4, false, {}}, 0);
     EXPECT_EQ(wynik.Tresc, std::nullopt);
     EXPECT_EQ(wynik.ZmienioneOdsylacze, 0);
     ASSERT_TRUE(wynik.Blad);
@@ -175,7 +180,7 @@ TEST(PrzepisanieInnegoZestawu, ZglaszaTylkoStroneZAdresem)
     for (const auto &[domena, zgloszona] : {std::pair{" cd.ef", false}, {"cd.ef", true}}) {
         const std::string strona = "<meta charset=gb2312><p>" + Powtorz(zdanie, 2978) + "Tom i Jerry xxxxab@" + domena +
                                    " " + Powtorz(zdanie, 1000);
-        const WynikPrzepisania wynik = PrzepiszStrone(strona, {4, false, {}}, [] { return 0; });
+        const WynikPrzepisania wynik = PrzepiszStrone(strona, {4, false, {}}, 0);
         EXPECT_EQ(wynik.Tresc, std::nullopt);
         EXPECT_EQ(wynik.Blad.has_value(), zgloszona) << domena;
     }
@@ -189,7 +194,7 @@ TEST(PrzepisanieDlugichSkryptow, AdresyNaKrawedziOkna)
     const std::string strona = "<script type=application/ld+json>" + Powtorz("\"ab@cd.ef\", ", 6000) + "\"" +
                                std::string(70000, 'x') + "@cd.ef\"</script><script>/*12*/" +
                                Powtorz("m='ab@cd.ef';", 6000) + "</script>";
-    const WynikPrzepisania wynik = PrzepiszStrone(strona, {4, false, {}}, [] { return 0; });
+    const WynikPrzepisania wynik = PrzepiszStrone(strona, {4, false, {}}, 0);
     EXPECT_EQ(wynik.Tresc, "<script type=application/ld+json>" + Powtorz("\"\\u0061b@c\\u0064.ef\", ", 6000) + "\"" +
                                Powtorz("\\u0078xxx", 17500) + "\\u0040cd.\\u0065f\"</script><script>/*12*/" +
                                Powtorz("m='ab@cd.ef';", 6000) + "</script>");
@@ -217,8 +222,7 @@ TEST(PrzepisanieMiejsc, AtrybutyJsonLdPozostawioneIPominiete)
         "<p data-zaveron=pomin>ab@cd.ef<p>ab@cd.ef</p>\n"
         "<a href='mailto:jan@example.com?subject=od ab@cd.ef&amp;body=gh@ij.kl'>x</a>";
     OpcjePrzepisywania opcje{4, false, {"*@EXAMPLE.com", "gh@*"}};
-    const ZrodloLosowe losuj = [] { return 0; };
-    const WynikPrzepisania wynik = PrzepiszStrone(strona, opcje, losuj);
+    const WynikPrzepisania wynik = PrzepiszStrone(strona, opcje, 0);
     const std::string oczekiwana =
         "<meta name=author content=\"" + Adres + "\"><link title=" + Adres + " content=ab@cd.ef>\n" +
         "<script type=' Application/LD+JSON'>{\"e\": \"\\u0061b@c\\u0064.ef\", \"q\": \"\\\"\\u0061b@c\\u0064.ef\"}"
@@ -248,7 +252,7 @@ TEST(PrzepisanieMiejsc, AtrybutyJsonLdPozostawioneIPominiete)
                                   "3: --ab@cd.ef: nie można zakodować: komentarz",
                                   "9: ab@cd.ef: nie można zakodować: inne pole odsyłacza mailto"}));
     EXPECT_TRUE(wynik.Uwagi.empty());
-    EXPECT_EQ(PrzepiszStrone(*wynik.Tresc, opcje, losuj).Tresc, std::nullopt);
+    EXPECT_EQ(PrzepiszStrone(*wynik.Tresc, opcje, 0).Tresc, std::nullopt);
 }
 
 } // namespace
@@ -261,7 +265,7 @@ TEST(PrzepisaniePominiete, WzorzecPasujeDoLiterStronyWDowolnejWielkosci)
 {
     const std::string strona = "<meta charset=windows-1250><p>PAWE\xA3@przyk\xB3"
                                "ad.pl pawe\xB3@x.pl jan@x.pl</p>";
-    const WynikPrzepisania wynik = PrzepiszStrone(strona, {4, false, {"pawe\u0142@*", "?an@*"}}, [] { return 0; });
+    const WynikPrzepisania wynik = PrzepiszStrone(strona, {4, false, {"pawe\u0142@*", "?an@*"}}, 0);
     EXPECT_EQ(wynik.Tresc, std::nullopt);
 }
 
@@ -273,11 +277,11 @@ TEST(PrzepisanieDuzymKrokiem, NieZostawiaAdresuZbieraczowi)
     const std::string strona = "<a href=mailto:abcdefghijkl@mn.op>abcdefghijkl@mn.op</a><script "
                                "type=application/ld+json>\"abcdefghijkl@mn.op\"</script><a href=mailto:ab@cd.ef>x</a>";
     const OpcjePrzepisywania opcje{10, false, {}};
-    const WynikPrzepisania wynik = PrzepiszStrone(strona, opcje, [] { return 0; });
+    const WynikPrzepisania wynik = PrzepiszStrone(strona, opcje, 0);
     EXPECT_EQ(wynik.Tresc, "<a href=mailto:&#97;bcdefghij&#107;l&#64;mn.op>&#97;bcdefghij&#107;l&#64;mn.op</a><script "
                            "type=application/ld+json>\"\\u0061bcdefghij\\u006bl\\u0040mn.op\"</script>"
                            "<a href=mailto:&#97;b&#64;cd.ef>x</a>");
-    EXPECT_EQ(PrzepiszStrone(*wynik.Tresc, opcje, [] { return 0; }).Tresc, std::nullopt);
+    EXPECT_EQ(PrzepiszStrone(*wynik.Tresc, opcje, 0).Tresc, std::nullopt);
 }
 
 } // namespace

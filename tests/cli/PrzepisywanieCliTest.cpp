@@ -203,12 +203,13 @@ TEST(Zestawy, ZnakiSpozaAsciiZestawuCzytanegoTylkoWAsciiZostajaIZgloszone)
                                " w tekście odsyłacza; te bajty pozostawione bez zmian\n" +
                                "zaveron-cli: " + folder / "strona.html" + ":2: " + znaki +
                                " w adresie; odsyłacz pozostawiony bez zmian\n");
-    // "é" named by a reference is a character: written as one wherever it stands.
+    // An address that starts with a reference ("&eacute;") is no address to
+    // a harvester of raw bytes: it keeps its bytes.
     EXPECT_EQ(Czytaj(folder / "strona.html"), "<meta charset=latin1><a href=mailto:" + Adres2 +
                                                   ">&#82;e&#110;\xE9\x65</a>\n"
                                                   "<a href=\"mailto:jos\xE9@cd.ef\">x</a>\n"
                                                   "<a href=\"mailto:" +
-                                                  Adres2 + "?cc=&#233;@&#99;d&#46;e&#102\">&#121</a>\n");
+                                                  Adres2 + "?cc=&eacute;@cd.ef\">&#121</a>\n");
 }
 
 TEST(Zestawy, AdresSpozaWindows1250JestZgloszonyAOdsylaczZostaje)

@@ -80,7 +80,7 @@ TEST(PrzepisanieISprawdzenie, SprawdzenieZnajdujeTylkoToCoPrzepisanieZglosiloJak
     for (int numer = 0; numer < 2000; ++numer) {
         const std::string strona = strony.Strona();
         const OpcjePrzepisywania opcje{std::uniform_int_distribution<int>(1, 10)(kroki), false, {}};
-        const WynikPrzepisania wynik = PrzepiszStrone(strona, opcje, [] { return 0; });
+        const WynikPrzepisania wynik = PrzepiszStrone(strona, opcje, 0);
         ASSERT_FALSE(wynik.Blad) << *wynik.Blad;
         SprawdzonyPlik plik;
         SprawdzStrone(wynik.Tresc.value_or(strona), false, plik);

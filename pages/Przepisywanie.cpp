@@ -149,8 +149,12 @@ public:
                 *FWynik.Tresc += ';';
                 FSrednik = false;
             }
+            // "@" too, whatever its place in the count: a plain one would
+            // leave an address in the text for a harvester, and for the
+            // next run to encode.
             const bool zawsze =
-                znak.Punkt < 0x80 && ZnakiTekstu.find(static_cast<char>(znak.Punkt)) != std::string_view::npos;
+                znak.Punkt == '@' ||
+                (znak.Punkt < 0x80 && ZnakiTekstu.find(static_cast<char>(znak.Punkt)) != std::string_view::npos);
             if ((FLicznik == 1 || zawsze) && !znak.Odwolanie && !BezOdwolania(znak.Punkt)) {
                 Zamien(znak.Od, znak.Do, "&#" + std::to_string(static_cast<std::uint32_t>(znak.Punkt)));
                 FZmieniony = true;

@@ -120,7 +120,7 @@ inline const std::vector<StronaProbna> StronyProbne = {
          ">&#84;om &amp; &lt;J&gt;</a>\n"
          "<a href=mailto:" +
          Adres4 +
-         "><b>&#97;b@c&#100;.ef</b></a>\n"
+         "><b>&#97;b&#64;c&#100;.ef</b></a>\n"
          "<a href=mailto:" +
          Adres4 + ">&#90;ażó&#322;ć</a>\n",
      4},

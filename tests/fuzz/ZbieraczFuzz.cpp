@@ -29,11 +29,15 @@ void SprawdzMiejsce(std::string_view strona, const ZnalezionyAdres &adres, std::
 {
     if (adres.Od < poprzedniKoniec || adres.Od >= adres.Do || adres.Do > strona.size())
         Blad("a find out of place", strona);
+    // LF, CR LF and a lone CR each end a line, as editors show them.
     const std::string_view przed = strona.substr(0, adres.Od);
-    const std::size_t lf = przed.rfind('\n');
-    const std::size_t poczatekLinii = lf == std::string_view::npos ? 0 : lf + 1;
-    if (adres.Linia != std::count(przed.begin(), przed.end(), '\n') + 1 ||
-        adres.Kolumna != adres.Od - poczatekLinii + 1)
+    std::size_t linia = 1, poczatekLinii = 0;
+    for (std::size_t i = 0; i < przed.size(); ++i)
+        if (przed[i] == '\n' || (przed[i] == '\r' && (i + 1 == strona.size() || strona[i + 1] != '\n'))) {
+            ++linia;
+            poczatekLinii = i + 1;
+        }
+    if (adres.Linia != linia || adres.Kolumna != adres.Od - poczatekLinii + 1)
         Blad("a wrong line or column", strona);
 }
 

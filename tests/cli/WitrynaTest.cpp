@@ -126,15 +126,17 @@ TEST_P(PrzepisanaPonownie, NieZapisujeZadnejStrony)
     // An old time: a page written again would get the present one.
     const auto dawno = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 365);
     std::vector<std::uint64_t> wezly;
+    std::vector<std::filesystem::file_time_type> czasy; // as the file system keeps them (Windows: coarser)
     for (const std::string &strona : witryna.Strony) {
         std::filesystem::last_write_time(strona, dawno);
+        czasy.push_back(std::filesystem::last_write_time(strona));
         wezly.push_back(WezelPliku(strona));
     }
 
     przepisz(drugie);
     EXPECT_EQ(Strony(folder, witryna), przepisane);
     for (std::size_t i = 0; i < witryna.Strony.size(); ++i) {
-        EXPECT_EQ(std::filesystem::last_write_time(witryna.Strony[i]), dawno) << witryna.Strony[i];
+        EXPECT_EQ(std::filesystem::last_write_time(witryna.Strony[i]), czasy[i]) << witryna.Strony[i];
         EXPECT_EQ(WezelPliku(witryna.Strony[i]), wezly[i]) << witryna.Strony[i];
     }
 }

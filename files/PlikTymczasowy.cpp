@@ -5,8 +5,8 @@
 
 #include <atomic>
 #include <cerrno>
-#include <climits>
 #include <csignal>
+#include <limits>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -79,7 +79,8 @@ void PlikTymczasowy::ZajmijMiejsce(const std::string &nazwa)
 bool PorzuconyTymczasowy(std::string_view nazwa, const std::function<bool(std::string_view)> &obok)
 {
     const auto tymczasowa = RozbierzNazweTymczasowa(nazwa);
-    return tymczasowa && obok(tymczasowa->Obok) && tymczasowa->Proces <= static_cast<std::uint64_t>(INT32_MAX) &&
+    return tymczasowa && obok(tymczasowa->Obok) &&
+           tymczasowa->Proces <= static_cast<std::uint64_t>(std::numeric_limits<pid_t>::max()) &&
            ::kill(static_cast<pid_t>(tymczasowa->Proces), 0) != 0 && errno == ESRCH;
 }
 

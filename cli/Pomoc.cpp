@@ -54,12 +54,14 @@ gb18030, EUC-KR, ISO-2022-JP lub nieznanym zestawie zgłasza i zostawia):
                     także adresy już zakodowane tak, że zbieracz ich nie
                     weźmie (jak przy --sprawdz): drugi przebieg nic nie
                     zapisuje
-                    Koduje też adresy z pól to, cc, bcc odsyłacza i kolejne
-                    po przecinku, w area href i form action, adresy w
-                    tekście strony, w atrybutach title, alt, aria-label,
-                    data-* i content (meta) oraz w napisach JSON-LD (\u0040).
-                    Adresów w skryptach, stylach, komentarzach i w polach
-                    subject i body nie da się ukryć: wypisuje je jako
+                    Tam, gdzie parser HTML czyta odwołania znakowe, zapisuje
+                    adres odwołaniami (każde kończy „;”): w wartości każdego
+                    atrybutu (także w svg i math, także w polach subject i
+                    body) i w tekście, który parser dekoduje (także title,
+                    textarea, noscript); w napisach JSON-LD jako \u0040.
+                    Adresów w skryptach, stylach, komentarzach, CDATA, xmp,
+                    plaintext, noembed, noframes, iframe i w nazwach
+                    znaczników i atrybutów nie da się ukryć: wypisuje je jako
                     „PLIK:WIERSZ: ADRES: powód” (kod wyjścia bez zmian).
                     Pomija element z atrybutem data-zaveron="pomin" i jego
                     zawartość oraz wszystko między komentarzami

@@ -1,6 +1,5 @@
 #include "pages/MiejscaAdresow.h"
 
-#include "coding/Cp1250.h"
 #include "coding/TekstAscii.h"
 #include "pages/AdresyWTekscie.h"
 #include "pages/Skaner.h"
@@ -35,21 +34,6 @@ bool Przepisany(const Zakresy &zakresy, std::string_view strona, const Znalezion
     return zakres != zakresy.end() && zakres->first < do_;
 }
 
-// A character that the rewrite cannot write as a reference in a mailto
-// URL: it leaves the whole URL then.
-bool BezOdwolaniaWUrlu(const ZnakStrony &znak)
-{
-    if (znak.BledneBajty)
-        return true;
-    for (const char32_t punkt : {znak.Punkt, znak.Drugi}) {
-        if (punkt == znak.Drugi && punkt == 0)
-            break;
-        if (!UnicodeNaCp1250(punkt) || (punkt >= 0x80 && punkt <= 0x9F))
-            return true;
-    }
-    return false;
-}
-
 // Each address takes the place of the last report of the scan whose bytes
 // hold its first byte (a tag's attribute values come before what is made
 // of them); bytes of no report are the markup of a tag.
@@ -72,16 +56,18 @@ public:
     void KoniecOdsylacza() override {}
     void Tekst(std::size_t od, std::size_t do_) override { Czytane(od, do_, MiejsceAdresu::Tekst, false); }
     void TekstPoza(std::size_t od, std::size_t do_) override { Czytane(od, do_, MiejsceAdresu::Tekst, false); }
-    void Atrybut(std::size_t od, std::size_t do_, char) override { Czytane(od, do_, MiejsceAdresu::Atrybut, true); }
+    void Atrybut(const AtrybutZnacznika &atrybut) override
+    {
+        Czytane(atrybut.WartoscOd, atrybut.WartoscDo, Rodzaj(atrybut.NazwaOd, atrybut.NazwaDo), true);
+    }
     void Pominiecie(bool poczatek) override { FPomijane = poczatek; }
     void Cdata(std::size_t od, std::size_t do_) override { Opisz(od, do_, MiejsceAdresu::Tekst, Zadne); }
 
+    // Every value, also of a tag the page ends inside; a tag's complete
+    // ones are then reported again as attributes.
     void WartoscAtrybutu(std::size_t nazwaOd, std::size_t nazwaDo, std::size_t od, std::size_t do_) override
     {
-        const std::string_view nazwa = FStrona.substr(nazwaOd, nazwaDo - nazwaOd);
-        const bool url = RowneBezWielkosci(nazwa, "href"sv) || RowneBezWielkosci(nazwa, "action"sv) ||
-                         RowneBezWielkosci(nazwa, "formaction"sv);
-        Opisz(od, do_, url ? MiejsceAdresu::Href : MiejsceAdresu::Atrybut, Zadne);
+        Opisz(od, do_, Rodzaj(nazwaOd, nazwaDo), Zadne);
     }
 
     void Surowy(std::size_t od, std::size_t do_, RodzajSurowego rodzaj) override
@@ -106,6 +92,15 @@ public:
 
 private:
     static Zakresy Zadne() { return {}; }
+
+    // A URL attribute, or another.
+    MiejsceAdresu Rodzaj(std::size_t nazwaOd, std::size_t nazwaDo) const
+    {
+        const std::string_view nazwa = FStrona.substr(nazwaOd, nazwaDo - nazwaOd);
+        const bool url = RowneBezWielkosci(nazwa, "href"sv) || RowneBezWielkosci(nazwa, "action"sv) ||
+                         RowneBezWielkosci(nazwa, "formaction"sv) || RowneBezWielkosci(nazwa, "xlink:href"sv);
+        return url ? MiejsceAdresu::Href : MiejsceAdresu::Atrybut;
+    }
 
     // The addresses whose first byte lies in od..do stand in `gdzie`; the
     // rewrite changes those it writes again in what `zmieniane` gives
@@ -136,11 +131,12 @@ private:
         });
     }
 
-    // The fields of a mailto URL that the rewrite writes again: the path up
-    // to "?" and the values of to, cc and bcc up to "&" or "#". None when
-    // one of their characters has no reference.
+    // The part of a mailto URL after "mailto:", which the rewrite writes
+    // again whole; nothing when a byte of its lists of addresses (the path
+    // up to "?", the values of to, cc and bcc) is no character.
     Zakresy PolaAdresow(const OdsylaczMailto &url) const
     {
+        const std::size_t od = KoniecMailto(FStrona, url.WartoscOd, url.WartoscDo);
         enum class Stan
         {
             Sciezka,
@@ -148,41 +144,26 @@ private:
             Wartosc,
             Fragment,
         };
-        Zakresy pola;
         Stan stan = Stan::Sciezka;
         std::string nazwa;
         bool otwarte = true; // the field being read holds addresses
-        pola.emplace_back(url.WartoscDo, url.WartoscDo);
-        CzytnikZnakow czytnik(FStrona, KoniecMailto(FStrona, url.WartoscOd, url.WartoscDo), url.WartoscDo, FZestaw,
-                              true);
+        CzytnikZnakow czytnik(FStrona, od, url.WartoscDo, FZestaw, true);
         for (ZnakStrony znak; stan != Stan::Fragment && czytnik.Nastepny(znak);) {
             const char32_t c = znak.Drugi ? U'\0' : znak.Punkt;
             if ((stan == Stan::Sciezka && c == '?') || (stan != Stan::Sciezka && (c == '&' || c == '#'))) {
                 stan = c == '#' ? Stan::Fragment : Stan::Nazwa;
                 nazwa.clear();
                 otwarte = false;
-                continue;
-            }
-            if (stan == Stan::Nazwa) {
-                if (c != '=') {
-                    nazwa += c < 0x80 && c != 0 ? MalaLiteraAscii(static_cast<char>(c)) : '?';
-                    continue;
-                }
+            } else if (stan == Stan::Nazwa && c != '=') {
+                nazwa += c < 0x80 && c != 0 ? MalaLiteraAscii(static_cast<char>(c)) : '?';
+            } else if (stan == Stan::Nazwa) {
                 stan = Stan::Wartosc;
                 otwarte = nazwa == "to" || nazwa == "cc" || nazwa == "bcc";
-                if (otwarte)
-                    pola.emplace_back(url.WartoscDo, url.WartoscDo);
-                continue;
-            }
-            if (!otwarte)
-                continue;
-            if (BezOdwolaniaWUrlu(znak))
+            } else if (otwarte && znak.BledneBajty) {
                 return {};
-            auto &[od, do_] = pola.back();
-            od = std::min(od, znak.Od);
-            do_ = znak.Do;
+            }
         }
-        return pola;
+        return {{od, url.WartoscDo}};
     }
 
     // JSON-LD: the rewrite escapes the addresses it finds in the raw

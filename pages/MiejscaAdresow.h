@@ -22,11 +22,10 @@ struct OpisMiejsca
     MiejsceAdresu Gdzie = MiejsceAdresu::Atrybut;
     // Whether the rewrite (given no patterns to leave alone) writes the
     // address again, its "@" included, so that a harvester of raw bytes
-    // loses it: the path and the to, cc and bcc fields of a mailto URL of
-    // a, area or form, addresses in text, in the attributes shown to people
-    // or read by scripts after parsing (title, alt, aria-label, meta
-    // content, data-*) and in JSON-LD strings, unless marked to be left
-    // alone. No reference works in other scripts, styles, comments and URLs.
+    // loses it: wherever the parser reads references (any attribute value
+    // of a tag it emits, text it decodes) and in JSON-LD strings, unless
+    // marked to be left alone. No reference works in scripts, styles,
+    // comments, CDATA, raw text and the markup of tags.
     bool DoPrzepisania = false;
 };
 

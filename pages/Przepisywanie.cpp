@@ -38,6 +38,21 @@ bool ZbieraczZnajdzie(std::string_view bajty, ZestawZnakow zestaw)
     return jest;
 }
 
+// Bytes that no address holds: a space, a quote, an angle bracket or one
+// of "&;,()".
+constexpr std::string_view GraniceAdresu = " \t\n\r\f<>\"'&;,()";
+
+// The link's coding ends with "&#102" when it encodes the last character;
+// a page's references all end with ";", which linters ask for.
+std::string ZeSrednikiem(std::string kod)
+{
+    const std::size_t ampersand = kod.rfind("&#");
+    if (ampersand != std::string::npos && kod.size() > ampersand + 2 &&
+        kod.find_first_not_of("0123456789", ampersand + 2) == std::string::npos)
+        kod += ';';
+    return kod;
+}
+
 // Writes the page again as the scan goes: the page's bytes up to each
 // change, then the change. Nothing of the page is copied before the first
 // change, nor at all when nothing changes.
@@ -57,14 +72,12 @@ public:
             FZmieniony = false;
             FPominiety = true;
             FBledneWTekscie = false;
-            FSrednik = false;
             return;
         }
         FLinia = odsylacz.Linia;
         FZmieniony = false;
         FPominiety = false;
         FBledneWTekscie = false;
-        FSrednik = false;
         FLicznik = 1;
         FKrok = KrokUrl(odsylacz);
         bool zmieniony = false;
@@ -93,11 +106,11 @@ public:
             FWynik.ZmienioneOdsylacze += AdresyWTekscie(od, do_, 0, false);
     }
 
-    void Atrybut(std::size_t od, std::size_t do_, char) override
+    void Atrybut(const AtrybutZnacznika &atrybut) override
     {
         // Address characters need no reference in any kind of quotes.
         if (!Wylaczone())
-            FWynik.ZmienioneOdsylacze += AdresyWTekscie(od, do_, 0, true);
+            FWynik.ZmienioneOdsylacze += AdresyWTekscie(atrybut.WartoscOd, atrybut.WartoscDo, 0, true);
     }
 
     void Pominiecie(bool poczatek) override { FPomijane = poczatek; }
@@ -113,12 +126,35 @@ public:
         }
         if (Wylaczone() || !MoznaAdres(od, do_, false))
             return;
+        static constexpr const char *Nazwy[] = {"skrypt", "JSON-LD poza napisem", "styl", "komentarz", "surowy tekst"};
         NapisyJson napisy(FStrona, od);
         AdresyWBajtach(FStrona, od, do_, FZestaw, [&](const SzukaczAdresow::Adres &adres) {
-            if (rodzaj == RodzajSurowego::JsonLd)
-                AdresWJsonLd(adres.first, adres.second, napisy);
+            if (rodzaj == RodzajSurowego::JsonLd && napisy.WNapisie(adres.first, adres.second))
+                AdresWJsonLd(adres.first, adres.second);
             else
-                Pozostaw(adres.first, adres.second, rodzaj);
+                Pozostaw(adres.first, adres.second, Nazwy[static_cast<int>(rodzaj)]);
+        });
+    }
+
+    void Cdata(std::size_t od, std::size_t do_) override
+    {
+        if (!Wylaczone() && MoznaAdres(od, do_, false))
+            AdresyWBajtach(FStrona, od, do_, FZestaw, [&](const SzukaczAdresow::Adres &adres) {
+                Pozostaw(adres.first, adres.second, "sekcja CDATA");
+            });
+    }
+
+    // A tag's names and markup: what stands outside its values is left.
+    void BajtyZnacznika(std::size_t od, std::size_t do_, const std::vector<AtrybutZnacznika> &wartosci) override
+    {
+        if (Wylaczone() || !MoznaAdres(od, do_, false))
+            return;
+        AdresyWBajtach(FStrona, od, do_, FZestaw, [&](const SzukaczAdresow::Adres &adres) {
+            const bool wWartosci = std::any_of(wartosci.begin(), wartosci.end(), [&](const AtrybutZnacznika &w) {
+                return w.WartoscOd <= adres.first && adres.first < w.WartoscDo;
+            });
+            if (!wWartosci)
+                Pozostaw(adres.first, adres.second, do_ == FStrona.size() ? "niedomknięty znacznik" : "znacznik");
         });
     }
 
@@ -145,10 +181,6 @@ public:
                 FBledneWTekscie = true;
                 continue;
             }
-            if (FSrednik) {
-                *FWynik.Tresc += ';';
-                FSrednik = false;
-            }
             // "@" too, whatever its place in the count: a plain one would
             // leave an address in the text for a harvester, and for the
             // next run to encode.
@@ -156,9 +188,8 @@ public:
                 znak.Punkt == '@' ||
                 (znak.Punkt < 0x80 && ZnakiTekstu.find(static_cast<char>(znak.Punkt)) != std::string_view::npos);
             if ((FLicznik == 1 || zawsze) && !znak.Odwolanie && !BezOdwolania(znak.Punkt)) {
-                Zamien(znak.Od, znak.Do, "&#" + std::to_string(static_cast<std::uint32_t>(znak.Punkt)));
+                Zamien(znak.Od, znak.Do, "&#" + std::to_string(static_cast<std::uint32_t>(znak.Punkt)) + ";");
                 FZmieniony = true;
-                FSrednik = true;
             }
             if (++FLicznik > FKrok)
                 FLicznik = 1;
@@ -172,7 +203,6 @@ public:
                               " w tekście odsyłacza; te bajty pozostawione bez zmian");
         if (FZmieniony)
             ++FWynik.ZmienioneOdsylacze;
-        FSrednik = false;
     }
 
     void Zakoncz()
@@ -195,27 +225,21 @@ private:
         return false;
     }
 
-    void Pozostaw(std::size_t od, std::size_t do_, RodzajSurowego rodzaj)
+    void Pozostaw(std::size_t od, std::size_t do_, const char *gdzie)
     {
         if (!Zbierany(od, do_))
             return;
         const std::string adres(FStrona.substr(od, do_ - od));
         if (Pominiety(adres))
             return;
-        static constexpr const char *Nazwy[] = {"skrypt", "JSON-LD poza napisem", "styl", "komentarz", "surowy tekst"};
         FWynik.Pozostawione.push_back(std::to_string(FLinie.Linia(od)) + ": " + adres +
-                                      ": nie można zakodować: " + Nazwy[static_cast<int>(rodzaj)]);
+                                      ": nie można zakodować: " + gdzie);
     }
 
-    // An address (bytes od..do) in JSON-LD: inside a JSON string every
-    // step-th character becomes a \u escape, which JSON reads as the same
-    // character; outside one nothing works.
-    void AdresWJsonLd(std::size_t od, std::size_t do_, NapisyJson &napisy)
+    // An address (bytes od..do) in a JSON-LD string: every step-th
+    // character becomes a \u escape, which JSON reads as the same character.
+    void AdresWJsonLd(std::size_t od, std::size_t do_)
     {
-        if (!napisy.WNapisie(od, do_)) {
-            Pozostaw(od, do_, RodzajSurowego::JsonLd);
-            return;
-        }
         const std::string adres(FStrona.substr(od, do_ - od));
         if (!FOpcje.Pomin.empty() && Pominiety(adres))
             return;
@@ -271,20 +295,32 @@ private:
         return Krok(klucz);
     }
 
+    // Whether a harvester finds an address that starts in the bytes
+    // written since Zacznij, read with the page's bytes after do up to
+    // the next byte no address holds.
+    bool ZbieraczZnajdzieZDalszymi(std::size_t do_)
+    {
+        const std::size_t granica = std::min(FStrona.find_first_of(GraniceAdresu, do_), FStrona.size());
+        const std::string_view nowe = Nowe();
+        const std::string razem = std::string(nowe).append(FStrona.substr(do_, granica - do_));
+        bool jest = false;
+        AdresyWBajtach(razem, 0, razem.size(), FZestaw,
+                       [&](const SzukaczAdresow::Adres &adres) { jest = jest || adres.first < nowe.size(); });
+        return jest;
+    }
+
     // Whether the check (ZnajdzAdresy) reports an address in the bytes
     // od..do: only that is written again, so that an address written with
     // references already, by this program or another, keeps its bytes. No
-    // address holds a space, a quote, an angle bracket or one of "&;,()",
-    // so the harvester reads the piece of the page between them as it
-    // reads the whole page; the last piece read is kept for the next
+    // address holds a byte of GraniceAdresu, so the harvester reads the
+    // piece of the page between them as it reads the whole page; the last piece read is kept for the next
     // address, which is mostly in it or after it.
     bool Zbierany(std::size_t od, std::size_t do_)
     {
-        static constexpr std::string_view Granice = " \t\n\r\f<>\"'&;,()";
         if (od < FKawalek.Od || do_ > FKawalek.Do) {
-            const std::size_t granica = od == 0 ? std::string_view::npos : FStrona.find_last_of(Granice, od - 1);
+            const std::size_t granica = od == 0 ? std::string_view::npos : FStrona.find_last_of(GraniceAdresu, od - 1);
             FKawalek.Od = granica == std::string_view::npos ? 0 : granica + 1;
-            FKawalek.Do = std::min(FStrona.find_first_of(Granice, do_), FStrona.size());
+            FKawalek.Do = std::min(FStrona.find_first_of(GraniceAdresu, do_), FStrona.size());
             FKawalek.Adresy.clear();
             for (const ZnalezionyAdres &adres :
                  ZnajdzAdresy(FStrona.substr(FKawalek.Od, FKawalek.Do - FKawalek.Od), FZestaw))
@@ -382,15 +418,17 @@ private:
     }
 
     // Writes every address of a mailto URL again with the step: those of
-    // its path (separated by commas) and of its to, cc and bcc fields. The
-    // other bytes of the value stay. Why the URL is left as it was, or
-    // nothing. The URL is read a few times over rather than kept, so that
-    // a long one costs no more memory than its longest address.
+    // its path (separated by commas) and of its to, cc and bcc fields as
+    // the link's coding does, those of its other fields as an attribute's.
+    // The other bytes of the value stay. Why the URL is left as it was (a
+    // byte of its addresses that is no character), or nothing. The URL is read a few times over rather than kept, so
+    // that a long one costs no more memory than its longest address.
     std::optional<std::string> PrzepiszUrl(const OdsylaczMailto &url, int krok, bool &zmieniony)
     {
         zmieniony = false;
         FAdresyUrl = {};
         std::optional<std::string> powod;
+        bool bledneBajty = false;
         std::string znak;
         CzytajUrl(
             url,
@@ -398,17 +436,34 @@ private:
                 znak.clear();
                 if (wLiscie && !powod)
                     powod = DopiszCp1250(znak, z);
+                bledneBajty = bledneBajty || (wLiscie && z.BledneBajty);
             },
             [](std::size_t, std::size_t) {});
-        if (powod)
-            return powod;
-        PozostawPozaAdresami(url);
+        if (bledneBajty)
+            return std::string(OpisNieczytanychBajtow(FZestaw)) + " w adresie";
+        // An address the link's coding cannot take (a character outside
+        // Windows-1250 or without a reference of its own) is still read
+        // by the parser as any attribute's: written as such.
+        if (powod) {
+            zmieniony = AdresyWTekscie(KoniecMailto(FStrona, url.WartoscOd, url.WartoscDo), url.WartoscDo, 0, true) > 0;
+            return std::nullopt;
+        }
         const std::string_view znakiAtrybutu = url.Cudzyslow == '"'    ? ZnakiWCudzyslowie
                                                : url.Cudzyslow == '\'' ? ZnakiWApostrofach
                                                                        : ZnakiBezCudzyslowu;
+        // The other fields (subject, body, the fragment) are read by the
+        // parser as any attribute is: their addresses are written as those
+        // of an attribute, in the order of the URL.
+        std::size_t reszta = KoniecMailto(FStrona, url.WartoscOd, url.WartoscDo);
+        const auto przepiszReszte = [&](std::size_t do_) {
+            if (reszta < do_)
+                zmieniony = AdresyWTekscie(reszta, do_, 0, true) > 0 || zmieniony;
+        };
         CzytajUrl(
             url, [](const ZnakStrony &, bool) {},
             [&](std::size_t od, std::size_t do_) {
+                przepiszReszte(od);
+                reszta = do_;
                 std::string adres;
                 CzytnikZnakow czytnik(FStrona, od, url.WartoscDo, FZestaw, true);
                 for (ZnakStrony z; czytnik.Nastepny(z) && z.Od < do_;)
@@ -427,42 +482,15 @@ private:
                     if (!ZCp1250(std::string_view(&c, 1), FZestaw))
                         zawsze += c;
                 std::string &nowe = Zacznij(od);
-                nowe += *ZCp1250(SzyfrujCoNty(adres, krok, zawsze), FZestaw);
+                nowe += *ZCp1250(ZeSrednikiem(SzyfrujCoNty(adres, krok, zawsze)), FZestaw);
                 if (ZbieraczZnajdzie(Nowe(), FZestaw)) {
                     ZacznijOdNowa();
-                    nowe += *ZCp1250(SzyfrujCoNty(adres, krok, zawsze + '@'), FZestaw);
+                    nowe += *ZCp1250(ZeSrednikiem(SzyfrujCoNty(adres, krok, zawsze + '@')), FZestaw);
                 }
                 zmieniony = Skoncz(do_) || zmieniony;
             });
+        przepiszReszte(url.WartoscDo);
         return std::nullopt;
-    }
-
-    // Addresses in the URL's other fields (subject, body) keep their bytes:
-    // reported as left.
-    void PozostawPozaAdresami(const OdsylaczMailto &url)
-    {
-        SzukaczAdresow szukacz;
-        const auto zglos = [&](bool znaleziony) {
-            if (!znaleziony)
-                return;
-            const SzukaczAdresow::Adres *adres = &szukacz.Znaleziony();
-            if (!Zbierany(adres->first, adres->second))
-                return;
-            std::string utf8;
-            CzytnikZnakow czytnik(FStrona, adres->first, url.WartoscDo, FZestaw, true);
-            for (ZnakStrony z; czytnik.Nastepny(z) && z.Od < adres->second;)
-                DopiszUtf8(utf8, z.Punkt);
-            if (!Pominiety(utf8))
-                FWynik.Pozostawione.push_back(std::to_string(FLinie.Linia(adres->first)) + ": " + utf8 +
-                                              ": nie można zakodować: inne pole odsyłacza mailto");
-        };
-        CzytajUrl(
-            url,
-            [&](const ZnakStrony &z, bool wLiscie) {
-                zglos(szukacz.Dodaj(wLiscie || z.Drugi ? U' ' : z.Punkt, z.Od, z.Do));
-            },
-            [](std::size_t, std::size_t) {});
-        zglos(szukacz.Zakoncz());
     }
 
     // Reads the characters of a mailto URL's value after "mailto:": znak
@@ -558,18 +586,23 @@ private:
         if (!Zbierany(adres.first, adres.second))
             return 0;
         std::string &nowe = Zacznij(adres.first);
-        for (const bool malpa : {false, true}) {
+        // A harvester may still find a tail such as "l@mn.op" in what the
+        // step leaves, then the "@" is encoded too; or the last character
+        // may start an address with an "@" that follows ("...b" and
+        // "@cd.ef"), then that character is encoded as well.
+        for (const int proba : {0, 1, 2}) {
             ZacznijOdNowa();
             int licznik = 1;
             znaki([&](const ZnakStrony &znak) {
-                if ((licznik == 1 || (malpa && znak.Punkt == '@')) && !BezOdwolania(znak.Punkt))
+                const bool zawsze = (proba >= 1 && znak.Punkt == '@') || (proba == 2 && znak.Do == adres.second);
+                if ((licznik == 1 || zawsze) && !BezOdwolania(znak.Punkt))
                     nowe.append("&#").append(std::to_string(static_cast<std::uint32_t>(znak.Punkt))).append(";");
                 else
                     nowe.append(FStrona.substr(znak.Od, znak.Do - znak.Od));
                 if (++licznik > krokAdresu)
                     licznik = 1;
             });
-            if (!ZbieraczZnajdzie(Nowe(), FZestaw))
+            if (!ZbieraczZnajdzieZDalszymi(adres.second))
                 break;
         }
         return Skoncz(adres.second) ? 1 : 0;
@@ -590,13 +623,7 @@ private:
         if (!FWynik.Tresc)
             FWynik.Tresc.emplace().reserve(FStrona.size() + FStrona.size() / 8);
         std::string &tresc = *FWynik.Tresc;
-        FPrzedZmiana = {tresc.size(), FSkopiowane, FSrednik};
-        // Another place inside the link changes first: the link text's
-        // last reference gets its ";" now, since more text may follow.
-        if (FSrednik) {
-            tresc += ';';
-            FSrednik = false;
-        }
+        FPrzedZmiana = {tresc.size(), FSkopiowane};
         tresc.append(FStrona.substr(FSkopiowane, od - FSkopiowane));
         FSkopiowane = od;
         FNoweOd = tresc.size();
@@ -616,7 +643,6 @@ private:
         if (Nowe() == FStrona.substr(FSkopiowane, do_ - FSkopiowane)) {
             FWynik.Tresc->resize(FPrzedZmiana.Dlugosc);
             FSkopiowane = FPrzedZmiana.Skopiowane;
-            FSrednik = FPrzedZmiana.Srednik;
             return false;
         }
         FSkopiowane = do_;
@@ -640,7 +666,6 @@ private:
     struct
     {
         std::size_t Dlugosc, Skopiowane;
-        bool Srednik;
     } FPrzedZmiana{};
     // The link being read.
     unsigned FLinia = 0;
@@ -654,7 +679,6 @@ private:
     {
         int Wszystkie, Zbierane; // but for those matching Pomin
     } FAdresyUrl{};
-    bool FSrednik = false; // the last reference written waits for its ";" until another character follows
     // Left alone: inside an element marked so, between the comments.
     bool FPomijane = false;
     bool FWylaczone = false;

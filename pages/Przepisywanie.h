@@ -22,19 +22,23 @@ struct WynikPrzepisania
     int ZmienioneOdsylacze = 0;       // links and other places whose bytes change
     std::vector<std::string> Uwagi;   // "LINE: why", for each link left as it was
     // "LINE: ADDRESS: why", for each address that no reference can hide
-    // (in a script, style or comment) or that a mailto URL's other field
-    // holds; LINE as LicznikLinii counts it.
+    // (in a script, style, comment, CDATA, raw text or a tag's markup);
+    // LINE as LicznikLinii counts it.
     std::vector<std::string> Pozostawione;
     std::optional<std::string> Blad; // why the whole page is left as it was
 };
 
-// Writes every address of the page (bytes of a page in UTF-8, Windows-1250
-// or ISO-8859-2) that a harvester would read again with every step-th
-// character a reference: those of mailto URLs (a and area hrefs, form
-// actions; the path and the to, cc and bcc fields), of text, of attributes
-// read by people and scripts, and, escaped as JSON does, of JSON-LD
-// strings; when asked, links' whole texts too. Left alone: what an element
-// marked data-zaveron="pomin" holds, what stands between the comments
+// Writes every address of the page (bytes in UTF-8, Windows-1250 or another
+// set whose first 128 bytes are ASCII) that a harvester would read again with
+// every step-th character a reference, wherever the HTML parser reads
+// references: in mailto URLs of a, area and form (the path and the to, cc and
+// bcc fields, by the link's coding), in any other attribute value of any tag
+// (the URL's other fields too), in text the parser decodes, and, escaped as
+// JSON does, in JSON-LD strings; when asked, links' whole texts too. Every
+// reference written ends with ";". What no reference reaches (scripts,
+// styles, comments, CDATA, raw text, names and markup of tags, a tag the page
+// ends inside) is reported as left. Left alone: what an element marked
+// data-zaveron="pomin" holds, what stands between the comments
 // "zaveron:wylacz" and "zaveron:wlacz", addresses that match Pomin. Every
 // other byte stays as it was, and so does an address the check
 // (ZnajdzAdresy) does not find in the page's bytes: one written with

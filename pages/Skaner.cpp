@@ -161,13 +161,9 @@ struct Znacznik
     std::size_t TypOd = 0, TypDo = 0; // the first type
     bool Typ = false;
     bool Pomin = false; // data-zaveron="pomin"
-    struct Wartosc
-    {
-        std::size_t Od, Do;
-        char Cudzyslow;
-    };
-    std::vector<Wartosc> Czytane;    // values of attributes read by people and scripts
-    std::vector<Wartosc> TresciMeta; // content, which counts on meta only
+    // Every attribute's value, in the tag's order. Kept by the scanner from
+    // tag to tag, so that a page of many tags does not allocate for each.
+    std::vector<AtrybutZnacznika> *Wartosci = nullptr;
 };
 
 // Elements that a start tag of the same name ends.
@@ -212,8 +208,13 @@ public:
             std::size_t dalej;
             if (Litera(d)) {
                 Znacznik znacznik;
-                if (!CzytajZnacznik(lt + 1 + koncowy, koncowy, znacznik))
+                FWartosci.clear();
+                znacznik.Wartosci = &FWartosci;
+                if (!CzytajZnacznik(lt + 1 + koncowy, koncowy, znacznik)) {
+                    FObserwator.BajtyZnacznika(lt, n, {});
                     return Koniec();
+                }
+                FObserwator.BajtyZnacznika(lt, znacznik.Koniec, FWartosci);
                 dalej = PoZnaczniku(lt, znacznik);
             } else if (c == '!') {
                 dalej = PoDeklaracji(lt);
@@ -327,6 +328,8 @@ private:
                 FObserwator.WartoscAtrybutu(nazwaOd, nazwaDo, wartoscOd, wartoscDo);
             }
             Atrybut(z, nazwaOd, nazwaDo, wartoscOd, wartoscDo, cudzyslow);
+            if (wartoscOd != wartoscDo)
+                z.Wartosci->push_back({nazwaOd, nazwaDo, wartoscOd, wartoscDo, cudzyslow});
         }
     }
 
@@ -349,14 +352,8 @@ private:
         } else if (!z.Typ && NazwaTo(nazwaOd, nazwaDo, "type"sv)) {
             z.Typ = true;
             z.TypOd = od, z.TypDo = do_;
-        } else if (NazwaTo(nazwaOd, nazwaDo, "content"sv)) {
-            z.TresciMeta.push_back({od, do_, cudzyslow});
-        } else if (NazwaTo(nazwaOd, nazwaDo, "title"sv) || NazwaTo(nazwaOd, nazwaDo, "alt"sv) ||
-                   NazwaTo(nazwaOd, nazwaDo, "aria-label"sv) ||
-                   (nazwaDo - nazwaOd > 5 && NazwaTo(nazwaOd, nazwaOd + 5, "data-"sv))) {
-            z.Czytane.push_back({od, do_, cudzyslow});
-            if (NazwaTo(nazwaOd, nazwaDo, "data-zaveron"sv) && NazwaTo(od, do_, "pomin"sv))
-                z.Pomin = true;
+        } else if (NazwaTo(nazwaOd, nazwaDo, "data-zaveron"sv) && NazwaTo(od, do_, "pomin"sv)) {
+            z.Pomin = true;
         }
     }
 
@@ -368,6 +365,10 @@ private:
     std::size_t PoZnaczniku(std::size_t lt, Znacznik &z)
     {
         if (z.Koncowy) {
+            // The tree builder drops an end tag's attributes, but a harvester reads them.
+            FZgloszone = 0;
+            FUrlOd = std::string_view::npos;
+            ZglosAtrybuty(z, std::string_view::npos);
             ZnacznikKoncowy(lt, z);
             const std::size_t dalej = z.Koniec;
             if (FPomijanie && FPominNazwa == Male(z) && --FPominGlebokosc == 0)
@@ -390,10 +391,6 @@ private:
             FPominGlebokosc = 1;
             FObserwator.Pominiecie(true);
         }
-        if (Nazwa(z, "meta"sv))
-            z.Czytane.insert(z.Czytane.end(), z.TresciMeta.begin(), z.TresciMeta.end());
-        std::sort(z.Czytane.begin(), z.Czytane.end(),
-                  [](const Znacznik::Wartosc &a, const Znacznik::Wartosc &b) { return a.Od < b.Od; });
         const std::size_t dalej = PoStartowym(lt, z);
         ZglosAtrybuty(z, std::string_view::npos);
         if (pomin && (z.SamoZamkniety || dalej != z.Koniec ||
@@ -416,14 +413,15 @@ private:
         return male;
     }
 
-    // Reports the read attributes whose values start before `przed` and not
-    // yet reported, in the order of the tag.
-    void ZglosAtrybuty(Znacznik &z, std::size_t przed)
+    // Reports the attributes whose values start before `przed` and not yet
+    // reported, in the order of the tag: all but the mailto URL that the
+    // tag's link reports itself.
+    void ZglosAtrybuty(const Znacznik &z, std::size_t przed)
     {
-        while (FZgloszone < z.Czytane.size() && z.Czytane[FZgloszone].Od < przed) {
-            const Znacznik::Wartosc &w = z.Czytane[FZgloszone++];
-            FObserwator.Atrybut(w.Od, w.Do, w.Cudzyslow);
-        }
+        const std::vector<AtrybutZnacznika> &wartosci = *z.Wartosci;
+        for (; FZgloszone < wartosci.size() && wartosci[FZgloszone].WartoscOd < przed; ++FZgloszone)
+            if (wartosci[FZgloszone].WartoscOd != FUrlOd)
+                FObserwator.Atrybut(wartosci[FZgloszone]);
     }
 
     // Where the scan goes on after a start tag; the attributes before its
@@ -431,6 +429,7 @@ private:
     std::size_t PoStartowym(std::size_t lt, Znacznik &z)
     {
         FZgloszone = 0;
+        FUrlOd = std::string_view::npos;
         if (!WTresciHtml()) {
             const bool wybija = std::any_of(Wybijajace.begin(), Wybijajace.end(),
                                             [&](std::string_view nazwa) { return Nazwa(z, nazwa); }) ||
@@ -511,13 +510,16 @@ private:
         if (!z.Href || KoniecMailto(s, z.HrefOd, z.HrefDo) == 0)
             return;
         FMailto = true;
+        FUrlOd = z.HrefOd;
         FObserwator.Odsylacz({lt, FLinie.Linia(lt), z.HrefOd, z.HrefDo, z.HrefCudzyslow});
     }
 
     void InnyUrl(std::size_t lt, std::size_t od, std::size_t do_, char cudzyslow)
     {
-        if (KoniecMailto(s, od, do_) != 0)
-            FObserwator.InnyUrl({lt, FLinie.Linia(lt), od, do_, cudzyslow});
+        if (KoniecMailto(s, od, do_) == 0)
+            return;
+        FUrlOd = od;
+        FObserwator.InnyUrl({lt, FLinie.Linia(lt), od, do_, cudzyslow});
     }
 
     void ZnacznikKoncowy(std::size_t lt, const Znacznik &z)
@@ -546,9 +548,9 @@ private:
     std::size_t PoDeklaracji(std::size_t lt)
     {
         const std::size_t p = lt + 2;
+        FCdata = false;
         if (s.substr(p, 2) == "--")
             return KoniecKomentarza(p + 2);
-        FCdata = false;
         if (s.substr(p, 7) == "[CDATA[" && !FRamki.Pusty()) {
             FCdata = true;
             if (FRamki.WyspaNaWierzchu())
@@ -597,11 +599,19 @@ private:
                KoniecNazwy(s[p + 2 + nazwa.size()]);
     }
 
+    // The end tag of a raw text element, which ends its text.
     std::size_t PoKoncowym(std::size_t lt)
     {
         Znacznik z;
-        if (!CzytajZnacznik(lt + 2, true, z))
+        FWartosciKoncowego.clear();
+        z.Wartosci = &FWartosciKoncowego;
+        if (!CzytajZnacznik(lt + 2, true, z)) {
+            FObserwator.BajtyZnacznika(lt, n, {});
             return n;
+        }
+        FObserwator.BajtyZnacznika(lt, z.Koniec, FWartosciKoncowego);
+        for (const AtrybutZnacznika &wartosc : FWartosciKoncowego)
+            FObserwator.Atrybut(wartosc);
         return z.Koniec;
     }
 
@@ -723,9 +733,11 @@ private:
     bool FMailto = false;   // and it is a mailto link
     std::size_t FGlebokoscOdsylacza = 0;
     LicznikLinii FLinie{s};
-    std::size_t FKoniecTresci = 0; // of the last script
-    bool FCdata = false;           // the last "<!" was CDATA
-    std::size_t FZgloszone = 0;    // attributes of the tag reported
+    std::size_t FKoniecTresci = 0;                               // of the last script
+    bool FCdata = false;                                         // the last "<!" was CDATA
+    std::size_t FZgloszone = 0;                                  // attributes of the tag reported
+    std::size_t FUrlOd = 0;                                      // where the tag's mailto URL, reported as such, starts
+    std::vector<AtrybutZnacznika> FWartosci, FWartosciKoncowego; // of the tag read, of a raw text's end tag
     // An element marked to be left alone stands open: its name and how many
     // of that name are open inside it.
     bool FPomijanie = false;

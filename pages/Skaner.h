@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 // The href of an HTML "a" or "area" element, or the action of a "form",
 // whose value, as a browser reads it, is a mailto URL.
@@ -11,6 +12,14 @@ struct OdsylaczMailto
     unsigned Linia = 0;                       // the start tag's line, from 1 (LF, CR LF or CR end a line)
     std::size_t WartoscOd = 0, WartoscDo = 0; // the href value's bytes, without quotes
     char Cudzyslow = 0;                       // '"', '\'' or 0 for an unquoted value
+};
+
+// An attribute of a tag: its name's bytes and its value's, without quotes.
+struct AtrybutZnacznika
+{
+    std::size_t NazwaOd = 0, NazwaDo = 0;
+    std::size_t WartoscOd = 0, WartoscDo = 0;
+    char Cudzyslow = 0; // '"', '\'' or 0 for an unquoted value
 };
 
 // Text where no character reference works, by what holds it.
@@ -43,10 +52,10 @@ public:
     // Bytes od..do of text outside mailto links, as Tekst reads text, and
     // the text of title and textarea, where references work too.
     virtual void TekstPoza(std::size_t, std::size_t) {}
-    // The value (bytes od..do, without quotes) of an attribute that people
-    // see or scripts read: title, alt, aria-label, data-*, and content of
-    // meta. Any start tag's, also one of a mailto link.
-    virtual void Atrybut(std::size_t, std::size_t, char /*cudzyslow*/) {}
+    // An attribute with a value, of any tag the tokenizer emits (start or
+    // end tag, in HTML, svg or math content), but for the mailto URL that
+    // Odsylacz or InnyUrl reports: the parser reads references in all.
+    virtual void Atrybut(const AtrybutZnacznika &) {}
     // Bytes od..do of a comment (all of it) or of the text of a script,
     // style or other raw text element.
     virtual void Surowy(std::size_t, std::size_t, RodzajSurowego) {}
@@ -56,6 +65,14 @@ public:
     // drops because the page ends inside it.
     virtual void WartoscAtrybutu(std::size_t /*nazwaOd*/, std::size_t /*nazwaDo*/, std::size_t /*od*/,
                                  std::size_t /*do_*/)
+    {
+    }
+    // The bytes of a tag, from its "<" to after its ">" (to the page's end
+    // for one the tokenizer drops, whose values are then none), reported
+    // as it is read: no reference works in its names and the rest of its
+    // markup, only in its attributes' values (wartosci).
+    virtual void BajtyZnacznika(std::size_t /*od*/, std::size_t /*do_*/,
+                                const std::vector<AtrybutZnacznika> & /*wartosci*/)
     {
     }
     // Bytes od..do of the text of a CDATA section in svg or math content:

@@ -35,8 +35,7 @@ TEST_P(LinieAdresow, PrzepisanieISprawdzenieWskazujaTenSamWiersz)
     const std::vector<std::string> &k = GetParam().Konce;
     // Addresses no reference can hide: --przepisz reports them with their line.
     const std::string strona = "<p>x</p>" + k[0] + "<script>a@b.cd</script>" + k[1] + "<!--" + k[2] + "e@f.gh -->" +
-                               k[3] + "<a href=\"mailto:x@y.zz?subject=s@t.uv\">k</a>" + k[4] +
-                               "<style>m@n.op</style>" + k[5];
+                               k[3] + "<a href=\"mailto:x@y.zz\" s@t.uv>k</a>" + k[4] + "<style>m@n.op</style>" + k[5];
     TymczasowyFolder folder;
     const std::string plik = folder / "strona.html";
     Zapisz(plik, strona);
@@ -65,7 +64,7 @@ TEST_P(LinieAdresow, PrzepisanieISprawdzenieWskazujaTenSamWiersz)
 }
 
 const std::vector<LiniaAdresu> KazdyKoniecJedenWiersz = {
-    {"a@b.cd", 2, 9}, {"e@f.gh", 4, 1}, {"s@t.uv", 5, 32}, {"m@n.op", 6, 8}};
+    {"a@b.cd", 2, 9}, {"e@f.gh", 4, 1}, {"s@t.uv", 5, 25}, {"m@n.op", 6, 8}};
 
 INSTANTIATE_TEST_SUITE_P(
     , LinieAdresow,
@@ -75,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // LF CR is two line ends, the second an empty line.
                     KonceLinii{"mieszane",
                                {"\r", "\n\r", "\r\n", "\r", "\n", "\r"},
-                               {{"a@b.cd", 2, 9}, {"e@f.gh", 5, 1}, {"s@t.uv", 6, 32}, {"m@n.op", 7, 8}}}),
+                               {{"a@b.cd", 2, 9}, {"e@f.gh", 5, 1}, {"s@t.uv", 6, 25}, {"m@n.op", 7, 8}}}),
     [](const testing::TestParamInfo<KonceLinii> &info) { return std::string(info.param.Nazwa); });
 
 } // namespace

@@ -89,12 +89,15 @@ std::vector<int> KrokiZZiarna(std::uint32_t ziarno, int ile)
 }
 
 // The address as the rewrite writes it with a step: the "@" encoded too
-// where the step alone leaves a tail that a harvester's pattern finds.
+// where the step alone leaves a tail that a harvester's pattern finds, and
+// a last reference with its ";".
 std::string Przepisany(const std::string &adres, int krok)
 {
     const std::regex zbieracz("[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,}");
-    const std::string zakodowany = SzyfrujCoNty(adres, krok);
-    return std::regex_search(zakodowany, zbieracz) ? SzyfrujCoNty(adres, krok, "@") : zakodowany;
+    std::string zakodowany = SzyfrujCoNty(adres, krok);
+    if (std::regex_search(zakodowany, zbieracz))
+        zakodowany = SzyfrujCoNty(adres, krok, "@");
+    return std::regex_search(zakodowany, std::regex("&#[0-9]+$")) ? zakodowany + ";" : zakodowany;
 }
 
 TEST(Ziarno, DajeTeSameBajtyIKrokiZeZnanegoCiagu)
@@ -209,19 +212,21 @@ TEST(Zestawy, ZnakiSpozaAsciiZestawuCzytanegoTylkoWAsciiZostajaIZgloszone)
                                                   ">&#82;e&#110;\xE9\x65</a>\n"
                                                   "<a href=\"mailto:jos\xE9@cd.ef\">x</a>\n"
                                                   "<a href=\"mailto:" +
-                                                  Adres2 + "?cc=&eacute;@cd.ef\">&#121</a>\n");
+                                                  Adres2 + "?cc=&eacute;@cd.ef\">&#121;</a>\n");
 }
 
-TEST(Zestawy, AdresSpozaWindows1250JestZgloszonyAOdsylaczZostaje)
+// The link's coding takes Windows-1250 alone; an address beyond it is
+// written with references to its code points, as any attribute's.
+TEST(Zestawy, AdresSpozaWindows1250ZapisanyJakWAtrybucie)
 {
     TymczasowyFolder folder;
     const std::string strona = "<a href=\"mailto:иван@cd.ef\">1</a>\n<a href=\"mailto:ab@cd.ef\">2</a>\n";
     Zapisz(folder / "strona.html", strona);
     const WynikCli wynik = UruchomCli({"--przepisz", folder / "strona.html"});
-    EXPECT_EQ(wynik.Status, 1);
-    EXPECT_NE(wynik.Bledy.find(folder / "strona.html" + ":1: znak U+0438"), std::string::npos) << wynik.Bledy;
+    EXPECT_EQ(wynik.Status, 0) << wynik.Bledy;
+    EXPECT_EQ(wynik.Bledy, "");
     EXPECT_EQ(Czytaj(folder / "strona.html"),
-              "<a href=\"mailto:иван@cd.ef\">1</a>\n<a href=\"mailto:" + Adres4 + "\">2</a>\n");
+              "<a href=\"mailto:&#1080;ван&#64;cd.&#101;f\">1</a>\n<a href=\"mailto:" + Adres4 + "\">2</a>\n");
 }
 
 const std::string Strona = "<p>Pisz: <a href=\"mailto:ab@cd.ef\">tutaj</a></p>\n";

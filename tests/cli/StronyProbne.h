@@ -63,7 +63,7 @@ inline const std::vector<StronaProbna> StronyProbne = {
          Adres4 +
          "\">2</a>\n"
          "<a href=\"mailto:&#97;b@cd.e&#102?subject=x\">3</a>\n"
-         "<a href=\"mailto:&#97;bc@&#99;d.e&#102,&#97;b@cd.e&#102\">4</a>\n",
+         "<a href=\"mailto:&#97;bc@&#99;d.e&#102;,&#97;b@cd.e&#102\">4</a>\n",
      1},
     {"mailtoPozaOdsylaczami",
      {},
@@ -84,8 +84,9 @@ inline const std::vector<StronaProbna> StronyProbne = {
          "<img alt=\"mailto:" +
          Adres4 +
          "\" src=x.png>\n"
-         "<a href=\"https://example.com/?mailto:ab@cd.ef\">http</a>\n",
-     4,
+         "<a href=\"https://example.com/?mailto:" +
+         Adres4 + "\">http</a>\n",
+     5,
      {":1: ab@cd.ef: nie można zakodować: komentarz", ":2: ab@cd.ef: nie można zakodować: skrypt"}},
     {"zepsutyHtml",
      {},
@@ -104,9 +105,10 @@ inline const std::vector<StronaProbna> StronyProbne = {
          "'>niedomknięty</div>\n"
          "<a href=\"mailto:" +
          Adres4 +
-         "\" href=\"mailto:zz@cd.ef\">dwa href</a>\n"
+         "\" href=\"mailto:&#122;z@c&#100;.ef\">dwa href</a>\n"
          "<a href=\"mailto:ab@cd.ef",
-     4},
+     5,
+     {":5: ab@cd.ef: nie można zakodować: niedomknięty znacznik"}},
     {"szyfrujTresc",
      {"--szyfruj-tresc"},
      "<a href=mailto:ab@cd.ef>Napisz do mnie</a>\n"
@@ -130,8 +132,8 @@ inline const std::vector<StronaProbna> StronyProbne = {
      "<a href='mailto:a&#39;b@cd.ef'>2</a>\n"
      "<a href=mailto:a&gt;b@cd.ef>3</a>\n",
      "<a href=\"mailto:&#97;&#34;b&#38;&#99;@cd&#46;ef\">1</a>\n"
-     "<a href='mailto:&#97;&#39;b@&#99;d.e&#102'>2</a>\n"
-     "<a href=mailto:&#97;&#62;b@&#99;d.e&#102>3</a>\n",
+     "<a href='mailto:&#97;&#39;b@&#99;d.e&#102;'>2</a>\n"
+     "<a href=mailto:&#97;&#62;b@&#99;d.e&#102;>3</a>\n",
      3},
     {"windows1250",
      {"--szyfruj-tresc", "--krok", "2"},
@@ -177,7 +179,7 @@ inline const std::vector<StronaProbna> StronyProbne = {
      "<a href=\"mailto:ab@cd.ef\">Jan &amp; Ola</a>\n",
      "<meta http-equiv=content-type content=\"text/html; charset=us-ascii\">\n"
      "<a href=\"mailto:" +
-         Adres2 + "\">&#74;a&#110; &amp; &#79;l&#97</a>\n",
+         Adres2 + "\">&#74;a&#110; &amp; &#79;l&#97;</a>\n",
      1},
     {"bomPrzedDeklaracja",
      {"--szyfruj-tresc", "--krok", "2"},
@@ -205,6 +207,6 @@ inline const std::vector<StronaProbna> StronyProbne = {
     {"bezDeklaracjiToUtf8",
      {"--szyfruj-tresc", "--krok", "2"},
      "<p>Zażółć</p><a href=mailto:ab@cd.ef>gęślą</a>",
-     "<p>Zażółć</p><a href=mailto:" + Adres2 + ">&#103;ę&#347;l&#261</a>",
+     "<p>Zażółć</p><a href=mailto:" + Adres2 + ">&#103;ę&#347;l&#261;</a>",
      1},
 };

@@ -15,6 +15,8 @@ public:
     DrzewoHtml(const DrzewoHtml &) = delete;
     DrzewoHtml &operator=(const DrzewoHtml &) = delete;
 
+    const GumboNode *Korzen() const { return FWynik->document; }
+
     // Every element of the tree, in tree order.
     std::vector<const GumboElement *> Elementy() const;
 

@@ -58,19 +58,34 @@ INSTANTIATE_TEST_SUITE_P(
         PrzypadekMiejsca{"atrybuty",
                          "<p title='a@b.pl>' class=c@d.pl data-x=\"e@f.pl\" g@h.pl=1><img alt=i@j.pl>"
                          "<meta content=\"k@l.pl\"><x content=m@n.pl></p o@p.pl>",
-                         "attribute:tak attribute:nie attribute:tak attribute:nie attribute:tak attribute:tak "
-                         "attribute:nie attribute:nie "},
+                         "attribute:tak attribute:tak attribute:tak attribute:nie attribute:tak attribute:tak "
+                         "attribute:tak attribute:nie "},
+        // Wherever the parser reads references: any attribute of any element, svg and math included.
+        PrzypadekMiejsca{"kazdyAtrybutITekst",
+                         "<input value=a@b.pl placeholder=\"c@d.pl\" style=\"--x:'e@f.pl'\">"
+                         "<iframe srcdoc=\"&lt;p&gt;g@h.pl\"></iframe><object data=\"mailto:i@j.pl\"></object>"
+                         "<math><mi>k@l.pl</mi><a href=\"mailto:m@n.pl\">x</a></math><noscript>o@p.pl</noscript>"
+                         "<textarea>q@r.pl</textarea><svg><a xlink:href=\"mailto:s@t.pl\"/></svg>",
+                         "attribute:tak attribute:tak attribute:tak attribute:tak attribute:tak text:tak href:tak "
+                         "text:tak text:tak href:tak "},
+        // And nowhere else: raw text, declarations, names of tags and attributes.
+        PrzypadekMiejsca{"surowyTekstINazwy",
+                         "<xmp>a@b.pl</xmp><iframe>c@d.pl</iframe><noembed>e@f.pl</noembed><noframes>g@h.pl"
+                         "</noframes><!DOCTYPE i@j.pl><k@l.pl x><p m@n.pl=1><plaintext>o@p.pl",
+                         "text:nie text:nie text:nie text:nie comment:nie attribute:nie attribute:nie text:nie "},
         PrzypadekMiejsca{"odnosniki",
                          "<a href=\"mailto:a@b.pl\">x</a><area HREF=' MAILTO:c@d.pl'><form action=mailto:e@f.pl>"
                          "<a href=\"https://x/g@h.pl\">y</a><link href=\"mailto:i@j.pl\">"
                          "<button formaction=\"mailto:k@l.pl\">",
-                         "href:tak href:tak href:tak href:nie href:nie href:nie "},
+                         "href:tak href:tak href:tak href:tak href:tak href:tak "},
         PrzypadekMiejsca{"polaMailto",
                          "<a href=\"mailto:a@b.pl, c@d.pl?cc=e@f.pl&amp;subject=g@h.pl&amp;BCC=i@j.pl#k@l.pl\">",
-                         "href:tak href:tak href:tak href:nie href:tak href:nie "},
+                         "href:tak href:tak href:tak href:tak href:tak href:tak "},
         // The rewrite leaves a URL whole when a character of its addresses has no reference; not the text.
-        PrzypadekMiejsca{"znakBezOdwolaniaZostawiaUrl", "<a href=\"mailto:a@b.pl?cc=иван@пример.рф\">a@b.pl</a>",
-                         "href:nie href:nie text:tak "},
+        PrzypadekMiejsca{"znakSpozaWindows1250JakWAtrybucie", "<a href=\"mailto:a@b.pl?cc=иван@пример.рф\">a@b.pl</a>",
+                         "href:tak href:tak text:tak "},
+        PrzypadekMiejsca{"bledneBajtyZostawiajaUrl", "<a href=\"mailto:a\xFF b@c.pl?subject=d@e.pl\">",
+                         "href:nie href:nie "},
         PrzypadekMiejsca{"procent40", "jan%40example.com <a href=\"mailto:ewa%40example.com\">", "text:nie href:tak "},
         PrzypadekMiejsca{"skryptyIStyle",
                          "<script>'</scriptx>a@b.pl'</SCRIPT >c@d.pl<script type=' application/LD+JSON '>"
@@ -87,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         PrzypadekMiejsca{"svg",
                          "<svg><a href=\"mailto:a@b.pl\">c@d.pl</a><title>e@f.pl</title></svg>"
                          "<a href=\"mailto:g@h.pl\">",
-                         "href:nie text:tak text:tak href:tak "},
+                         "href:tak text:tak text:tak href:tak "},
         PrzypadekMiejsca{"cdata", "<svg><![CDATA[ a@b.pl ]]></svg><![CDATA[ c@d.pl ]]>", "text:nie comment:nie "},
         // Title and textarea hold only text, where references work.
         PrzypadekMiejsca{"rcdata",

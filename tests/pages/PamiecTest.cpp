@@ -50,7 +50,7 @@ TEST_P(WrogaStrona, PrzepisanaWOgraniczonejPamieci)
                 const WynikPrzepisania wynik = PrzepiszStrone(strona, {4, true, {}}, 0);
                 std::string oczekiwana = strona;
                 const std::string stary = "<a href=mailto:ab@cd.ef>x</a>";
-                const std::string nowy = "<a href=mailto:&#97;b@c&#100;.ef>&#120</a>";
+                const std::string nowy = "<a href=mailto:&#97;b@c&#100;.ef>&#120;</a>";
                 oczekiwana.replace(oczekiwana.rfind(stary), stary.size(), nowy);
                 if (oczekiwana.compare(0, stary.size(), stary) == 0)
                     oczekiwana.replace(0, stary.size(), nowy);

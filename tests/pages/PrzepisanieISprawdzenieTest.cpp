@@ -55,7 +55,12 @@ private:
 
     std::string Miejsce()
     {
-        switch (Liczba(0, 8)) {
+        switch (Liczba(0, 14)) {
+        case 9: return "<input value='" + Adres() + "' " + Adres() + "=1><object data=\"mailto:" + Adres() + "\">";
+        case 10: return "<svg><a href=\"mailto:" + Adres() + "\">" + Adres() + "</a><![CDATA[" + Adres() + "]]></svg>";
+        case 11: return "<math><mi>" + Adres() + "</mi></math><textarea>" + Adres() + "</textarea>";
+        case 12: return "<xmp>" + Adres() + "</xmp></p title=\"" + Adres() + "\"><" + Adres() + ">";
+        case 13: return "<noscript>" + Adres() + "</noscript><title>" + Adres() + "</title" + Adres() + ">";
         case 0: return "<p>" + Adres() + "</p>";
         case 1: return "<img alt=\"" + Adres() + "\" title='" + Adres() + "'>";
         case 2: return "<div data-x=\"" + Adres() + "\">" + Adres() + "</div>";
@@ -64,7 +69,9 @@ private:
         case 5: return "<script>var s = \"" + Adres() + "\";</script>";
         case 6: return "<style>/* " + Adres() + " */</style>";
         case 7: return "<!-- " + Adres() + " -->";
-        default: return "<script type=\"application/ld+json\">{\"email\": \"" + Adres() + "\"}</script>";
+        case 8: return "<script type=\"application/ld+json\">{\"email\": \"" + Adres() + "\"}</script>";
+        // The page ends inside a tag.
+        default: return "<a href=\"mailto:" + Adres() + "\" title=" + Adres();
         }
     }
 

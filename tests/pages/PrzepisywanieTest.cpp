@@ -56,15 +56,16 @@ const Przypadek Przypadki[] = {
     {"bledneBajtyWTekscie",
      "\n<a href=mailto:ab@cd.ef>x\xC3yzvw</a>",
      true,
-     "\n<a href=mailto:" + Adres + ">&#120;\xC3yzv&#119</a>",
+     "\n<a href=mailto:" + Adres + ">&#120;\xC3yzv&#119;</a>",
      {"2: nieprawidłowe bajty UTF-8 w tekście odsyłacza; te bajty pozostawione bez zmian"},
      1},
-    {"znakSpozaWindows1250WAdresie",
+    // The link's coding takes Windows-1250 only: such an address is written as an attribute's.
+    {"znakSpozaWindows1250WAdresieJakWAtrybucie",
      "<a href=mailto:ab@cd.ef>1</a><a href=mailto:&#1080;b@cd.ef>2</a>",
      true,
-     "<a href=mailto:" + Adres + ">&#49</a><a href=mailto:&#1080;b@cd.ef>2</a>",
-     {"1: znak U+0438 spoza Windows-1250 w adresie; odsyłacz pozostawiony bez zmian"},
-     1},
+     "<a href=mailto:" + Adres + ">&#49;</a><a href=mailto:&#1080;b@c&#100;.ef>&#50;</a>",
+     {},
+     2},
     {"znakSpozaWindows1250WTekscie",
      "<a href=mailto:ab@cd.ef>иван</a>",
      true,
@@ -86,26 +87,26 @@ const Przypadek Przypadki[] = {
     {"nulWTekscieSiePomija",
      "<a href=mailto:ab@cd.ef>" + std::string(1, '\0') + "xyzvw</a>",
      true,
-     "<a href=mailto:" + Adres + ">" + std::string(1, '\0') + "&#120;yzv&#119</a>",
+     "<a href=mailto:" + Adres + ">" + std::string(1, '\0') + "&#120;yzv&#119;</a>",
      {},
      1},
     {"crWAdresieZostajeOdwolaniem",
      "<a href=\"mailto:a&#13;b@cd.ef\">x</a>",
      false,
-     "<a href=\"mailto:&#97;&#13;b@&#99;d.e&#102\">x</a>",
+     "<a href=\"mailto:&#97;&#13;b@&#99;d.e&#102;\">x</a>",
      {},
      1},
     {"znakiC1ZostajaWTekscie",
      "<a href=mailto:ab@cd.ef>\u0080yzvw</a>",
      true,
-     "<a href=mailto:" + Adres + ">\u0080yzv&#119</a>",
+     "<a href=mailto:" + Adres + ">\u0080yzv&#119;</a>",
      {},
      1},
     {"kazdyAdresUrlaIPolaAdresowe",
      "<a href=\"mailto:ab@cd.ef, gh@ij.kl?cc=ab@cd.ef&amp;subject=ab@cd.ef&BCC=ab@cd.ef,,ab@cd.ef#x\">x</a>",
      false,
-     "<a href=\"mailto:" + Adres + ", &#103;h@i&#106;.kl?cc=" + Adres + "&amp;subject=ab@cd.ef&BCC=" + Adres + ",," +
-         Adres + "#x\">x</a>",
+     "<a href=\"mailto:" + Adres + ", &#103;h@i&#106;.kl?cc=" + Adres + "&amp;subject=" + Adres + "&BCC=" + Adres +
+         ",," + Adres + "#x\">x</a>",
      {},
      1},
     {"srednikGdyWOdsylaczuZmieniaSieAtrybut",
@@ -114,14 +115,23 @@ const Przypadek Przypadki[] = {
      "<a href=mailto:" + Adres + ">&#120;<img alt=" + Adres + ">y</a>",
      {},
      2},
+    // The harvester took "VVV@cd.eVVVVb" and nothing of "@cd.ef"; a plain
+    // last "b" would make "b@cd.ef" of them.
+    {"ostatniZnakPrzedKolejnaMalpa",
+     "<p>VVV@cd.eVVVVb@cd.ef</p>",
+     false,
+     "<p>&#86;VV@&#99;d.e&#86;VVV&#98;@cd.ef</p>",
+     {},
+     1},
+    // A URL that is no mailto is an attribute like any other.
     {"obszarIFormularz",
      "<map><area href=mailto:ab@cd.ef></map><form method=post ACTION='mailto:ab@cd.ef?to=ab@cd.ef'></form>"
      "<area href=http://ab@cd.ef/>",
      false,
      "<map><area href=mailto:" + Adres + "></map><form method=post ACTION='mailto:" + Adres + "?to=" + Adres +
-         "'></form><area href=http://ab@cd.ef/>",
+         "'></form><area href=http://" + Adres + "/>",
      {},
-     2},
+     3},
     {"adresyWTekscieOdsylaczaIStrony",
      "<p>Pisz: ab@cd.ef, ab@cd.ef1 lub &#97;b@cd.ef.</p><a href=http://x>ab@cd.ef</a>\n"
      "<a href=mailto:ab@cd.ef><img src=i.png alt=\"\"> <span>ab@cd.ef</span></a>"
@@ -206,8 +216,8 @@ TEST(PrzepisanieDlugichSkryptow, AdresyNaKrawedziOkna)
 
 namespace {
 
-// Attributes, JSON-LD, the places no reference reaches, and the three ways
-// to leave something alone, on one page.
+// Attributes (any, and a mailto URL's other fields), JSON-LD, the places no
+// reference reaches, and the three ways to leave something alone, on one page.
 TEST(PrzepisanieMiejsc, AtrybutyJsonLdPozostawioneIPominiete)
 {
     const std::string strona =
@@ -224,7 +234,7 @@ TEST(PrzepisanieMiejsc, AtrybutyJsonLdPozostawioneIPominiete)
     OpcjePrzepisywania opcje{4, false, {"*@EXAMPLE.com", "gh@*"}};
     const WynikPrzepisania wynik = PrzepiszStrone(strona, opcje, 0);
     const std::string oczekiwana =
-        "<meta name=author content=\"" + Adres + "\"><link title=" + Adres + " content=ab@cd.ef>\n" +
+        "<meta name=author content=\"" + Adres + "\"><link title=" + Adres + " content=" + Adres + ">\n" +
         "<script type=' Application/LD+JSON'>{\"e\": \"\\u0061b@c\\u0064.ef\", \"q\": \"\\\"\\u0061b@c\\u0064.ef\"}"
         "</script>\n"
         "<script>m='ab@cd.ef'</script><style>/*ab@cd.ef*/</style><!--ab@cd.ef-->\n"
@@ -244,13 +254,12 @@ TEST(PrzepisanieMiejsc, AtrybutyJsonLdPozostawioneIPominiete)
         "<p data-zaveron=pomin>ab@cd.ef<p>" +
         Adres +
         "</p>\n"
-        "<a href='mailto:jan@example.com?subject=od ab@cd.ef&amp;body=gh@ij.kl'>x</a>";
+        "<a href='mailto:jan@example.com?subject=od " +
+        Adres + "&amp;body=gh@ij.kl'>x</a>";
     EXPECT_EQ(wynik.Tresc, oczekiwana);
-    EXPECT_EQ(
-        wynik.Pozostawione,
-        (std::vector<std::string>{"3: ab@cd.ef: nie można zakodować: skrypt", "3: ab@cd.ef: nie można zakodować: styl",
-                                  "3: --ab@cd.ef: nie można zakodować: komentarz",
-                                  "9: ab@cd.ef: nie można zakodować: inne pole odsyłacza mailto"}));
+    EXPECT_EQ(wynik.Pozostawione, (std::vector<std::string>{"3: ab@cd.ef: nie można zakodować: skrypt",
+                                                            "3: ab@cd.ef: nie można zakodować: styl",
+                                                            "3: --ab@cd.ef: nie można zakodować: komentarz"}));
     EXPECT_TRUE(wynik.Uwagi.empty());
     EXPECT_EQ(PrzepiszStrone(*wynik.Tresc, opcje, 0).Tresc, std::nullopt);
 }

@@ -127,8 +127,8 @@ TEST(SkanerPozycje, WartoscIZnacznikWskazujaBajtyStrony)
 namespace {
 
 // Every report of the scan but the mailto links' own, in order: "u:" a
-// mailto URL of area or form, "t:" text outside links, "at:" a read
-// attribute, "s0".."s4:" raw text by kind, "+" and "-" an opted-out element.
+// mailto URL of area or form, "t:" text outside links, "at:" another
+// attribute's value, "s0".."s4:" raw text by kind, "+" and "-" an opted-out element.
 class WszystkieZgloszenia final : public ObserwatorSkanu
 {
 public:
@@ -138,7 +138,7 @@ public:
     void KoniecOdsylacza() override {}
     void InnyUrl(const OdsylaczMailto &url) override { Dopisz("u:", url.WartoscOd, url.WartoscDo); }
     void TekstPoza(std::size_t od, std::size_t do_) override { Dopisz("t:", od, do_); }
-    void Atrybut(std::size_t od, std::size_t do_, char) override { Dopisz("at:", od, do_); }
+    void Atrybut(const AtrybutZnacznika &atrybut) override { Dopisz("at:", atrybut.WartoscOd, atrybut.WartoscDo); }
     void Surowy(std::size_t od, std::size_t do_, RodzajSurowego rodzaj) override
     {
         Dopisz("s" + std::to_string(static_cast<int>(rodzaj)) + ":", od, do_);
@@ -166,15 +166,20 @@ TEST(SkanerMiejsc, ZglaszaKazdeMiejsceZAdresemWKolejnosciStrony)
 {
     const std::pair<std::string, std::string> przypadki[] = {
         {"<area alt=A href=mailto:a title=B><form action='MAILTO:b'></form><area href=http://c>",
-         "at:A u:mailto:a at:B u:MAILTO:b "},
+         "at:A u:mailto:a at:B u:MAILTO:b at:http://c "},
         {"<meta content=1 name=x><p content=2 data-a=3 DATA-=4 aria-label=5>x</p><svg><g title=6/></svg>",
-         "at:1 at:3 at:5 t:x at:6/ "},
+         "at:1 at:x at:2 at:3 at:4 at:5 t:x at:6/ "},
+        // Any element's, in svg too, a repeated one, an end tag's, but a link's own mailto URL.
+        {"<svg><a href=mailto:b xlink:href=c></a></svg x=1><title>T</title y=2><a href=mailto:d href=mailto:e v=>",
+         "at:mailto:b at:c at:1 t:T at:2 at:mailto:e "},
         {"<title>T</title><textarea>U</textarea><script type=' application/LD+json '>J</script>"
          "<script>S</script><style>C</style><xmp>X</xmp><!--K--><?P><plaintext>Z",
-         "t:T t:U s1:J s0:S s2:C s4:X s3:<!--K--> s3:<?P> s4:Z "},
+         "t:T t:U at: application/LD+json  s1:J s0:S s2:C s4:X s3:<!--K--> s3:<?P> s4:Z "},
         {"<div data-zaveron=pomin><div>a</div>b</div>c<p data-zaveron=pomin>d<p>e<img data-zaveron=Pomin>f",
          "+ at:pomin t:a t:b - t:c + at:pomin t:d - t:e + at:Pomin - t:f "},
         {"<svg><![CDATA[x]]></svg><a href=mailto:a title=t>y</a>", "at:t "},
+        // A comment right after CDATA is a comment too.
+        {"<svg><![CDATA[x]]><!--k--></svg>", "s3:<!--k--> "},
     };
     for (const auto &[strona, oczekiwane] : przypadki)
         EXPECT_EQ(Zgloszenia(strona), oczekiwane) << strona;

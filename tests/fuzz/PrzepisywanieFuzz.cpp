@@ -47,7 +47,10 @@ public:
     }
     void Tekst(std::size_t od, std::size_t do_) override { Lista.push_back({od, do_, Czytanie::Tekst}); }
     void TekstPoza(std::size_t od, std::size_t do_) override { Lista.push_back({od, do_, Czytanie::Tekst}); }
-    void Atrybut(std::size_t od, std::size_t do_, char) override { Lista.push_back({od, do_, Czytanie::Atrybut}); }
+    void Atrybut(const AtrybutZnacznika &atrybut) override
+    {
+        Lista.push_back({atrybut.WartoscOd, atrybut.WartoscDo, Czytanie::Atrybut});
+    }
     void Surowy(std::size_t od, std::size_t do_, RodzajSurowego rodzaj) override
     {
         if (rodzaj == RodzajSurowego::JsonLd)

@@ -47,7 +47,25 @@
 //   integration point. The scanner reports those places as uncertain;
 //   links after the first one are not compared.
 
+//
+// Then the rewrite against gumbo: the page rewritten with references must
+// parse to the same tree (same elements, attributes, text and comments),
+// and no address the harvester finds in the rewritten bytes may stand in
+// an attribute value or in text that the parser decodes. Only the page up
+// to the first place where gumbo and the standard part (as above) is
+// rewritten, as a page of its own; left out are pages that opt places out
+// ("zaveron"), are not UTF-8, or hold a byte
+// that is no UTF-8 character (the rewrite leaves an address it cannot read);
+// nor an address with "%40" for its "@".
+// Where gumbo 0.10 differs from the standard's tree builder and the tree
+// after a rewrite would show it: inside select (the standard now keeps
+// tags there that gumbo drops, style among them, so gumbo reads a style's
+// text as decoded text) no address is checked.
+
 #include "coding/Cp1250.h"
+#include "pages/Przepisywanie.h"
+#include "pages/Zbieracz.h"
+#include "pages/ZestawZnakow.h"
 #include "pages/ZnakiStrony.h"
 
 #include "DrzewoHtml.h"
@@ -62,6 +80,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -139,7 +158,7 @@ bool ZastepowanyWHref(std::string_view strona, std::size_t od, std::size_t do_)
     return false;
 }
 
-struct Odsylacz
+struct PorownywanyOdsylacz
 {
     std::size_t WartoscOd, WartoscDo;
     char Cudzyslow;
@@ -180,9 +199,9 @@ void ZbierzTekst(const GumboNode &wezel, std::string_view strona, std::map<std::
         ZbierzTekst(*static_cast<const GumboNode *>(wezel.v.element.children.data[i]), strona, tekst);
 }
 
-std::map<std::size_t, Odsylacz> WedlugGumbo(std::string_view strona)
+std::map<std::size_t, PorownywanyOdsylacz> WedlugGumbo(std::string_view strona)
 {
-    std::map<std::size_t, Odsylacz> odsylacze;
+    std::map<std::size_t, PorownywanyOdsylacz> odsylacze;
     const DrzewoHtml drzewo(strona);
     for (const GumboElement *element : drzewo.Elementy()) {
         if (element->tag != GUMBO_TAG_A || element->tag_namespace != GUMBO_NAMESPACE_HTML)
@@ -202,7 +221,7 @@ std::map<std::size_t, Odsylacz> WedlugGumbo(std::string_view strona)
             while (od > 0 && strona[od - 1] != '=' && !std::strchr(" \t\n\f\r", strona[od - 1]))
                 --od;
         // The elements that the tree builder repeats share the href's bytes.
-        Odsylacz &odsylacz = odsylacze[od];
+        PorownywanyOdsylacz &odsylacz = odsylacze[od];
         odsylacz.WartoscOd = od;
         odsylacz.WartoscDo = do_;
         odsylacz.Cudzyslow = cudzyslow;
@@ -300,6 +319,156 @@ std::size_t KoncowyZNazwa(const std::string &male, std::string_view nazwa, std::
     return male.size();
 }
 
+// Where the comparison ends: the rules of the comment above, as places in the page.
+std::size_t Granica(std::string_view strona, const std::string &male, std::size_t pierwszeNiepewne)
+{
+    const std::size_t obce = std::min(Znajdz(male, "<svg"), Znajdz(male, "<math"));
+    std::size_t granica = std::min({Znajdz(male, "<select"), Znajdz(male, "<isindex"), NieznanyKoncowyPoNieznanym(male),
+                                    WielkaLiczba(male), NulPrzedNazwa(strona), pierwszeNiepewne});
+    if (Znajdz(male, "</p", obce) < male.size() || Znajdz(male, "</br", obce) < male.size())
+        granica = std::min(granica, obce);
+    for (const char *nazwa : {"a", "script", "style", "title", "font"})
+        granica = std::min(granica, KoncowyZNazwa(male, nazwa, obce));
+    if (Znajdz(male, "<frameset") < male.size())
+        granica = 0;
+    return granica;
+}
+
+// The tree as text: each node with its namespace, name, attributes (in
+// their order, decoded) and text, nothing of the page's bytes, and without
+// the characters gumbo replaces (it does so for references to them too).
+void Opisz(const GumboNode &wezel, std::string &opis)
+{
+    switch (wezel.type) {
+    case GUMBO_NODE_DOCUMENT:
+        opis += "#document\n";
+        for (unsigned i = 0; i < wezel.v.document.children.length; ++i)
+            Opisz(*static_cast<const GumboNode *>(wezel.v.document.children.data[i]), opis);
+        return;
+    case GUMBO_NODE_ELEMENT:
+    case GUMBO_NODE_TEMPLATE: {
+        const GumboElement &element = wezel.v.element;
+        opis += "<" + std::to_string(element.tag_namespace) + ":";
+        if (element.tag == GUMBO_TAG_UNKNOWN) {
+            GumboStringPiece nazwa = element.original_tag;
+            gumbo_tag_from_original_text(&nazwa);
+            opis += Male(std::string_view(nazwa.data, nazwa.length));
+        } else {
+            opis += gumbo_normalized_tagname(element.tag);
+        }
+        for (unsigned i = 0; i < element.attributes.length; ++i) {
+            const auto *atrybut = static_cast<const GumboAttribute *>(element.attributes.data[i]);
+            opis += " " + std::to_string(atrybut->attr_namespace) + ":" + atrybut->name + "=[" +
+                    BezNul(atrybut->value) + "]";
+        }
+        opis += ">\n";
+        for (unsigned i = 0; i < element.children.length; ++i)
+            Opisz(*static_cast<const GumboNode *>(element.children.data[i]), opis);
+        opis += "</>\n";
+        return;
+    }
+    default: opis += std::to_string(wezel.type) + ":[" + BezNul(wezel.v.text.text) + "]\n"; return;
+    }
+}
+
+// The byte ranges of the page that gumbo reads as attribute values and as
+// decoded text (the text of raw text elements and CDATA is not decoded),
+// the latter with its text.
+struct Czytane
+{
+    std::vector<std::pair<std::pair<std::size_t, std::size_t>, std::string>> Atrybuty;
+    std::vector<std::pair<std::pair<std::size_t, std::size_t>, std::string>> Teksty;
+};
+
+void ZbierzCzytane(const GumboNode &wezel, std::string_view strona, bool surowy, Czytane &czytane)
+{
+    const auto miejsce = [&](const GumboStringPiece &kawalek) {
+        const auto od = static_cast<std::size_t>(kawalek.data - strona.data());
+        return std::pair{od, od + kawalek.length};
+    };
+    const GumboVector *dzieci = nullptr;
+    if (wezel.type == GUMBO_NODE_DOCUMENT) {
+        dzieci = &wezel.v.document.children;
+    } else if (wezel.type == GUMBO_NODE_ELEMENT || wezel.type == GUMBO_NODE_TEMPLATE) {
+        const GumboElement &element = wezel.v.element;
+        for (unsigned i = 0; i < element.attributes.length; ++i) {
+            const auto *atrybut = static_cast<const GumboAttribute *>(element.attributes.data[i]);
+            // Attributes that the tree builder adds (to html or body from a
+            // later tag) point there too; one without a value points at its name.
+            if (atrybut->original_value.data && atrybut->original_value.length > 0 && *atrybut->value)
+                czytane.Atrybuty.emplace_back(miejsce(atrybut->original_value), atrybut->value);
+        }
+        surowy = TekstNieOdsylacza(element) && element.tag != GUMBO_TAG_TITLE && element.tag != GUMBO_TAG_TEXTAREA;
+        dzieci = &element.children;
+    } else if ((wezel.type == GUMBO_NODE_TEXT || wezel.type == GUMBO_NODE_WHITESPACE) && !surowy &&
+               wezel.v.text.original_text.data) {
+        czytane.Teksty.emplace_back(miejsce(wezel.v.text.original_text), wezel.v.text.text);
+    }
+    if (dzieci)
+        for (unsigned i = 0; i < dzieci->length; ++i)
+            ZbierzCzytane(*static_cast<const GumboNode *>(dzieci->data[i]), strona, surowy, czytane);
+}
+
+bool PoprawneUtf8(std::string_view tekst)
+{
+    CzytnikZnakow czytnik(tekst, 0, tekst.size(), ZestawZnakow::Utf8, false);
+    for (ZnakStrony znak; czytnik.Nastepny(znak);)
+        if (znak.BledneBajty)
+            return false;
+    return true;
+}
+
+// The rewrite with the step against gumbo, as the comment above says.
+void SprawdzPrzepisanie(std::string_view strona, int krok)
+{
+    if (Male(strona).find("zaveron") != std::string::npos || !PoprawneUtf8(strona))
+        return;
+    const ZestawStrony zestaw = RozpoznajZestaw(strona);
+    if (zestaw.Wynik != ZestawStrony::Rodzaj::Znany || zestaw.Zestaw != ZestawZnakow::Utf8)
+        return;
+    const WynikPrzepisania wynik = PrzepiszStrone(strona, {krok, false, {}}, 0);
+    if (wynik.Blad || !wynik.Tresc)
+        return;
+    const std::string &nowa = *wynik.Tresc;
+    const DrzewoHtml przed(strona), po(nowa);
+    std::string opisPrzed, opisPo;
+    Opisz(*przed.Korzen(), opisPrzed);
+    Opisz(*po.Korzen(), opisPo);
+    if (opisPrzed != opisPo)
+        Roznica("the tree after the rewrite", opisPrzed, opisPo);
+
+    const std::string male = Male(nowa);
+    // gumbo's garbled tag with a NUL may take bytes before the NUL for a value.
+    const std::size_t granica =
+        NulPrzedNazwa(nowa) < nowa.size()
+            ? 0
+            : std::min(Granica(nowa, male, Zeskanuj(nowa).PierwszeNiepewne), Znajdz(male, "<select"));
+    Czytane czytane;
+    ZbierzCzytane(*po.Korzen(), nowa, false, czytane);
+    for (const ZnalezionyAdres &adres : ZnajdzAdresy(nowa)) {
+        if (adres.Od >= granica)
+            break;
+        // "%40" is an "@" to the harvester, in a URL to the browser too, but
+        // not in text, where the rewrite leaves it (and the check calls it
+        // not fixable).
+        if (Male(adres.Adres).find("%40") != std::string::npos)
+            continue;
+        // What the harvester makes of the bytes must be in what the parser
+        // reads: "a&quot@cd.ef" holds no address once read, whatever the
+        // harvester takes.
+        for (const auto &[miejsce, wartosc] : czytane.Atrybuty)
+            if (adres.Od < miejsce.second && miejsce.first < adres.Do && wartosc.find(adres.Adres) != std::string::npos)
+                Roznica("an address left in an attribute value", wartosc, adres.Adres);
+        // A text node's bytes run over the tags the tree builder ignores
+        // inside it: those with a "<" are not looked at.
+        for (const auto &[miejsce, tekst] : czytane.Teksty)
+            if (miejsce.first <= adres.Od && adres.Do <= miejsce.second &&
+                tekst.find(adres.Adres) != std::string::npos &&
+                nowa.substr(miejsce.first, miejsce.second - miejsce.first).find('<') == std::string::npos)
+                Roznica("an address left in text", tekst, adres.Adres);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dane, std::size_t rozmiar)
@@ -309,18 +478,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dane, std::size_t rozm
     const std::string_view strona(reinterpret_cast<const char *>(dane), rozmiar);
     const std::string male = Male(strona);
 
-    // The rules of the comment above, as places in the page.
-    const std::size_t obce = std::min(Znajdz(male, "<svg"), Znajdz(male, "<math"));
-    std::size_t granica = std::min({Znajdz(male, "<select"), Znajdz(male, "<isindex"), NieznanyKoncowyPoNieznanym(male),
-                                    WielkaLiczba(male), NulPrzedNazwa(strona)});
-    if (Znajdz(male, "</p", obce) < male.size() || Znajdz(male, "</br", obce) < male.size())
-        granica = std::min(granica, obce);
-    for (const char *nazwa : {"a", "script", "style", "title", "font"})
-        granica = std::min(granica, KoncowyZNazwa(male, nazwa, obce));
     const WynikSkanu skan = Zeskanuj(strona);
-    granica = std::min(granica, skan.PierwszeNiepewne);
-    if (Znajdz(male, "<frameset") < male.size())
-        granica = 0;
+    const std::size_t granica = Granica(strona, male, skan.PierwszeNiepewne);
     bool tekstPorownywany = WielkaLiczba(male) == male.size() && NulPrzedNazwa(strona) == male.size();
     for (const char *nazwa :
          {"<td",       "<th",        "</td",    "</th",     "<tr",     "</tr",      "<table",   "</table",
@@ -329,11 +488,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dane, std::size_t rozm
           "<col",      "</col",      "<svg",    "<math",    "<select", "<frameset", "<isindex"})
         tekstPorownywany = tekstPorownywany && Znajdz(male, nazwa) == male.size();
 
-    std::map<std::size_t, Odsylacz> wedlugGumbo = WedlugGumbo(strona);
-    std::map<std::size_t, Odsylacz> wedlugSkanera;
+    std::map<std::size_t, PorownywanyOdsylacz> wedlugGumbo = WedlugGumbo(strona);
+    std::map<std::size_t, PorownywanyOdsylacz> wedlugSkanera;
     for (const ZebranyOdsylacz &zebrany : skan.Odsylacze) {
         const OdsylaczMailto &o = zebrany.Odsylacz;
-        Odsylacz &odsylacz = wedlugSkanera[o.WartoscOd];
+        PorownywanyOdsylacz &odsylacz = wedlugSkanera[o.WartoscOd];
         odsylacz = {o.WartoscOd, o.WartoscDo, o.Cudzyslow, Odkodowany(strona, o.WartoscOd, o.WartoscDo, true), {}};
         for (const auto &[od, do_] : zebrany.Tekst)
             odsylacz.Tekst[od] = Odkodowany(strona, od, do_, false);
@@ -344,7 +503,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dane, std::size_t rozm
     std::erase_if(wedlugGumbo, pominiety);
     std::erase_if(wedlugSkanera, pominiety);
 
-    const auto miejsca = [](const std::map<std::size_t, Odsylacz> &odsylacze) {
+    const auto miejsca = [](const std::map<std::size_t, PorownywanyOdsylacz> &odsylacze) {
         std::string opis;
         for (const auto &[gdzie, odsylacz] : odsylacze)
             opis += std::to_string(gdzie) + " ";
@@ -361,5 +520,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dane, std::size_t rozm
         if (tekstPorownywany && Polaczony(g->second.Tekst) != Polaczony(s->second.Tekst))
             Roznica("text at " + std::to_string(g->first), Polaczony(g->second.Tekst), Polaczony(s->second.Tekst));
     }
+    // The rewrite on the part of the page before gumbo and the standard
+    // part, a page of its own; the step from the page, so that each tries one.
+    SprawdzPrzepisanie(strona.substr(0, std::min(granica, Znajdz(male, "<select"))), rozmiar % 10 + 1);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "pages/MiejscaAdresow.h"
 
+#include "coding/Cp1250.h"
 #include "coding/TekstAscii.h"
 #include "pages/AdresyWTekscie.h"
 #include "pages/Skaner.h"
@@ -32,6 +33,20 @@ bool Przepisany(const Zakresy &zakresy, std::string_view strona, const Znalezion
     const auto zakres = std::upper_bound(zakresy.begin(), zakresy.end(), od,
                                          [](std::size_t pozycja, const auto &z) { return pozycja < z.second; });
     return zakres != zakresy.end() && zakres->first < do_;
+}
+
+// A character of a mailto URL's addresses that the link's coding cannot
+// write (it takes Windows-1250 and no C1 control): the rewrite writes the
+// URL as any attribute then.
+bool PozaKodowaniemOdsylacza(const ZnakStrony &znak)
+{
+    for (const char32_t punkt : {znak.Punkt, znak.Drugi}) {
+        if (punkt == znak.Drugi && punkt == 0)
+            break;
+        if (!UnicodeNaCp1250(punkt) || (punkt >= 0x80 && punkt <= 0x9F))
+            return true;
+    }
+    return false;
 }
 
 // Each address takes the place of the last report of the scan whose bytes
@@ -131,12 +146,14 @@ private:
         });
     }
 
-    // The part of a mailto URL after "mailto:", which the rewrite writes
-    // again whole; nothing when a byte of its lists of addresses (the path
-    // up to "?", the values of to, cc and bcc) is no character.
+    // What the rewrite writes again of a mailto URL: its lists of
+    // addresses (the path up to "?", the values of to, cc and bcc up to
+    // "&" or "#") by the link's coding, unless a character there is
+    // beyond it, and the addresses found in the characters of the whole
+    // value after "mailto:", as in any attribute. Nothing when a byte of
+    // the lists is no character.
     Zakresy PolaAdresow(const OdsylaczMailto &url) const
     {
-        const std::size_t od = KoniecMailto(FStrona, url.WartoscOd, url.WartoscDo);
         enum class Stan
         {
             Sciezka,
@@ -144,26 +161,47 @@ private:
             Wartosc,
             Fragment,
         };
+        const std::size_t poMailto = KoniecMailto(FStrona, url.WartoscOd, url.WartoscDo);
+        Zakresy pola;
         Stan stan = Stan::Sciezka;
         std::string nazwa;
         bool otwarte = true; // the field being read holds addresses
-        CzytnikZnakow czytnik(FStrona, od, url.WartoscDo, FZestaw, true);
+        bool koduje = true;  // the link's coding takes every character of the lists
+        pola.emplace_back(url.WartoscDo, url.WartoscDo);
+        CzytnikZnakow czytnik(FStrona, poMailto, url.WartoscDo, FZestaw, true);
         for (ZnakStrony znak; stan != Stan::Fragment && czytnik.Nastepny(znak);) {
             const char32_t c = znak.Drugi ? U'\0' : znak.Punkt;
             if ((stan == Stan::Sciezka && c == '?') || (stan != Stan::Sciezka && (c == '&' || c == '#'))) {
                 stan = c == '#' ? Stan::Fragment : Stan::Nazwa;
                 nazwa.clear();
                 otwarte = false;
-            } else if (stan == Stan::Nazwa && c != '=') {
-                nazwa += c < 0x80 && c != 0 ? MalaLiteraAscii(static_cast<char>(c)) : '?';
-            } else if (stan == Stan::Nazwa) {
+                continue;
+            }
+            if (stan == Stan::Nazwa) {
+                if (c != '=') {
+                    nazwa += c < 0x80 && c != 0 ? MalaLiteraAscii(static_cast<char>(c)) : '?';
+                    continue;
+                }
                 stan = Stan::Wartosc;
                 otwarte = nazwa == "to" || nazwa == "cc" || nazwa == "bcc";
-            } else if (otwarte && znak.BledneBajty) {
-                return {};
+                if (otwarte)
+                    pola.emplace_back(url.WartoscDo, url.WartoscDo);
+                continue;
             }
+            if (!otwarte)
+                continue;
+            if (znak.BledneBajty)
+                return {};
+            koduje = koduje && !PozaKodowaniemOdsylacza(znak);
+            auto &[od, do_] = pola.back();
+            od = std::min(od, znak.Od);
+            do_ = znak.Do;
         }
-        return {{od, url.WartoscDo}};
+        if (!koduje)
+            pola.clear();
+        CzytnikZnakow znaki(FStrona, poMailto, url.WartoscDo, FZestaw, true);
+        AdresyZnakowStrony(znaki, [&](const SzukaczAdresow::Adres &adres) { pola.push_back(adres); });
+        return pola;
     }
 
     // JSON-LD: the rewrite escapes the addresses it finds in the raw

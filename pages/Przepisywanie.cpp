@@ -29,14 +29,11 @@ namespace {
 bool BezOdwolania(char32_t znak) { return znak >= 0x80 && znak <= 0x9F; }
 
 // Whether a harvester still finds an address in bytes written for one:
-// a large step can leave a tail such as "l@mn.op" plain, and then the
-// "@" is encoded too.
-bool ZbieraczZnajdzie(std::string_view bajty, ZestawZnakow zestaw)
-{
-    bool jest = false;
-    AdresyWBajtach(bajty, 0, bajty.size(), zestaw, [&](const SzukaczAdresow::Adres &) { jest = true; });
-    return jest;
-}
+// a large step can leave a tail such as "l@mn.op" or "l%40mn.op" plain,
+// and then the "@" (or "%") is encoded too.
+bool ZbieraczZnajdzie(std::string_view bajty, ZestawZnakow zestaw) { return !ZnajdzAdresy(bajty, zestaw).empty(); }
+
+constexpr std::string_view ProcentMalpy = "%40";
 
 // Bytes that no address holds: a space, a quote, an angle bracket or one
 // of "&;,()".
@@ -102,15 +99,19 @@ public:
 
     void TekstPoza(std::size_t od, std::size_t do_) override
     {
-        if (!Wylaczone())
-            FWynik.ZmienioneOdsylacze += AdresyWTekscie(od, do_, 0, false);
+        if (Wylaczone())
+            return;
+        FWynik.ZmienioneOdsylacze += AdresyWTekscie(od, do_, 0, false);
+        ZglosProcenty(od, do_);
     }
 
     void Atrybut(const AtrybutZnacznika &atrybut) override
     {
+        if (Wylaczone())
+            return;
         // Address characters need no reference in any kind of quotes.
-        if (!Wylaczone())
-            FWynik.ZmienioneOdsylacze += AdresyWTekscie(atrybut.WartoscOd, atrybut.WartoscDo, 0, true);
+        FWynik.ZmienioneOdsylacze += AdresyWTekscie(atrybut.WartoscOd, atrybut.WartoscDo, 0, true);
+        ZglosProcenty(atrybut.WartoscOd, atrybut.WartoscDo);
     }
 
     void Pominiecie(bool poczatek) override { FPomijane = poczatek; }
@@ -124,38 +125,43 @@ public:
             else if (komentarz.find("zaveron:wlacz") != std::string_view::npos)
                 FWylaczone = false;
         }
-        if (Wylaczone() || !MoznaAdres(od, do_, false))
+        if (Wylaczone())
             return;
         static constexpr const char *Nazwy[] = {"skrypt", "JSON-LD poza napisem", "styl", "komentarz", "surowy tekst"};
-        NapisyJson napisy(FStrona, od);
-        AdresyWBajtach(FStrona, od, do_, FZestaw, [&](const SzukaczAdresow::Adres &adres) {
-            if (rodzaj == RodzajSurowego::JsonLd && napisy.WNapisie(adres.first, adres.second))
-                AdresWJsonLd(adres.first, adres.second);
-            else
-                Pozostaw(adres.first, adres.second, Nazwy[static_cast<int>(rodzaj)]);
-        });
+        if (rodzaj != RodzajSurowego::JsonLd)
+            return Pozostaw(od, do_, Nazwy[static_cast<int>(rodzaj)]);
+        if (MoznaAdres(od, do_, false)) {
+            NapisyJson napisy(FStrona, od);
+            AdresyWBajtach(FStrona, od, do_, FZestaw, [&](const SzukaczAdresow::Adres &adres) {
+                if (napisy.WNapisie(adres.first, adres.second))
+                    AdresWJsonLd(adres.first, adres.second);
+                else
+                    Zglos(adres.first, adres.second, Nazwy[static_cast<int>(rodzaj)]);
+            });
+        }
+        ZglosProcenty(od, do_);
     }
 
     void Cdata(std::size_t od, std::size_t do_) override
     {
-        if (!Wylaczone() && MoznaAdres(od, do_, false))
-            AdresyWBajtach(FStrona, od, do_, FZestaw, [&](const SzukaczAdresow::Adres &adres) {
-                Pozostaw(adres.first, adres.second, "sekcja CDATA");
-            });
+        if (!Wylaczone())
+            Pozostaw(od, do_, "sekcja CDATA");
     }
 
     // A tag's names and markup: what stands outside its values is left.
     void BajtyZnacznika(std::size_t od, std::size_t do_, const std::vector<AtrybutZnacznika> &wartosci) override
     {
-        if (Wylaczone() || !MoznaAdres(od, do_, false))
+        if (Wylaczone())
             return;
-        AdresyWBajtach(FStrona, od, do_, FZestaw, [&](const SzukaczAdresow::Adres &adres) {
-            const bool wWartosci = std::any_of(wartosci.begin(), wartosci.end(), [&](const AtrybutZnacznika &w) {
-                return w.WartoscOd <= adres.first && adres.first < w.WartoscDo;
-            });
-            if (!wWartosci)
-                Pozostaw(adres.first, adres.second, do_ == FStrona.size() ? "niedomknięty znacznik" : "znacznik");
-        });
+        // Only the bytes between the values, which are few, are read: a
+        // long value is not read again.
+        const char *gdzie = do_ == FStrona.size() ? "niedomknięty znacznik" : "znacznik";
+        std::size_t p = od;
+        for (const AtrybutZnacznika &wartosc : wartosci) {
+            Pozostaw(p, wartosc.WartoscOd, gdzie);
+            p = wartosc.WartoscDo;
+        }
+        Pozostaw(p, do_, gdzie);
     }
 
     // The link's text: every step-th of its characters, counted over the
@@ -166,12 +172,12 @@ public:
             return;
         // A link whose addresses are all written with references already
         // is done: its text is not encoded again, but for plain addresses.
-        if (!FOpcje.SzyfrujTresc || FJuzZakodowany) {
+        // So is one whose URL is left: its addresses still are written.
+        if (!FOpcje.SzyfrujTresc || FJuzZakodowany || FPominiety) {
             FZmieniony = AdresyWTekscie(od, do_, FKrok, false) > 0 || FZmieniony;
+            ZglosProcenty(od, do_);
             return;
         }
-        if (FPominiety)
-            return;
         CzytnikZnakow czytnik(FStrona, od, do_, FZestaw, false);
         for (ZnakStrony znak; czytnik.Nastepny(znak);) {
             // A NUL byte is dropped by the browser: no character to count.
@@ -225,7 +231,8 @@ private:
         return false;
     }
 
-    void Pozostaw(std::size_t od, std::size_t do_, const char *gdzie)
+    // Reports the address (bytes od..do) as left, where the check finds it.
+    void Zglos(std::size_t od, std::size_t do_, const char *gdzie)
     {
         if (!Zbierany(od, do_))
             return;
@@ -234,6 +241,39 @@ private:
             return;
         FWynik.Pozostawione.push_back(std::to_string(FLinie.Linia(od)) + ": " + adres +
                                       ": nie można zakodować: " + gdzie);
+    }
+
+    // A harvester reads "%40" as "@", as URLs do, but a reader of text or
+    // of an attribute other than a mailto URL sees "%40": such an
+    // address is no address to write, and is reported as left.
+    void ZglosProcenty(std::size_t od, std::size_t do_)
+    {
+        if (FProcent.Od(FStrona, od) >= do_)
+            return;
+        AdresyZbieracza(od, do_, [&](std::size_t adresOd, std::size_t adresDo) {
+            const std::string_view bajty = FStrona.substr(adresOd, adresDo - adresOd);
+            const auto procent = std::search(bajty.begin(), bajty.end(), ProcentMalpy.begin(), ProcentMalpy.end(),
+                                             [](char a, char b) { return MalaLiteraAscii(a) == b; });
+            if (procent != bajty.end())
+                Zglos(adresOd, adresDo, "%40 zamiast @ poza adresami odsyłacza mailto");
+        });
+    }
+
+    // The addresses the check (ZnajdzAdresy) finds in bytes od..do, its
+    // "%40" for "@" too, given to zglos as their bytes; none when the
+    // bytes hold neither "@" nor "%".
+    template <typename Zglos> void AdresyZbieracza(std::size_t od, std::size_t do_, Zglos zglos)
+    {
+        if (FMalpa.Od(FStrona, od) >= do_ && FProcent.Od(FStrona, od) >= do_)
+            return;
+        for (const ZnalezionyAdres &adres : ZnajdzAdresy(FStrona.substr(od, do_ - od), FZestaw))
+            zglos(od + adres.Od, od + adres.Do);
+    }
+
+    // Reports the addresses of bytes od..do where no reference works as left.
+    void Pozostaw(std::size_t od, std::size_t do_, const char *gdzie)
+    {
+        AdresyZbieracza(od, do_, [&](std::size_t adresOd, std::size_t adresDo) { Zglos(adresOd, adresDo, gdzie); });
     }
 
     // An address (bytes od..do) in a JSON-LD string: every step-th
@@ -445,7 +485,9 @@ private:
         // Windows-1250 or without a reference of its own) is still read
         // by the parser as any attribute's: written as such.
         if (powod) {
-            zmieniony = AdresyWTekscie(KoniecMailto(FStrona, url.WartoscOd, url.WartoscDo), url.WartoscDo, 0, true) > 0;
+            const std::size_t poMailto = KoniecMailto(FStrona, url.WartoscOd, url.WartoscDo);
+            zmieniony = AdresyWTekscie(poMailto, url.WartoscDo, 0, true) > 0;
+            ZglosProcenty(poMailto, url.WartoscDo);
             return std::nullopt;
         }
         const std::string_view znakiAtrybutu = url.Cudzyslow == '"'    ? ZnakiWCudzyslowie
@@ -456,8 +498,10 @@ private:
         // of an attribute, in the order of the URL.
         std::size_t reszta = KoniecMailto(FStrona, url.WartoscOd, url.WartoscDo);
         const auto przepiszReszte = [&](std::size_t do_) {
-            if (reszta < do_)
-                zmieniony = AdresyWTekscie(reszta, do_, 0, true) > 0 || zmieniony;
+            if (reszta >= do_)
+                return;
+            zmieniony = AdresyWTekscie(reszta, do_, 0, true) > 0 || zmieniony;
+            ZglosProcenty(reszta, do_);
         };
         CzytajUrl(
             url, [](const ZnakStrony &, bool) {},
@@ -485,7 +529,7 @@ private:
                 nowe += *ZCp1250(ZeSrednikiem(SzyfrujCoNty(adres, krok, zawsze)), FZestaw);
                 if (ZbieraczZnajdzie(Nowe(), FZestaw)) {
                     ZacznijOdNowa();
-                    nowe += *ZCp1250(ZeSrednikiem(SzyfrujCoNty(adres, krok, zawsze + '@')), FZestaw);
+                    nowe += *ZCp1250(ZeSrednikiem(SzyfrujCoNty(adres, krok, zawsze + "@%")), FZestaw);
                 }
                 zmieniony = Skoncz(do_) || zmieniony;
             });
@@ -683,7 +727,7 @@ private:
     bool FPomijane = false;
     bool FWylaczone = false;
     LicznikLinii FLinie{FStrona};
-    Nastepny FMalpa{'@'}, FAmpersand{'&'};
+    Nastepny FMalpa{'@'}, FAmpersand{'&'}, FProcent{'%'};
     struct
     {
         std::size_t Od = 1, Do = 0;                // none read yet

@@ -48,7 +48,9 @@ private:
 
     std::string Adres()
     {
-        std::string adres = Znaki(0, 2, false) + Znaki(0, 3, false) + (Liczba(0, 5) ? "@" : "");
+        // "%40" is an "@" to the harvester.
+        std::string adres =
+            Znaki(0, 2, false) + Znaki(0, 3, false) + (Liczba(0, 5) ? (Liczba(0, 4) ? "@" : "%40") : "");
         adres += Znaki(1, 3, false) + "." + Znaki(2, 3, true) + Znaki(0, 2, false);
         return Liczba(0, 3) ? adres : adres + " " + Adres();
     }

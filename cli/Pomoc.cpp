@@ -64,6 +64,12 @@ gb18030, EUC-KR, ISO-2022-JP lub nieznanym zestawie zgłasza i zostawia):
                     Pomija element z atrybutem data-zaveron="pomin" i jego
                     zawartość oraz wszystko między komentarzami
                     <!-- zaveron:wylacz --> i <!-- zaveron:wlacz -->.
+                    Pliki .xml, .rss i .atom (kanały RSS i Atom) czyta
+                    według reguł XML (zestaw znaków z deklaracji XML) i
+                    koduje adresy w tekście i wartościach atrybutów
+                    odwołaniami &#NN;, także w opisach z HTML w &lt;...&gt;;
+                    adresy w sekcjach CDATA, komentarzach, instrukcjach
+                    przetwarzania, DOCTYPE i znacznikach wypisuje jak wyżej.
   --pomin WZORZEC   nie koduje adresów pasujących do wzorca powłoki (np.
                     '*@example.com'; „?” to jeden znak, także „ł”; bez
                     względu na wielkość liter, także „Ł”); można podać

@@ -15,13 +15,15 @@ namespace {
 // Windows too, where a plain string means the ANSI code page.
 fs::path Sciezka(const std::string &utf8) { return std::u8string(utf8.begin(), utf8.end()); }
 
-bool NazwaStrony(std::string_view nazwa)
+bool Konczy(std::string_view nazwa, std::initializer_list<std::string_view> koncowki)
 {
-    for (const std::string_view koncowka : {".html", ".htm", ".xhtml"})
+    for (const std::string_view koncowka : koncowki)
         if (nazwa.size() > koncowka.size() && RowneBezWielkosci(nazwa.substr(nazwa.size() - koncowka.size()), koncowka))
             return true;
     return false;
 }
+
+bool NazwaStrony(std::string_view nazwa) { return Konczy(nazwa, {".html", ".htm", ".xhtml"}); }
 
 std::string BezSeparatora(const std::string &folder) { return folder.substr(0, folder.size() - 1); }
 
@@ -82,6 +84,8 @@ private:
 };
 
 } // namespace
+
+bool DokumentXml(std::string_view nazwa) { return Konczy(nazwa, {".xml", ".rss", ".atom"}); }
 
 std::vector<PozycjaListy> ListaStron(const std::vector<std::string> &argumenty, bool usunPorzucone)
 {

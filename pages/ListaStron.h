@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One page of a run, as named on the command line or found in a folder.
@@ -18,6 +19,10 @@ struct PozycjaListy
     std::shared_ptr<const OtwartyFolder> Drzewo;
     std::string WDrzewie;
 };
+
+// Whether a file is read by XML's rules: a name ending in .xml, .rss or
+// .atom, in any case.
+bool DokumentXml(std::string_view nazwa);
 
 // The pages that the arguments name, in their order: "-" is standard
 // input, a folder stands for the pages in it and below it (names ending in

@@ -5,6 +5,7 @@
 #include "pages/CzytanieStron.h"
 #include "pages/ListaStron.h"
 #include "pages/PoKolei.h"
+#include "pages/PrzepisywanieXml.h"
 
 #include <new>
 
@@ -37,7 +38,9 @@ PrzepisanyPlik PrzepiszJedna(CzytanieStron &czytanie, const PozycjaListy &pozycj
         plik.Blad = strona.Blad;
         return plik;
     }
-    WynikPrzepisania wynik = PrzepiszStrone(strona.Tresc, opcje.Strona, opcje.Ziarno);
+    WynikPrzepisania wynik = DokumentXml(pozycja.Nazwa) && !pozycja.WejscieStandardowe
+                                 ? PrzepiszXml(strona.Tresc, opcje.Strona, opcje.Ziarno)
+                                 : PrzepiszStrone(strona.Tresc, opcje.Strona, opcje.Ziarno);
     plik.ZmienioneOdsylacze = wynik.ZmienioneOdsylacze;
     plik.Uwagi = std::move(wynik.Uwagi);
     plik.Pozostawione = std::move(wynik.Pozostawione);

@@ -38,7 +38,8 @@ struct PrzepisanyPlik
 };
 
 // Rewrites the mailto links of the pages the arguments name (see
-// ListaStron; the temporary files of killed runs found on the way go),
+// ListaStron; the temporary files of killed runs found on the way go;
+// feeds and other XML files, by their names, as PrzepiszXml does),
 // several at once, each page replaced as a whole; a page that does not fit
 // in memory is reported and the run goes on. Hands what
 // became of each page to `oddaj`, on the calling thread, in the order of

@@ -86,8 +86,10 @@ gb18030, EUC-KR, ISO-2022-JP lub nieznanym zestawie zgłasza i zostawia):
                     zatrzymują tylko proste zbieracze
   --format json     z --sprawdz: jeden raport JSON (plik, wiersz, kolumna,
                     adres, miejsce, czy --przepisz go poprawi)
-  FOLDER            strony .html, .htm i .xhtml w folderze i jego podfolderach,
-                    w kolejności nazw; dowiązania do folderów są pomijane
+  FOLDER            strony .html, .htm i .xhtml oraz kanały index.xml,
+                    feed.xml, atom.xml, rss.xml, *.rss i *.atom w folderze
+                    i jego podfolderach, w kolejności nazw; dowiązania do
+                    folderów są pomijane
   --poza-folder     idzie za dowiązaniem do strony, które prowadzi poza
                     podany folder (dla pliku: poza jego folder); bez tej
                     opcji taka strona zostaje bez zmian i jest zgłaszana,

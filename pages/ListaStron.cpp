@@ -23,7 +23,16 @@ bool Konczy(std::string_view nazwa, std::initializer_list<std::string_view> konc
     return false;
 }
 
-bool NazwaStrony(std::string_view nazwa) { return Konczy(nazwa, {".html", ".htm", ".xhtml"}); }
+// The names a walk takes: pages, and the feeds that site generators write.
+bool NazwaStrony(std::string_view nazwa)
+{
+    if (Konczy(nazwa, {".html", ".htm", ".xhtml", ".rss", ".atom"}))
+        return true;
+    for (const std::string_view kanal : {"index.xml", "feed.xml", "atom.xml", "rss.xml"})
+        if (RowneBezWielkosci(nazwa, kanal))
+            return true;
+    return false;
+}
 
 std::string BezSeparatora(const std::string &folder) { return folder.substr(0, folder.size() - 1); }
 

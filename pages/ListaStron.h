@@ -25,11 +25,13 @@ struct PozycjaListy
 bool DokumentXml(std::string_view nazwa);
 
 // The pages that the arguments name, in their order: "-" is standard
-// input, a folder stands for the pages in it and below it (names ending in
-// .html, .htm or .xhtml, in any case; sorted by name; symbolic links to
-// folders are not followed, and each folder is opened in the one above it,
-// so that a folder swapped for a link meanwhile leads nowhere), anything
-// else is a page. What cannot be opened is left for the reader to report.
-// With `usunPorzucone`, the temporary files that killed runs left beside
-// pages in those folders are removed on the way.
+// input, a folder stands for the pages and feeds in it and below it (names
+// ending in .html, .htm, .xhtml, .rss or .atom, and index.xml, feed.xml,
+// atom.xml and rss.xml, in any case; not every .xml, which is mostly a
+// sitemap or a configuration; sorted by name; symbolic links to folders
+// are not followed, and each folder is opened in the one above it, so that
+// a folder swapped for a link meanwhile leads nowhere), anything else is a
+// page. What cannot be opened is left for the reader to report. With
+// `usunPorzucone`, the temporary files that killed runs left beside those
+// files in the folders are removed on the way.
 std::vector<PozycjaListy> ListaStron(const std::vector<std::string> &argumenty, bool usunPorzucone = false);

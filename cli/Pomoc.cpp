@@ -11,10 +11,10 @@ std::string TekstPomocy()
               [--cp1250] [--scisle] [--cc ADRESY] [--bcc ADRESY]
               [--tresc-listu TEKST]
   zaveron-cli --przepisz [--krok N] [--szyfruj-tresc] [--sucho] [--ziarno N]
-              [--pomin WZORZEC]... [--poza-folder]
-              PLIK|FOLDER|-...
+              [--pomin WZORZEC]... [--poza-folder] [--uwzglednij WZORZEC]...
+              [--wyklucz WZORZEC]... PLIK|FOLDER|-...
   zaveron-cli --sprawdz [--dekoduj] [--format tekst|json] [--poza-folder]
-              PLIK|FOLDER|-...
+              [--uwzglednij WZORZEC]... [--wyklucz WZORZEC]... PLIK|FOLDER|-...
 
 Wypisuje odsyłacz mailto, w którym co N-ty znak adresu jest zapisany jako
 numeryczne odwołanie znakowe HTML, tak że zbieracze adresów go nie poznają.
@@ -90,6 +90,16 @@ gb18030, EUC-KR, ISO-2022-JP lub nieznanym zestawie zgłasza i zostawia):
                     feed.xml, atom.xml, rss.xml, *.rss i *.atom w folderze
                     i jego podfolderach, w kolejności nazw; dowiązania do
                     folderów są pomijane
+  --uwzglednij WZORZEC
+                    w folderze bierze dokładnie pliki pasujące do jednego
+                    z wzorców powłoki (np. '*.xml'); wzorzec bez „/” pasuje
+                    do nazwy pliku, z „/” do ścieżki względem folderu („**”
+                    to dowolnie wiele folderów); bez względu na wielkość
+                    liter; można podać wiele razy
+  --wyklucz WZORZEC pomija pasujące pliki i nie wchodzi do pasujących
+                    folderów (wzorzec zakończony „/” pasuje tylko do
+                    folderów); można podać wiele razy; obie opcje nie
+                    dotyczą plików podanych wprost
   --poza-folder     idzie za dowiązaniem do strony, które prowadzi poza
                     podany folder (dla pliku: poza jego folder); bez tej
                     opcji taka strona zostaje bez zmian i jest zgłaszana,

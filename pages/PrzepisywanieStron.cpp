@@ -70,7 +70,7 @@ PrzepisanyPlik PrzepiszJedna(CzytanieStron &czytanie, const PozycjaListy &pozycj
 void PrzepiszStrony(const std::vector<std::string> &argumenty, const OpcjePrzepisywaniaStron &opcje,
                     const std::function<void(PrzepisanyPlik &&)> &oddaj)
 {
-    const std::vector<PozycjaListy> lista = ListaStron(argumenty, !opcje.Sucho);
+    const std::vector<PozycjaListy> lista = ListaStron(argumenty, !opcje.Sucho, opcje.Wybor);
     CzytanieStron czytanie(lista, opcje.PozaFolder);
     bool zapisane = false;
     WykonajPoKolei<PrzepisanyPlik>(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/ListaStron.h"
 #include "pages/Przepisywanie.h"
 
 #include <cstdint>
@@ -15,6 +16,7 @@ struct OpcjePrzepisywaniaStron
     std::uint32_t Ziarno = 0;  // of the steps drawn for step 0 (see PrzepiszStrone)
     unsigned Watki = 0;        // 0: one thread per core
     bool PozaFolder = false;   // follow links among the pages wherever they lead
+    WyborPlikow Wybor;         // what folder walks take
     // Runs between reading a page and replacing it (for tests: a page
     // changed meanwhile).
     std::function<void(const std::string &sciezka)> PrzedZastapieniem;

@@ -44,7 +44,7 @@ void SprawdzXml(std::string_view tresc, bool dekoduj, SprawdzonyPlik &plik)
 void SprawdzStrony(const std::vector<std::string> &argumenty, const OpcjeSprawdzania &opcje,
                    const std::function<void(SprawdzonyPlik &&)> &oddaj)
 {
-    const std::vector<PozycjaListy> lista = ListaStron(argumenty);
+    const std::vector<PozycjaListy> lista = ListaStron(argumenty, false, opcje.Wybor);
     CzytanieStron czytanie(lista, opcje.PozaFolder);
     WykonajPoKolei<SprawdzonyPlik>(
         lista.size(), opcje.Watki ? opcje.Watki : LiczbaWatkow(lista.size()),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/ListaStron.h"
 #include "pages/MiejscaAdresow.h"
 #include "pages/Zbieracz.h"
 
@@ -28,6 +29,7 @@ struct OpcjeSprawdzania
     unsigned Watki = 0;      // 0 is one per core
     bool Dekoduj = false;    // harvest as one that decodes references and escapes first
     bool PozaFolder = false; // follow links among the pages wherever they lead
+    WyborPlikow Wybor;       // what folder walks take
 };
 
 // Looks for plain addresses in the pages the arguments name (see

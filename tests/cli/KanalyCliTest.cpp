@@ -1,4 +1,5 @@
-// Feeds in folder walks, read by XML's rules.
+// Feeds in folder walks, read by XML's rules, and the patterns that choose
+// what a walk takes.
 #include "ProgramCli.h"
 #include "StronyProbne.h"
 #include "TymczasowyFolder.h"
@@ -24,7 +25,7 @@ class WyborPlikow : public testing::TestWithParam<PrzypadekWyboru>
 {
 };
 
-TEST_P(WyborPlikow, FolderBierzeStronyIKanaly)
+TEST_P(WyborPlikow, FolderBierzeStronyIKanalyAlboTeWskazaneWzorcami)
 {
     TymczasowyFolder folder;
     const std::string witryna = folder / "witryna";
@@ -56,11 +57,37 @@ TEST_P(WyborPlikow, FolderBierzeStronyIKanaly)
 
 INSTANTIATE_TEST_SUITE_P(
     Kanaly, WyborPlikow,
-    testing::Values(PrzypadekWyboru{"domyslnieStronyIKanaly",
-                                    {},
-                                    {"blog/2024/stary.rss", "blog/Atom.ATOM", "blog/RSS.XML", "blog/feed.xml",
-                                     "blog/wpis.rss", "index.html", "index.xml", "szkice/feed.xml", "szkice/s.html"}}),
+    testing::Values(
+        PrzypadekWyboru{"domyslnieStronyIKanaly",
+                        {},
+                        {"blog/2024/stary.rss", "blog/Atom.ATOM", "blog/RSS.XML", "blog/feed.xml", "blog/wpis.rss",
+                         "index.html", "index.xml", "szkice/feed.xml", "szkice/s.html"}},
+        PrzypadekWyboru{"wykluczonyFolder",
+                        {"--wyklucz", "szkice/", "--wyklucz=index.*"},
+                        {"blog/2024/stary.rss", "blog/Atom.ATOM", "blog/RSS.XML", "blog/feed.xml", "blog/wpis.rss"}},
+        PrzypadekWyboru{"uwzglednioneNazwy",
+                        {"--uwzglednij", "*.xml", "--uwzglednij", "*.TXT"},
+                        {"blog/RSS.XML", "blog/feed.xml", "config.xml", "index.xml", "notatki.txt", "sitemap.xml",
+                         "szkice/feed.xml"}},
+        PrzypadekWyboru{"sciezkiIWykluczenieZUwzglednieniem",
+                        {"--uwzglednij", "blog/*", "--uwzglednij", "**/s.html", "--wyklucz", "*.rss"},
+                        {"blog/Atom.ATOM", "blog/RSS.XML", "blog/feed.xml", "szkice/s.html"}},
+        // In a path "*" stays in one folder, "**" stands for any number of them.
+        PrzypadekWyboru{"gwiazdkaWJednymFolderze", {"--uwzglednij", "blog/*.rss"}, {"blog/wpis.rss"}},
+        PrzypadekWyboru{
+            "sciezkaOdFolderuPodanego", {"--uwzglednij", "/*.xml"}, {"config.xml", "index.xml", "sitemap.xml"}},
+        PrzypadekWyboru{"dwieGwiazdki", {"--uwzglednij", "blog/**/*.rss"}, {"blog/2024/stary.rss", "blog/wpis.rss"}}),
     [](const testing::TestParamInfo<PrzypadekWyboru> &info) { return std::string(info.param.Nazwa); });
+
+// Patterns choose in folders; a file named on its own is taken anyway.
+TEST(Kanaly, WzorceNieDotyczaPlikowPodanychWprost)
+{
+    TymczasowyFolder folder;
+    Zapisz(folder / "notatki.txt", Strona);
+    const WynikCli wynik = UruchomCli({"--przepisz", "--sucho", "--wyklucz", "*.txt", folder / "notatki.txt"});
+    EXPECT_EQ(wynik.Status, 0) << wynik.Bledy;
+    EXPECT_EQ(wynik.Wyjscie, folder / "notatki.txt" + ": 1\n");
+}
 
 // A feed is read by XML's rules: its CDATA section is one (an HTML page
 // would hold a comment there), and the check's "fixable" says what the

@@ -247,13 +247,15 @@ private:
         const int krok = FOpcje.Krok != 0 ? FOpcje.Krok : KrokAdresu(FZiarno, utf8, FWystapienia[utf8]++);
         if (!zbierany)
             return;
+        // The step alone; with the "@" too when that leaves a harvester an
+        // address; every character when even that does (a "%40" in the name).
         std::string nowe;
-        for (const bool malpa : {false, true}) {
+        for (const int proba : {0, 1, 2}) {
             nowe.clear();
             int licznik = 1;
             CzytnikXml czytnik(FDok, od, koniec, FZestaw);
             for (ZnakXml znak; czytnik.Nastepny(znak) && znak.Od < do_;) {
-                if (licznik == 1 || (malpa && znak.Punkt == '@'))
+                if (licznik == 1 || (proba >= 1 && znak.Punkt == '@') || proba == 2)
                     nowe.append("&#").append(std::to_string(static_cast<std::uint32_t>(znak.Punkt))).append(";");
                 else
                     nowe.append(FDok.substr(znak.Od, znak.Do - znak.Od));

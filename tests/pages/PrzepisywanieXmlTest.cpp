@@ -82,6 +82,13 @@ INSTANTIATE_TEST_SUITE_P(
         PrzypadekXml{"czesciowoZakodowany", "<a>&#97;b@c.de</a>", 4, {}, "<a>&#97;b@c&#46;de</a>", {}},
         // A large step leaves "ab@cd.ef" plain: the "@" goes too.
         PrzypadekXml{"malpaGdyZbieraczWciazZnajdzie", "<a>zab@cd.ef</a>", 10, {}, "<a>&#122;ab&#64;cd.ef</a>", {}},
+        // Even then "a%40b.cd" is one: every character goes.
+        PrzypadekXml{"procentWNazwie",
+                     "<a>xa%40b.cd@e.fg</a>",
+                     10,
+                     {},
+                     "<a>&#120;&#97;&#37;&#52;&#48;&#98;&#46;&#99;&#100;&#64;&#101;&#46;&#102;&#103;</a>",
+                     {}},
         PrzypadekXml{"nieKodowalne",
                      NieKodowalne,
                      4,

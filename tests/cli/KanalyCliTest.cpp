@@ -10,7 +10,7 @@
 
 namespace {
 
-const std::string Strona = "<a>ab@cd.ef</a>\n";
+const std::string TrescPliku = "<a>ab@cd.ef</a>\n";
 
 struct PrzypadekWyboru
 {
@@ -21,11 +21,11 @@ struct PrzypadekWyboru
 
 void PrintTo(const PrzypadekWyboru &przypadek, std::ostream *wyjscie) { *wyjscie << przypadek.Nazwa; }
 
-class WyborPlikow : public testing::TestWithParam<PrzypadekWyboru>
+class WyborPlikowWFolderze : public testing::TestWithParam<PrzypadekWyboru>
 {
 };
 
-TEST_P(WyborPlikow, FolderBierzeStronyIKanalyAlboTeWskazaneWzorcami)
+TEST_P(WyborPlikowWFolderze, FolderBierzeStronyIKanalyAlboTeWskazaneWzorcami)
 {
     TymczasowyFolder folder;
     const std::string witryna = folder / "witryna";
@@ -34,7 +34,7 @@ TEST_P(WyborPlikow, FolderBierzeStronyIKanalyAlboTeWskazaneWzorcami)
     for (const char *nazwa :
          {"index.html", "index.xml", "sitemap.xml", "config.xml", "notatki.txt", "blog/feed.xml", "blog/wpis.rss",
           "blog/Atom.ATOM", "blog/RSS.XML", "blog/2024/stary.rss", "szkice/s.html", "szkice/feed.xml"})
-        Zapisz(witryna + "/" + nazwa, Strona);
+        Zapisz(witryna + "/" + nazwa, TrescPliku);
 
     std::vector<std::string> sucho = {"--przepisz", "--sucho"};
     sucho.insert(sucho.end(), GetParam().Opcje.begin(), GetParam().Opcje.end());
@@ -56,7 +56,7 @@ TEST_P(WyborPlikow, FolderBierzeStronyIKanalyAlboTeWskazaneWzorcami)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Kanaly, WyborPlikow,
+    Kanaly, WyborPlikowWFolderze,
     testing::Values(
         PrzypadekWyboru{"domyslnieStronyIKanaly",
                         {},
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Kanaly, WzorceNieDotyczaPlikowPodanychWprost)
 {
     TymczasowyFolder folder;
-    Zapisz(folder / "notatki.txt", Strona);
+    Zapisz(folder / "notatki.txt", TrescPliku);
     const WynikCli wynik = UruchomCli({"--przepisz", "--sucho", "--wyklucz", "*.txt", folder / "notatki.txt"});
     EXPECT_EQ(wynik.Status, 0) << wynik.Bledy;
     EXPECT_EQ(wynik.Wyjscie, folder / "notatki.txt" + ": 1\n");

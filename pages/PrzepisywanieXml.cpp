@@ -7,6 +7,7 @@
 #include "pages/LicznikLinii.h"
 #include "pages/SkanerXml.h"
 #include "pages/WzorzecAdresu.h"
+#include "pages/ZnakiAdresu.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -121,10 +122,12 @@ public:
     }
 
 protected:
-    // An address of text or an attribute value, bytes od..do of a piece
-    // that ends at `koniec`, its characters `utf8`; `zbierany` when the
-    // check finds it, and then it is written again.
-    virtual void Adres(std::size_t od, std::size_t do_, std::size_t koniec, const std::string &utf8, bool zbierany) = 0;
+    // The step for an address of text or an attribute value, its
+    // characters `utf8`: asked for each in the document's order.
+    virtual int Krok(const std::string &utf8) = 0;
+    // The bytes od..do of a piece that ends at `koniec`, one or more
+    // addresses the check finds, are written again with the step.
+    virtual void Przepisz(std::size_t od, std::size_t do_, std::size_t koniec, int krok) = 0;
     // Find number `numer` of `opisywane` stands in a piece of kind
     // `rodzaj`; `przepisany` when the rewrite writes its "@" again,
     // `wylaczony` when it stands where the rewrite is switched off.
@@ -151,6 +154,23 @@ private:
         Zakresy przepisane;
         // Only "@" or a reference can make an address of the characters.
         if (czytany && FDok.substr(od, do_ - od).find_first_of("@&") != std::string_view::npos) {
+            // The addresses the check finds are written again, each with
+            // the addresses and finds it shares a byte with: a find may
+            // reach past an address into the next, and a part left plain
+            // would still be found.
+            struct
+            {
+                std::size_t Od = 0, Do = 0;
+                int Krok = 0;
+            } zakres;
+            bool otwarty = false;
+            const auto zamknij = [&] {
+                if (otwarty)
+                    Przepisz(zakres.Od, zakres.Do, do_, zakres.Krok);
+                if (otwarty)
+                    przepisane.emplace_back(zakres.Od, zakres.Do);
+                otwarty = false;
+            };
             CzytnikXml czytnik(FDok, od, do_, FZestaw);
             AdresyZnakowStrony(czytnik, [&](const SzukaczAdresow::Adres &adres) {
                 std::string utf8;
@@ -159,11 +179,19 @@ private:
                     DopiszUtf8(utf8, znak.Punkt);
                 if (Pominiety(FPomin, utf8))
                     return;
-                const bool zbierany = Zbierany(adres.first, adres.second);
-                Adres(adres.first, adres.second, do_, utf8, zbierany);
-                if (zbierany)
-                    przepisane.push_back(adres);
+                const int krok = Krok(utf8);
+                if (otwarty && adres.first < zakres.Do) {
+                    zakres.Do = std::max(zakres.Do, adres.second);
+                } else {
+                    zamknij();
+                    if (!Zbierany(adres.first, adres.second))
+                        return;
+                    zakres = {adres.first, adres.second, krok};
+                    otwarty = true;
+                }
+                Rozszerz(zakres.Od, zakres.Do);
             });
+            zamknij();
         }
         const auto przed = [](const ZnalezionyAdres &adres, std::size_t pozycja) { return adres.Od < pozycja; };
         const auto pierwszy = std::lower_bound(FOpisywane.begin(), FOpisywane.end(), od, przed);
@@ -179,6 +207,17 @@ private:
         const auto pierwszy = std::partition_point(FZbierane.begin(), FZbierane.end(),
                                                    [&](const ZnalezionyAdres &adres) { return adres.Do <= od; });
         return pierwszy != FZbierane.end() && pierwszy->Od < do_;
+    }
+
+    // Widens the bytes od..do to the finds of the check they share a byte with.
+    void Rozszerz(std::size_t &od, std::size_t &do_) const
+    {
+        auto znaleziony = std::partition_point(FZbierane.begin(), FZbierane.end(),
+                                               [&](const ZnalezionyAdres &adres) { return adres.Do <= od; });
+        if (znaleziony != FZbierane.end() && znaleziony->Od < do_)
+            od = std::min(od, znaleziony->Od);
+        for (; znaleziony != FZbierane.end() && znaleziony->Od < do_; ++znaleziony)
+            do_ = std::max(do_, znaleziony->Do);
     }
 
     // Whether the rewrite writes again the find's "@" (any of its bytes
@@ -200,12 +239,25 @@ private:
     bool FWylaczone = false; // between the comments
 };
 
-// Whether a harvester still finds an address in bytes written for one.
-bool ZbieraczZnajdzie(std::string_view bajty, ZestawZnakow zestaw)
+// Whether a harvester still finds an address that holds a byte of
+// bajty[od, do), the bytes written for one amid those around them.
+bool ZbieraczZnajdzie(std::string_view bajty, std::size_t od, std::size_t do_, ZestawZnakow zestaw)
 {
     bool jest = false;
-    AdresyWBajtach(bajty, 0, bajty.size(), zestaw, [&](const SzukaczAdresow::Adres &) { jest = true; });
-    return jest || !ZnajdzAdresy(bajty, zestaw).empty();
+    AdresyWBajtach(bajty, 0, bajty.size(), zestaw, [&](const SzukaczAdresow::Adres &adres) {
+        jest = jest || (adres.first < do_ && od < adres.second);
+    });
+    for (const ZnalezionyAdres &adres : ZnajdzAdresy(bajty, zestaw))
+        jest = jest || (adres.Od < do_ && od < adres.Do);
+    return jest;
+}
+
+// Whether a byte can be part of an address as a harvester reads one.
+bool BajtAdresu(char bajt)
+{
+    const auto znak = static_cast<unsigned char>(bajt);
+    return znak >= 0x80 || znak == '@' ||
+           ZnakiAdresuAscii::JestKlasy(znak, ZnakiAdresuAscii::Nazwa | ZnakiAdresuAscii::Domena);
 }
 
 const char *PowodPozostawienia(CzescXml rodzaj)
@@ -240,18 +292,26 @@ public:
     }
 
 private:
-    void Adres(std::size_t od, std::size_t do_, std::size_t koniec, const std::string &utf8, bool zbierany) override
+    // Drawn for every place of the address, so that one written by hand
+    // before it moves no draw.
+    int Krok(const std::string &utf8) override
     {
-        // Drawn for every place of the address, so that one written by hand
-        // before it moves no draw.
-        const int krok = FOpcje.Krok != 0 ? FOpcje.Krok : KrokAdresu(FZiarno, utf8, FWystapienia[utf8]++);
-        if (!zbierany)
-            return;
+        return FOpcje.Krok != 0 ? FOpcje.Krok : KrokAdresu(FZiarno, utf8, FWystapienia[utf8]++);
+    }
+
+    void Przepisz(std::size_t od, std::size_t do_, std::size_t koniec, int krok) override
+    {
         // The step alone; with the "@" too when that leaves a harvester an
         // address; every character when even that does (a "%40" in the name).
+        // The bytes around that can make one address with them.
+        std::size_t lewy = od, prawy = do_;
+        while (lewy > 0 && BajtAdresu(FDok[lewy - 1]))
+            --lewy;
+        while (prawy < FDok.size() && BajtAdresu(FDok[prawy]))
+            ++prawy;
         std::string nowe;
         for (const int proba : {0, 1, 2}) {
-            nowe.clear();
+            nowe.assign(FDok.substr(lewy, od - lewy));
             int licznik = 1;
             CzytnikXml czytnik(FDok, od, koniec, FZestaw);
             for (ZnakXml znak; czytnik.Nastepny(znak) && znak.Od < do_;) {
@@ -262,9 +322,14 @@ private:
                 if (++licznik > krok)
                     licznik = 1;
             }
-            if (!ZbieraczZnajdzie(nowe, FZestaw))
+            const std::size_t koniecNowych = nowe.size();
+            nowe.append(FDok.substr(do_, prawy - do_));
+            const bool znajdzie = ZbieraczZnajdzie(nowe, od - lewy, koniecNowych, FZestaw);
+            nowe.resize(koniecNowych);
+            if (!znajdzie)
                 break;
         }
+        nowe.erase(0, od - lewy);
         if (nowe == FDok.substr(od, do_ - od))
             return;
         if (!FWynik.Tresc)
@@ -309,7 +374,8 @@ public:
     std::vector<OpisMiejsca> Wynik() { return std::move(FOpisy); }
 
 private:
-    void Adres(std::size_t, std::size_t, std::size_t, const std::string &, bool) override {}
+    int Krok(const std::string &) override { return 1; }
+    void Przepisz(std::size_t, std::size_t, std::size_t, int) override {}
 
     void Opisz(std::size_t numer, CzescXml rodzaj, bool przepisany, bool) override
     {

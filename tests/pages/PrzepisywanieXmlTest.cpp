@@ -89,6 +89,15 @@ INSTANTIATE_TEST_SUITE_P(
                      {},
                      "<a>&#120;&#97;&#37;&#52;&#48;&#98;&#46;&#99;&#100;&#64;&#101;&#46;&#102;&#103;</a>",
                      {}},
+        // The harvester's "cd@example.copi" reaches into the next address,
+        // and "pi@example.com" would be one once the first is written.
+        PrzypadekXml{"adresZachodzacyNaNastepny",
+                     "<r>cd@example.copi@example.com7</r>",
+                     4,
+                     {},
+                     "<r>&#99;&#100;&#64;&#101;&#120;&#97;&#109;&#112;&#108;&#101;&#46;&#99;&#111;&#112;&#105;"
+                     "@example.com7</r>",
+                     {}},
         PrzypadekXml{"nieKodowalne",
                      NieKodowalne,
                      4,

@@ -108,10 +108,13 @@ class ObchodXml
 public:
     // `zbierane`: what the check finds in the document's raw bytes, whose
     // addresses alone are written again; `opisywane`: the finds to place
-    // (the same, or with those found once references are decoded).
-    ObchodXml(std::string_view dokument, ZestawZnakow zestaw, const std::vector<ZnalezionyAdres> &zbierane,
-              const std::vector<ZnalezionyAdres> &opisywane, const std::vector<std::string> &pomin)
-        : FDok(dokument), FZestaw(zestaw), FZbierane(zbierane), FOpisywane(opisywane), FPomin(pomin)
+    // (the same, or with those found once references are decoded). Without
+    // them, both are the check's finds, looked for piece by piece so that
+    // a document of many addresses is not held twice over.
+    ObchodXml(std::string_view dokument, ZestawZnakow zestaw, const std::vector<ZnalezionyAdres> *zbierane,
+              const std::vector<ZnalezionyAdres> *opisywane, const std::vector<std::string> &pomin)
+        : FDok(dokument), FZestaw(zestaw), FZbierane(zbierane ? zbierane : &FWCzesci),
+          FOpisywane(opisywane ? opisywane : &FWCzesci), FWlasne(!zbierane), FPomin(pomin)
     {
     }
     virtual ~ObchodXml() = default;
@@ -128,10 +131,11 @@ protected:
     // The bytes od..do of a piece that ends at `koniec`, one or more
     // addresses the check finds, are written again with the step.
     virtual void Przepisz(std::size_t od, std::size_t do_, std::size_t koniec, int krok) = 0;
-    // Find number `numer` of `opisywane` stands in a piece of kind
-    // `rodzaj`; `przepisany` when the rewrite writes its "@" again,
-    // `wylaczony` when it stands where the rewrite is switched off.
-    virtual void Opisz(std::size_t numer, CzescXml rodzaj, bool przepisany, bool wylaczony) = 0;
+    // A find (number `numer` of `opisywane`, or of the piece's) stands in a
+    // piece of kind `rodzaj`; `przepisany` when the rewrite writes its "@"
+    // again, `wylaczony` when it stands where the rewrite is switched off.
+    virtual void Opisz(const ZnalezionyAdres &adres, std::size_t numer, CzescXml rodzaj, bool przepisany,
+                       bool wylaczony) = 0;
     // The bytes from od on are a construct that does not end.
     virtual void Urwany(std::size_t) {}
 
@@ -150,6 +154,8 @@ private:
         }
         if (rodzaj == CzescXml::Niedomknieta)
             Urwany(od);
+        if (FWlasne)
+            ZnajdzWCzesci(od, do_);
         const bool czytany = (rodzaj == CzescXml::Tekst || rodzaj == CzescXml::Atrybut) && !FWylaczone;
         Zakresy przepisane;
         // Only "@" or a reference can make an address of the characters.
@@ -194,29 +200,46 @@ private:
             zamknij();
         }
         const auto przed = [](const ZnalezionyAdres &adres, std::size_t pozycja) { return adres.Od < pozycja; };
-        const auto pierwszy = std::lower_bound(FOpisywane.begin(), FOpisywane.end(), od, przed);
-        const auto koniec = std::lower_bound(pierwszy, FOpisywane.end(), do_, przed);
+        const auto pierwszy = std::lower_bound(FOpisywane->begin(), FOpisywane->end(), od, przed);
+        const auto koniec = std::lower_bound(pierwszy, FOpisywane->end(), do_, przed);
         for (auto adres = pierwszy; adres != koniec; ++adres)
-            Opisz(static_cast<std::size_t>(adres - FOpisywane.begin()), rodzaj, Przepisany(przepisane, *adres),
+            Opisz(*adres, static_cast<std::size_t>(adres - FOpisywane->begin()), rodzaj, Przepisany(przepisane, *adres),
                   FWylaczone);
+    }
+
+    // The check's finds in the bytes od..do of a piece, placed in the
+    // document: no address a harvester reads crosses a piece's end.
+    void ZnajdzWCzesci(std::size_t od, std::size_t do_)
+    {
+        const std::string_view czesc = FDok.substr(od, do_ - od);
+        FWCzesci.clear();
+        if (czesc.find('@') == std::string_view::npos && czesc.find("%40") == std::string_view::npos)
+            return;
+        FWCzesci = ZnajdzAdresy(czesc, FZestaw);
+        const unsigned linia = FLinie.Linia(od);
+        for (ZnalezionyAdres &adres : FWCzesci) {
+            adres.Od += od;
+            adres.Do += od;
+            adres.Linia += linia - 1;
+        }
     }
 
     // Whether a find of the check overlaps the bytes od..do.
     bool Zbierany(std::size_t od, std::size_t do_) const
     {
-        const auto pierwszy = std::partition_point(FZbierane.begin(), FZbierane.end(),
+        const auto pierwszy = std::partition_point(FZbierane->begin(), FZbierane->end(),
                                                    [&](const ZnalezionyAdres &adres) { return adres.Do <= od; });
-        return pierwszy != FZbierane.end() && pierwszy->Od < do_;
+        return pierwszy != FZbierane->end() && pierwszy->Od < do_;
     }
 
     // Widens the bytes od..do to the finds of the check they share a byte with.
     void Rozszerz(std::size_t &od, std::size_t &do_) const
     {
-        auto znaleziony = std::partition_point(FZbierane.begin(), FZbierane.end(),
+        auto znaleziony = std::partition_point(FZbierane->begin(), FZbierane->end(),
                                                [&](const ZnalezionyAdres &adres) { return adres.Do <= od; });
-        if (znaleziony != FZbierane.end() && znaleziony->Od < do_)
+        if (znaleziony != FZbierane->end() && znaleziony->Od < do_)
             od = std::min(od, znaleziony->Od);
-        for (; znaleziony != FZbierane.end() && znaleziony->Od < do_; ++znaleziony)
+        for (; znaleziony != FZbierane->end() && znaleziony->Od < do_; ++znaleziony)
             do_ = std::max(do_, znaleziony->Do);
     }
 
@@ -233,8 +256,11 @@ private:
                            [&](const auto &zakres) { return zakres.first < do_ && od < zakres.second; });
     }
 
-    const std::vector<ZnalezionyAdres> &FZbierane;
-    const std::vector<ZnalezionyAdres> &FOpisywane;
+    std::vector<ZnalezionyAdres> FWCzesci; // the finds of the piece being read, when looked for so
+    const std::vector<ZnalezionyAdres> *FZbierane;
+    const std::vector<ZnalezionyAdres> *FOpisywane;
+    bool FWlasne;
+    LicznikLinii FLinie{FDok};
     const std::vector<std::string> &FPomin;
     bool FWylaczone = false; // between the comments
 };
@@ -278,10 +304,9 @@ const char *PowodPozostawienia(CzescXml rodzaj)
 class PrzepisywaczXml final : public ObchodXml
 {
 public:
-    PrzepisywaczXml(std::string_view dokument, ZestawZnakow zestaw, const std::vector<ZnalezionyAdres> &adresy,
-                    const OpcjePrzepisywania &opcje, std::uint32_t ziarno, WynikPrzepisania &wynik)
-        : ObchodXml(dokument, zestaw, adresy, adresy, opcje.Pomin), FAdresy(adresy), FOpcje(opcje), FZiarno(ziarno),
-          FWynik(wynik)
+    PrzepisywaczXml(std::string_view dokument, ZestawZnakow zestaw, const OpcjePrzepisywania &opcje,
+                    std::uint32_t ziarno, WynikPrzepisania &wynik)
+        : ObchodXml(dokument, zestaw, nullptr, nullptr, opcje.Pomin), FOpcje(opcje), FZiarno(ziarno), FWynik(wynik)
     {
     }
 
@@ -339,9 +364,8 @@ private:
         ++FWynik.ZmienioneOdsylacze;
     }
 
-    void Opisz(std::size_t numer, CzescXml rodzaj, bool przepisany, bool wylaczony) override
+    void Opisz(const ZnalezionyAdres &adres, std::size_t, CzescXml rodzaj, bool przepisany, bool wylaczony) override
     {
-        const ZnalezionyAdres &adres = FAdresy[numer];
         if (przepisany || wylaczony || Pominiety(FOpcje.Pomin, adres.Adres))
             return;
         FWynik.Pozostawione.push_back(std::to_string(adres.Linia) + ": " + adres.Adres +
@@ -354,7 +378,6 @@ private:
                                ": niedomknięta konstrukcja XML; reszta pliku pozostawiona bez zmian");
     }
 
-    const std::vector<ZnalezionyAdres> &FAdresy;
     const OpcjePrzepisywania &FOpcje;
     std::uint32_t FZiarno;
     WynikPrzepisania &FWynik;
@@ -367,7 +390,7 @@ class OpisywanieXml final : public ObchodXml
 public:
     OpisywanieXml(std::string_view dokument, ZestawZnakow zestaw, const std::vector<ZnalezionyAdres> &zbierane,
                   const std::vector<ZnalezionyAdres> &adresy)
-        : ObchodXml(dokument, zestaw, zbierane, adresy, FBezWzorcow), FOpisy(adresy.size())
+        : ObchodXml(dokument, zestaw, &zbierane, &adresy, FBezWzorcow), FOpisy(adresy.size())
     {
     }
 
@@ -377,7 +400,7 @@ private:
     int Krok(const std::string &) override { return 1; }
     void Przepisz(std::size_t, std::size_t, std::size_t, int) override {}
 
-    void Opisz(std::size_t numer, CzescXml rodzaj, bool przepisany, bool) override
+    void Opisz(const ZnalezionyAdres &, std::size_t numer, CzescXml rodzaj, bool przepisany, bool) override
     {
         static constexpr MiejsceAdresu Miejsca[] = {
             MiejsceAdresu::Tekst,     MiejsceAdresu::Atrybut,   MiejsceAdresu::Atrybut,   MiejsceAdresu::Tekst,
@@ -405,8 +428,7 @@ WynikPrzepisania PrzepiszXml(std::string_view dokument, const OpcjePrzepisywania
             wynik.Blad = PowodNieczytelnosci(zestaw) + "; plik pozostawiony bez zmian";
         return wynik;
     }
-    const std::vector<ZnalezionyAdres> adresy = ZnajdzAdresy(dokument, zestaw.Zestaw);
-    PrzepisywaczXml przepisywacz(dokument, zestaw.Zestaw, adresy, opcje, ziarno, wynik);
+    PrzepisywaczXml przepisywacz(dokument, zestaw.Zestaw, opcje, ziarno, wynik);
     przepisywacz.Obejdz();
     przepisywacz.Zakoncz();
     return wynik;

@@ -171,10 +171,10 @@ private:
             } zakres;
             bool otwarty = false;
             const auto zamknij = [&] {
-                if (otwarty)
-                    Przepisz(zakres.Od, zakres.Do, do_, zakres.Krok);
-                if (otwarty)
-                    przepisane.emplace_back(zakres.Od, zakres.Do);
+                if (!otwarty)
+                    return;
+                Przepisz(zakres.Od, zakres.Do, do_, zakres.Krok);
+                przepisane.emplace_back(zakres.Od, zakres.Do);
                 otwarty = false;
             };
             CzytnikXml czytnik(FDok, od, do_, FZestaw);
@@ -286,11 +286,14 @@ bool BajtAdresu(char bajt)
            ZnakiAdresuAscii::JestKlasy(znak, ZnakiAdresuAscii::Nazwa | ZnakiAdresuAscii::Domena);
 }
 
-const char *PowodPozostawienia(CzescXml rodzaj)
+const char *PowodPozostawienia(CzescXml rodzaj, std::string_view adres)
 {
     switch (rodzaj) {
     case CzescXml::Tekst:
-    case CzescXml::Atrybut: return "zapis adresu, którego parser XML nie czyta jako adresu";
+    case CzescXml::Atrybut:
+        // No character of it is an "@", and the rewrite writes only what
+        // its "@" makes an address.
+        return adres.find('@') == std::string_view::npos ? "%40 zamiast @" : "znaki, których nie czyta jako adresu";
     case CzescXml::Znacznik: return "znacznik";
     case CzescXml::Cdata: return "sekcja CDATA";
     case CzescXml::Komentarz: return "komentarz";
@@ -369,7 +372,7 @@ private:
         if (przepisany || wylaczony || Pominiety(FOpcje.Pomin, adres.Adres))
             return;
         FWynik.Pozostawione.push_back(std::to_string(adres.Linia) + ": " + adres.Adres +
-                                      ": nie można zakodować: " + PowodPozostawienia(rodzaj));
+                                      ": nie można zakodować: " + PowodPozostawienia(rodzaj, adres.Adres));
     }
 
     void Urwany(std::size_t od) override

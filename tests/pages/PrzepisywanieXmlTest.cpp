@@ -143,6 +143,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "<r>&#120;@y.&#112;l<!-- v@w.pl",
                      {"1: v@w.pl: nie można zakodować: niedomknięta konstrukcja XML"},
                      {"1: niedomknięta konstrukcja XML; reszta pliku pozostawiona bez zmian"}},
+        PrzypadekXml{"procentZamiastMalpy",
+                     "<a>ann%40ex.com</a>",
+                     4,
+                     {},
+                     "<a>ann%40ex.com</a>",
+                     {"1: ann%40ex.com: nie można zakodować: %40 zamiast @"}},
         // A value without quotes is no XML: the tag is left whole.
         PrzypadekXml{"atrybutBezCudzyslowu",
                      "<r><a t=x@y.pl>z</a></r>",

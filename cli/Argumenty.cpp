@@ -54,6 +54,8 @@ constexpr OpisOpcji Opcje[] = {
     {"--format", true, WSprawdzaniu},
     {"--dekoduj", false, WSprawdzaniu},
     {"--poza-folder", false, WPrzepisywaniu | WSprawdzaniu},
+    {"--uwzglednij", true, WPrzepisywaniu | WSprawdzaniu},
+    {"--wyklucz", true, WPrzepisywaniu | WSprawdzaniu},
     {"--help", false, Wszedzie},
     {"--version", false, Wszedzie},
 };
@@ -72,7 +74,8 @@ struct PodaneOpcje
 {
     std::map<std::string_view, std::string> Wartosci;
     std::vector<std::string> Pozostale; // arguments that are no option
-    std::vector<std::string> Pomin;     // every --pomin, which may repeat
+    // Every value of the options that may repeat, by name.
+    std::map<std::string_view, std::vector<std::string>> Powtarzane;
 
     bool Jest(std::string_view nazwa) const { return Wartosci.count(nazwa) != 0; }
     std::optional<std::string> Wartosc(std::string_view nazwa) const
@@ -115,8 +118,13 @@ PodaneOpcje RozbierzOpcje(const std::vector<std::string> &argumenty)
         } else {
             throw BladUzycia("brak wartości opcji " + std::string(nazwa));
         }
-        if (opcja->Nazwa == "--pomin")
-            podane.Pomin.push_back(wartosc);
+        if (opcja->Nazwa == "--pomin" || opcja->Nazwa == "--uwzglednij" || opcja->Nazwa == "--wyklucz") {
+            // An empty pattern would match nothing, or for --wyklucz the
+            // empty path of the folder given.
+            if (opcja->Nazwa != "--pomin" && wartosc.empty())
+                throw BladUzycia(std::string(opcja->Nazwa) + ": pusty wzorzec");
+            podane.Powtarzane[opcja->Nazwa].push_back(wartosc);
+        }
         podane.Wartosci[opcja->Nazwa] = wartosc;
     }
     return podane;
@@ -291,7 +299,10 @@ Argumenty CzytajArgumenty(const std::vector<std::string> &argumenty)
             throw BladUzycia("--format: oczekiwano „tekst” albo „json”");
         wynik.Json = *format == "json";
     }
-    wynik.Pomin = podane.Pomin;
+    for (auto [nazwa, cel] : {std::pair{"--pomin", &wynik.Pomin}, std::pair{"--uwzglednij", &wynik.Uwzglednij},
+                              std::pair{"--wyklucz", &wynik.Wyklucz}})
+        if (const auto wartosci = podane.Powtarzane.find(nazwa); wartosci != podane.Powtarzane.end())
+            *cel = wartosci->second;
     if (const std::optional<std::string> ziarno = podane.Wartosc("--ziarno"))
         wynik.Ziarno = CzytajZiarno(*ziarno);
     return wynik;

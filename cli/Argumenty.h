@@ -30,7 +30,9 @@ struct Argumenty
     bool PozaFolder = false;             // follow links among the pages wherever they lead
     std::optional<std::uint32_t> Ziarno; // seed of the random steps
     std::vector<std::string> Pliki;
-    std::vector<std::string> Pomin; // patterns of addresses a rewrite leaves as they are
+    std::vector<std::string> Pomin;      // patterns of addresses a rewrite leaves as they are
+    std::vector<std::string> Uwzglednij; // patterns of the files folder walks take
+    std::vector<std::string> Wyklucz;    // patterns of the files and folders they leave out
 };
 
 // Reads the arguments (without the program's name), given in UTF-8.

@@ -11,10 +11,10 @@ std::string TekstPomocy()
               [--cp1250] [--scisle] [--cc ADRESY] [--bcc ADRESY]
               [--tresc-listu TEKST]
   zaveron-cli --przepisz [--krok N] [--szyfruj-tresc] [--sucho] [--ziarno N]
-              [--pomin WZORZEC]... [--poza-folder]
-              PLIK|FOLDER|-...
+              [--pomin WZORZEC]... [--poza-folder] [--uwzglednij WZORZEC]...
+              [--wyklucz WZORZEC]... PLIK|FOLDER|-...
   zaveron-cli --sprawdz [--dekoduj] [--format tekst|json] [--poza-folder]
-              PLIK|FOLDER|-...
+              [--uwzglednij WZORZEC]... [--wyklucz WZORZEC]... PLIK|FOLDER|-...
 
 Wypisuje odsyłacz mailto, w którym co N-ty znak adresu jest zapisany jako
 numeryczne odwołanie znakowe HTML, tak że zbieracze adresów go nie poznają.
@@ -66,6 +66,12 @@ gb18030, EUC-KR, ISO-2022-JP lub nieznanym zestawie zgłasza i zostawia):
                     Pomija element z atrybutem data-zaveron="pomin" i jego
                     zawartość oraz wszystko między komentarzami
                     <!-- zaveron:wylacz --> i <!-- zaveron:wlacz -->.
+                    Pliki .xml, .rss i .atom (kanały RSS i Atom) czyta
+                    według reguł XML (zestaw znaków z deklaracji XML) i
+                    koduje adresy w tekście i wartościach atrybutów
+                    odwołaniami &#NN;, także w opisach z HTML w &lt;...&gt;;
+                    adresy w sekcjach CDATA, komentarzach, instrukcjach
+                    przetwarzania, DOCTYPE i znacznikach wypisuje jak wyżej.
   --pomin WZORZEC   nie koduje adresów pasujących do wzorca powłoki (np.
                     '*@example.com'; „?” to jeden znak, także „ł”; bez
                     względu na wielkość liter, także „Ł”); można podać
@@ -82,8 +88,20 @@ gb18030, EUC-KR, ISO-2022-JP lub nieznanym zestawie zgłasza i zostawia):
                     zatrzymują tylko proste zbieracze
   --format json     z --sprawdz: jeden raport JSON (plik, wiersz, kolumna,
                     adres, miejsce, czy --przepisz go poprawi)
-  FOLDER            strony .html, .htm i .xhtml w folderze i jego podfolderach,
-                    w kolejności nazw; dowiązania do folderów są pomijane
+  FOLDER            strony .html, .htm i .xhtml oraz kanały index.xml,
+                    feed.xml, atom.xml, rss.xml, *.rss i *.atom w folderze
+                    i jego podfolderach, w kolejności nazw; dowiązania do
+                    folderów są pomijane
+  --uwzglednij WZORZEC
+                    w folderze bierze dokładnie pliki pasujące do jednego
+                    z wzorców powłoki (np. '*.xml'); wzorzec bez „/” pasuje
+                    do nazwy pliku, z „/” do ścieżki względem folderu („**”
+                    to dowolnie wiele folderów); bez względu na wielkość
+                    liter; można podać wiele razy
+  --wyklucz WZORZEC pomija pasujące pliki i nie wchodzi do pasujących
+                    folderów (wzorzec zakończony „/” pasuje tylko do
+                    folderów); można podać wiele razy; obie opcje nie
+                    dotyczą plików podanych wprost
   --poza-folder     idzie za dowiązaniem do strony, które prowadzi poza
                     podany folder (dla pliku: poza jego folder); bez tej
                     opcji taka strona zostaje bez zmian i jest zgłaszana,

@@ -11,6 +11,7 @@ int PrzepiszPliki(const Argumenty &argumenty, std::ostream &wyjscie, std::ostrea
     opcje.PozaFolder = argumenty.PozaFolder;
     opcje.Ziarno = argumenty.Ziarno.value_or(0);
     opcje.Strona.Pomin = argumenty.Pomin;
+    opcje.Wybor = {argumenty.Uwzglednij, argumenty.Wyklucz};
 
     bool bezBledow = true;
     PrzepiszStrony(argumenty.Pliki, opcje, [&](PrzepisanyPlik &&plik) {

@@ -74,6 +74,7 @@ int SprawdzPliki(const Argumenty &argumenty, std::ostream &wyjscie, std::ostream
     OpcjeSprawdzania opcje;
     opcje.Dekoduj = argumenty.Dekoduj;
     opcje.PozaFolder = argumenty.PozaFolder;
+    opcje.Wybor = {argumenty.Uwzglednij, argumenty.Wyklucz};
     RaportJson json(wyjscie);
     if (argumenty.Json)
         json.Poczatek();

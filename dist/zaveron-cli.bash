@@ -8,7 +8,7 @@ _zaveron_cli()
         --adres | --tekst | --temat | --ziarno | --cc | --bcc | --tresc-listu)
             return
             ;;
-        --pomin)
+        --pomin | --uwzglednij | --wyklucz)
             return
             ;;
         --krok)
@@ -26,7 +26,7 @@ _zaveron_cli()
         COMPREPLY=($(compgen -W '--adres --tekst --temat --krok --iso
             --szyfruj-tresc --javascript --utf8 --ziarno --przepisz --sucho
             --sprawdz --help --version
-            --pomin --dekoduj --format --cp1250 --scisle --cc --bcc --tresc-listu' -- "$cur"))
+            --pomin --uwzglednij --wyklucz --dekoduj --format --cp1250 --scisle --cc --bcc --tresc-listu' -- "$cur"))
         [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
         return
     fi

@@ -3,6 +3,7 @@
 #include "coding/TekstAscii.h"
 #include "files/BladPliku.h"
 #include "files/PlikTymczasowy.h"
+#include "pages/WzorzecAdresu.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -15,11 +16,68 @@ namespace {
 // Windows too, where a plain string means the ANSI code page.
 fs::path Sciezka(const std::string &utf8) { return std::u8string(utf8.begin(), utf8.end()); }
 
-bool NazwaStrony(std::string_view nazwa)
+bool Konczy(std::string_view nazwa, std::initializer_list<std::string_view> koncowki)
 {
-    for (const std::string_view koncowka : {".html", ".htm", ".xhtml"})
+    for (const std::string_view koncowka : koncowki)
         if (nazwa.size() > koncowka.size() && RowneBezWielkosci(nazwa.substr(nazwa.size() - koncowka.size()), koncowka))
             return true;
+    return false;
+}
+
+// The names a walk takes unless told otherwise: pages, and the feeds that
+// site generators write.
+bool NazwaStrony(std::string_view nazwa)
+{
+    if (Konczy(nazwa, {".html", ".htm", ".xhtml", ".rss", ".atom"}))
+        return true;
+    for (const std::string_view kanal : {"index.xml", "feed.xml", "atom.xml", "rss.xml"})
+        if (RowneBezWielkosci(nazwa, kanal))
+            return true;
+    return false;
+}
+
+// A path in the tree against a pattern with "/": folder by folder, "**"
+// standing for any number of them.
+bool PasujeSciezka(std::string_view wzor, std::string_view sciezka)
+{
+    const std::size_t koniecWzoru = wzor.find('/');
+    const std::string_view czesc = wzor.substr(0, koniecWzoru);
+    if (czesc == "**") {
+        if (koniecWzoru == std::string_view::npos)
+            return true;
+        for (std::size_t od = 0;; ++od) {
+            if (PasujeSciezka(wzor.substr(koniecWzoru + 1), sciezka.substr(od)))
+                return true;
+            od = sciezka.find('/', od);
+            if (od == std::string_view::npos)
+                return false;
+        }
+    }
+    const std::size_t koniecSciezki = sciezka.find('/');
+    if (!PasujeDoWzorca(czesc, sciezka.substr(0, koniecSciezki)))
+        return false;
+    if (koniecWzoru == std::string_view::npos || koniecSciezki == std::string_view::npos)
+        return koniecWzoru == koniecSciezki;
+    return PasujeSciezka(wzor.substr(koniecWzoru + 1), sciezka.substr(koniecSciezki + 1));
+}
+
+// Whether one of the patterns matches a file or folder of the tree; one
+// that ends in "/" matches only folders.
+bool Pasuje(const std::vector<std::string> &wzory, std::string_view nazwa, std::string_view wDrzewie, bool folder)
+{
+    for (std::string_view wzor : wzory) {
+        if (wzor.ends_with('/')) {
+            if (!folder)
+                continue;
+            wzor.remove_suffix(1);
+        }
+        const bool sciezka = wzor.find('/') != std::string_view::npos;
+        // A path is read from the folder given anyway.
+        if (wzor.starts_with('/'))
+            wzor.remove_prefix(1);
+        if (sciezka ? PasujeSciezka(wzor, wDrzewie) : PasujeDoWzorca(wzor, nazwa))
+            return true;
+    }
     return false;
 }
 
@@ -28,7 +86,10 @@ std::string BezSeparatora(const std::string &folder) { return folder.substr(0, f
 class Przeglad final
 {
 public:
-    Przeglad(std::vector<PozycjaListy> &lista, bool usunPorzucone) : FLista(lista), FUsunPorzucone(usunPorzucone) {}
+    Przeglad(std::vector<PozycjaListy> &lista, bool usunPorzucone, const WyborPlikow &wybor)
+        : FLista(lista), FUsunPorzucone(usunPorzucone), FWybor(wybor)
+    {
+    }
 
     void Dodaj(const std::string &argument)
     {
@@ -53,11 +114,14 @@ private:
             return;
         }
         if (FUsunPorzucone)
-            UsunPorzuconeTymczasowe(folder, wpisy, NazwaStrony);
+            UsunPorzuconeTymczasowe(
+                folder, wpisy, [&](std::string_view nazwa) { return Brany(nazwa, wDrzewie + std::string(nazwa)); });
         std::sort(wpisy.begin(), wpisy.end(),
                   [](const OtwartyFolder::Wpis &a, const OtwartyFolder::Wpis &b) { return a.Nazwa < b.Nazwa; });
         for (const OtwartyFolder::Wpis &wpis : wpisy) {
             if (wpis.Typ == OtwartyFolder::Wpis::Rodzaj::Folder) {
+                if (Pasuje(FWybor.Wyklucz, wpis.Nazwa, wDrzewie + wpis.Nazwa, true))
+                    continue;
                 std::shared_ptr<const OtwartyFolder> podfolder;
                 try {
                     podfolder = folder.Podfolder(wpis.Nazwa);
@@ -70,23 +134,36 @@ private:
                     continue;
                 }
                 DodajFolder(*podfolder, wDrzewie + wpis.Nazwa + "/");
-            } else if (wpis.Typ != OtwartyFolder::Wpis::Rodzaj::DowiazanieDoFolderu && NazwaStrony(wpis.Nazwa)) {
+            } else if (wpis.Typ != OtwartyFolder::Wpis::Rodzaj::DowiazanieDoFolderu &&
+                       Brany(wpis.Nazwa, wDrzewie + wpis.Nazwa)) {
                 FLista.push_back({folder.Sciezka() + wpis.Nazwa, false, std::nullopt, FDrzewo, wDrzewie + wpis.Nazwa});
             }
         }
     }
 
+    // Whether the walk takes a file of the name and path in the tree.
+    bool Brany(std::string_view nazwa, const std::string &wDrzewie) const
+    {
+        if (Pasuje(FWybor.Wyklucz, nazwa, wDrzewie, false))
+            return false;
+        return FWybor.Uwzglednij.empty() ? NazwaStrony(nazwa) : Pasuje(FWybor.Uwzglednij, nazwa, wDrzewie, false);
+    }
+
     std::vector<PozycjaListy> &FLista;
     bool FUsunPorzucone;
+    const WyborPlikow &FWybor;
     std::shared_ptr<const OtwartyFolder> FDrzewo;
 };
 
 } // namespace
 
-std::vector<PozycjaListy> ListaStron(const std::vector<std::string> &argumenty, bool usunPorzucone)
+bool DokumentXml(std::string_view nazwa) { return Konczy(nazwa, {".xml", ".rss", ".atom"}); }
+
+std::vector<PozycjaListy> ListaStron(const std::vector<std::string> &argumenty, bool usunPorzucone,
+                                     const WyborPlikow &wybor)
 {
     std::vector<PozycjaListy> lista;
-    Przeglad przeglad(lista, usunPorzucone);
+    Przeglad przeglad(lista, usunPorzucone, wybor);
     for (const std::string &argument : argumenty) {
         std::error_code blad;
         if (argument == "-")

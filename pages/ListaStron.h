@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One page of a run, as named on the command line or found in a folder.
@@ -19,12 +20,30 @@ struct PozycjaListy
     std::string WDrzewie;
 };
 
+// Which files a folder walk takes, besides the pages and feeds it takes by
+// name: shell-style patterns (as PasujeDoWzorca reads them, in any case);
+// one without "/" matches a file's or folder's name, one with "/" its path
+// in the folder given ("sub/page.html"; "*" within one folder's name,
+// "**" any number of folders; one ending in "/" matches folders alone).
+struct WyborPlikow
+{
+    std::vector<std::string> Uwzglednij; // given any, exactly the files that match one of them
+    std::vector<std::string> Wyklucz;    // files left out, folders not entered
+};
+
+// Whether a file is read by XML's rules: a name ending in .xml, .rss or
+// .atom, in any case.
+bool DokumentXml(std::string_view nazwa);
+
 // The pages that the arguments name, in their order: "-" is standard
-// input, a folder stands for the pages in it and below it (names ending in
-// .html, .htm or .xhtml, in any case; sorted by name; symbolic links to
-// folders are not followed, and each folder is opened in the one above it,
-// so that a folder swapped for a link meanwhile leads nowhere), anything
-// else is a page. What cannot be opened is left for the reader to report.
-// With `usunPorzucone`, the temporary files that killed runs left beside
-// pages in those folders are removed on the way.
-std::vector<PozycjaListy> ListaStron(const std::vector<std::string> &argumenty, bool usunPorzucone = false);
+// input, a folder stands for the pages and feeds in it and below it (names
+// ending in .html, .htm, .xhtml, .rss or .atom, and index.xml, feed.xml,
+// atom.xml and rss.xml, in any case; not every .xml, which is mostly a
+// sitemap or a configuration; or as `wybor` chooses; sorted by name;
+// symbolic links to folders are not followed, and each folder is opened in
+// the one above it, so that a folder swapped for a link meanwhile leads
+// nowhere), anything else is a page. What cannot be opened is left for the
+// reader to report. With `usunPorzucone`, the temporary files that killed
+// runs left beside those files in the folders are removed on the way.
+std::vector<PozycjaListy> ListaStron(const std::vector<std::string> &argumenty, bool usunPorzucone = false,
+                                     const WyborPlikow &wybor = {});

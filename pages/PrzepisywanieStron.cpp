@@ -5,6 +5,7 @@
 #include "pages/CzytanieStron.h"
 #include "pages/ListaStron.h"
 #include "pages/PoKolei.h"
+#include "pages/PrzepisywanieXml.h"
 
 #include <new>
 
@@ -37,7 +38,9 @@ PrzepisanyPlik PrzepiszJedna(CzytanieStron &czytanie, const PozycjaListy &pozycj
         plik.Blad = strona.Blad;
         return plik;
     }
-    WynikPrzepisania wynik = PrzepiszStrone(strona.Tresc, opcje.Strona, opcje.Ziarno);
+    WynikPrzepisania wynik = DokumentXml(pozycja.Nazwa) && !pozycja.WejscieStandardowe
+                                 ? PrzepiszXml(strona.Tresc, opcje.Strona, opcje.Ziarno)
+                                 : PrzepiszStrone(strona.Tresc, opcje.Strona, opcje.Ziarno);
     plik.ZmienioneOdsylacze = wynik.ZmienioneOdsylacze;
     plik.Uwagi = std::move(wynik.Uwagi);
     plik.Pozostawione = std::move(wynik.Pozostawione);
@@ -67,7 +70,7 @@ PrzepisanyPlik PrzepiszJedna(CzytanieStron &czytanie, const PozycjaListy &pozycj
 void PrzepiszStrony(const std::vector<std::string> &argumenty, const OpcjePrzepisywaniaStron &opcje,
                     const std::function<void(PrzepisanyPlik &&)> &oddaj)
 {
-    const std::vector<PozycjaListy> lista = ListaStron(argumenty, !opcje.Sucho);
+    const std::vector<PozycjaListy> lista = ListaStron(argumenty, !opcje.Sucho, opcje.Wybor);
     CzytanieStron czytanie(lista, opcje.PozaFolder);
     bool zapisane = false;
     WykonajPoKolei<PrzepisanyPlik>(

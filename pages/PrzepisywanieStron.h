@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/ListaStron.h"
 #include "pages/Przepisywanie.h"
 
 #include <cstdint>
@@ -15,6 +16,7 @@ struct OpcjePrzepisywaniaStron
     std::uint32_t Ziarno = 0;  // of the steps drawn for step 0 (see PrzepiszStrone)
     unsigned Watki = 0;        // 0: one thread per core
     bool PozaFolder = false;   // follow links among the pages wherever they lead
+    WyborPlikow Wybor;         // what folder walks take
     // Runs between reading a page and replacing it (for tests: a page
     // changed meanwhile).
     std::function<void(const std::string &sciezka)> PrzedZastapieniem;
@@ -38,7 +40,8 @@ struct PrzepisanyPlik
 };
 
 // Rewrites the mailto links of the pages the arguments name (see
-// ListaStron; the temporary files of killed runs found on the way go),
+// ListaStron; the temporary files of killed runs found on the way go;
+// feeds and other XML files, by their names, as PrzepiszXml does),
 // several at once, each page replaced as a whole; a page that does not fit
 // in memory is reported and the run goes on. Hands what
 // became of each page to `oddaj`, on the calling thread, in the order of

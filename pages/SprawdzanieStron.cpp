@@ -3,13 +3,17 @@
 #include "pages/CzytanieStron.h"
 #include "pages/ListaStron.h"
 #include "pages/PoKolei.h"
+#include "pages/PrzepisywanieXml.h"
 #include "pages/ZestawZnakow.h"
 
 #include <new>
 
-void SprawdzStrone(std::string_view tresc, bool dekoduj, SprawdzonyPlik &plik)
+namespace {
+
+// A document's finds in the set `zestaw` says, placed by `opisz`.
+template <typename Opisz>
+void Sprawdz(std::string_view tresc, const ZestawStrony &zestaw, bool dekoduj, SprawdzonyPlik &plik, Opisz opisz)
 {
-    const ZestawStrony zestaw = RozpoznajZestaw(tresc);
     // Its addresses cannot be seen in its bytes; the rewrite leaves it too.
     if (zestaw.Wynik == ZestawStrony::Rodzaj::Utf16) {
         plik.Blad = PowodNieczytelnosci(zestaw);
@@ -19,16 +23,28 @@ void SprawdzStrone(std::string_view tresc, bool dekoduj, SprawdzonyPlik &plik)
     const ZestawZnakow znaki = zestaw.Wynik == ZestawStrony::Rodzaj::Znany ? zestaw.Zestaw : ZestawZnakow::Utf8;
     std::vector<ZnalezionyAdres> adresy =
         dekoduj ? ZnajdzAdresyPoZdekodowaniu(tresc, znaki) : ZnajdzAdresy(tresc, znaki);
-    const std::vector<OpisMiejsca> opisy = OpiszMiejsca(tresc, zestaw, adresy);
+    const std::vector<OpisMiejsca> opisy = opisz(tresc, zestaw, adresy);
     plik.Adresy.reserve(adresy.size());
     for (std::size_t i = 0; i < adresy.size(); ++i)
         plik.Adresy.push_back({std::move(adresy[i]), opisy[i]});
 }
 
+} // namespace
+
+void SprawdzStrone(std::string_view tresc, bool dekoduj, SprawdzonyPlik &plik)
+{
+    Sprawdz(tresc, RozpoznajZestaw(tresc), dekoduj, plik, OpiszMiejsca);
+}
+
+void SprawdzXml(std::string_view tresc, bool dekoduj, SprawdzonyPlik &plik)
+{
+    Sprawdz(tresc, RozpoznajZestawXml(tresc), dekoduj, plik, OpiszMiejscaXml);
+}
+
 void SprawdzStrony(const std::vector<std::string> &argumenty, const OpcjeSprawdzania &opcje,
                    const std::function<void(SprawdzonyPlik &&)> &oddaj)
 {
-    const std::vector<PozycjaListy> lista = ListaStron(argumenty);
+    const std::vector<PozycjaListy> lista = ListaStron(argumenty, false, opcje.Wybor);
     CzytanieStron czytanie(lista, opcje.PozaFolder);
     WykonajPoKolei<SprawdzonyPlik>(
         lista.size(), opcje.Watki ? opcje.Watki : LiczbaWatkow(lista.size()),
@@ -39,7 +55,8 @@ void SprawdzStrony(const std::vector<std::string> &argumenty, const OpcjeSprawdz
                 plik.Blad = strona.Blad;
             else
                 try {
-                    SprawdzStrone(strona.Tresc, opcje.Dekoduj, plik);
+                    (DokumentXml(lista[numer].Nazwa) && !lista[numer].WejscieStandardowe ? SprawdzXml : SprawdzStrone)(
+                        strona.Tresc, opcje.Dekoduj, plik);
                 } catch (const std::bad_alloc &) {
                     plik.Adresy = {};
                     plik.Blad = PowodBrakuPamieci;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/ListaStron.h"
 #include "pages/MiejscaAdresow.h"
 #include "pages/Zbieracz.h"
 
@@ -28,11 +29,13 @@ struct OpcjeSprawdzania
     unsigned Watki = 0;      // 0 is one per core
     bool Dekoduj = false;    // harvest as one that decodes references and escapes first
     bool PozaFolder = false; // follow links among the pages wherever they lead
+    WyborPlikow Wybor;       // what folder walks take
 };
 
 // Looks for plain addresses in the pages the arguments name (see
-// ListaStron), several at once, each page read in its set. A UTF-16 page
-// is refused, as the rewrite refuses it. Hands each page's finds to
+// ListaStron), several at once, each page read in its set; feeds and other
+// XML files, by their names, as SprawdzXml does. A UTF-16 page is refused,
+// as the rewrite refuses it. Hands each page's finds to
 // `oddaj`, on the calling thread, in the order of the list.
 void SprawdzStrony(const std::vector<std::string> &argumenty, const OpcjeSprawdzania &opcje,
                    const std::function<void(SprawdzonyPlik &&)> &oddaj);
@@ -40,3 +43,7 @@ void SprawdzStrony(const std::vector<std::string> &argumenty, const OpcjeSprawdz
 // The same for one page's bytes: its finds in `plik.Adresy`, or why it
 // cannot be looked at in `plik.Blad`.
 void SprawdzStrone(std::string_view tresc, bool dekoduj, SprawdzonyPlik &plik);
+
+// The same for an XML document, read in the set of its declaration, its
+// places and what PrzepiszXml does with them as OpiszMiejscaXml gives them.
+void SprawdzXml(std::string_view tresc, bool dekoduj, SprawdzonyPlik &plik);

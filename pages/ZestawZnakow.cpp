@@ -545,7 +545,11 @@ bool Utf16BezBom(std::string_view strona)
 
 } // namespace
 
-ZestawStrony RozpoznajZestaw(std::string_view strona)
+namespace {
+
+// What a byte order mark or bytes plainly in UTF-16 say of a page, or
+// nothing when neither is there.
+std::optional<ZestawStrony> ZestawZBajtow(std::string_view strona)
 {
     ZestawStrony wynik;
     wynik.Nazwa = "UTF-8";
@@ -556,15 +560,78 @@ ZestawStrony RozpoznajZestaw(std::string_view strona)
         wynik.Nazwa = "UTF-16";
         return wynik;
     }
-    if (std::optional<std::string> etykieta = Przeglad(strona.substr(0, 1024)).Etykieta()) {
-        const std::optional<std::string_view> nazwa = NazwaZestawu(*etykieta);
-        const Odczyt odczyt = nazwa ? OdczytZestawu(*nazwa) : Odczyt{};
-        wynik.Nazwa = odczyt.Nazwa;
-        wynik.Etykieta = std::move(*etykieta);
-        if (odczyt.Zestaw)
-            wynik.Zestaw = *odczyt.Zestaw;
-        else
-            wynik.Wynik = ZestawStrony::Rodzaj::Nieznany;
-    }
+    return std::nullopt;
+}
+
+// The set a declared label stands for.
+ZestawStrony ZestawZDeklaracji(std::string etykieta)
+{
+    ZestawStrony wynik;
+    const std::optional<std::string_view> nazwa = NazwaZestawu(etykieta);
+    const Odczyt odczyt = nazwa ? OdczytZestawu(*nazwa) : Odczyt{};
+    wynik.Nazwa = odczyt.Nazwa;
+    wynik.Etykieta = std::move(etykieta);
+    if (odczyt.Zestaw)
+        wynik.Zestaw = *odczyt.Zestaw;
+    else
+        wynik.Wynik = ZestawStrony::Rodzaj::Nieznany;
     return wynik;
+}
+
+// The encoding of an XML declaration at the document's start, lowercase.
+std::optional<std::string> EtykietaDeklaracjiXml(std::string_view dokument)
+{
+    constexpr std::string_view Odstepy = " \t\r\n";
+    if (!dokument.starts_with("<?xml") || dokument.size() < 6 || Odstepy.find(dokument[5]) == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view deklaracja = dokument.substr(0, dokument.find("?>"));
+    std::size_t p = deklaracja.find("encoding");
+    if (p == std::string_view::npos)
+        return std::nullopt;
+    p = deklaracja.find_first_not_of(Odstepy, p + 8);
+    if (p == std::string_view::npos || deklaracja[p] != '=')
+        return std::nullopt;
+    p = deklaracja.find_first_not_of(Odstepy, p + 1);
+    if (p == std::string_view::npos || (deklaracja[p] != '"' && deklaracja[p] != '\''))
+        return std::nullopt;
+    const std::size_t koniec = deklaracja.find(deklaracja[p], p + 1);
+    if (koniec == std::string_view::npos)
+        return std::nullopt;
+    std::string etykieta(deklaracja.substr(p + 1, koniec - p - 1));
+    std::transform(etykieta.begin(), etykieta.end(), etykieta.begin(), MalaLiteraAscii);
+    return etykieta;
+}
+
+} // namespace
+
+ZestawStrony RozpoznajZestaw(std::string_view strona)
+{
+    if (std::optional<ZestawStrony> zBajtow = ZestawZBajtow(strona))
+        return *zBajtow;
+    if (std::optional<std::string> etykieta = Przeglad(strona.substr(0, 1024)).Etykieta())
+        return ZestawZDeklaracji(std::move(*etykieta));
+    ZestawStrony wynik;
+    wynik.Nazwa = "UTF-8";
+    return wynik;
+}
+
+ZestawStrony RozpoznajZestawXml(std::string_view dokument)
+{
+    if (std::optional<ZestawStrony> zBajtow = ZestawZBajtow(dokument))
+        return *zBajtow;
+    ZestawStrony wynik;
+    wynik.Nazwa = "UTF-8";
+    std::optional<std::string> etykieta = EtykietaDeklaracjiXml(dokument.substr(0, 1024));
+    if (!etykieta)
+        return wynik;
+    // Unlike a page's meta, an XML declaration of 16 or 32 bits per
+    // character means it: the bytes are not read as ASCII.
+    for (const std::string_view szeroki : {"utf-16", "utf-16le", "utf-16be", "iso-10646-ucs-2", "ucs-2", "csunicode"})
+        if (*etykieta == szeroki) {
+            wynik.Wynik = ZestawStrony::Rodzaj::Utf16;
+            wynik.Nazwa = "UTF-16";
+            wynik.Etykieta = std::move(*etykieta);
+            return wynik;
+        }
+    return ZestawZDeklaracji(std::move(*etykieta));
 }

@@ -50,6 +50,12 @@ struct ZestawStrony
 };
 ZestawStrony RozpoznajZestaw(std::string_view strona);
 
+// The set an XML parser reads a document in: a byte order mark first, then
+// the encoding of the XML declaration at its start; UTF-8 without either.
+// A declared UTF-16 is UTF-16 whatever the bytes; an unknown label, or one of
+// a set whose ASCII bytes can be part of another character, is Nieznany.
+ZestawStrony RozpoznajZestawXml(std::string_view dokument);
+
 // Why a page in a set that is not read is left: the set and what stands in
 // the way, for a message.
 std::string PowodNieczytelnosci(const ZestawStrony &zestaw);

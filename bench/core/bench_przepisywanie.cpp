@@ -2,7 +2,9 @@
 // peak of the heap during the rewrite (the page itself not counted, the
 // rewritten copy counted) over the page's size should stay flat, and so
 // should bytes per second. The floor copies the page and counts its "@".
+// Feeds, rewritten by XML's rules, likewise.
 #include "pages/Przepisywanie.h"
+#include "pages/PrzepisywanieXml.h"
 
 #include <benchmark/benchmark.h>
 
@@ -70,6 +72,19 @@ constexpr Ksztalt Ksztalty[] = {
 constexpr const char *NazwyKsztaltow[] = {"malpy", "kropki", "litery", "odwolania",  "atrybut",
                                           "href",  "jsonLd", "adresy", "dlugiAdres", "zwykla"};
 
+constexpr Ksztalt KsztaltyXml[] = {
+    {"<r>", "a@", "</r>"},                                                                       // malpy
+    {"<r>", "&#64;", "</r>"},                                                                    // odwolania
+    {"<r>", "&amp;", "x@y.pl</r>"},                                                              // ampersandy
+    {"<r t=\"", "a@", "\">x</r>"},                                                               // atrybut
+    {"<r>", "<author>jan@example.com (Jan)</author>", "</r>"},                                   // adresy
+    {"<r>", "<d>&lt;a href=\"mailto:jan@example.com\"&gt;x&lt;/a&gt;</d>", "</r>"},              // opisHtml
+    {"<r>", "<d><![CDATA[jan@example.com]]></d>", "</r>"},                                       // cdata
+    {"<r>", "<item><title>Tom i Jerry</title><link>https://example.com/</link></item>", "</r>"}, // zwykla
+};
+constexpr const char *NazwyKsztaltowXml[] = {"malpy",  "odwolania", "ampersandy", "atrybut",
+                                             "adresy", "opisHtml",  "cdata",      "zwykla"};
+
 std::string Strona(const Ksztalt &ksztalt, std::size_t rozmiar)
 {
     std::string strona = ksztalt.Przed;
@@ -79,15 +94,17 @@ std::string Strona(const Ksztalt &ksztalt, std::size_t rozmiar)
     return strona + ksztalt.Po;
 }
 
-void Przepisanie(benchmark::State &stan, int ktory)
+using Przepisz = WynikPrzepisania (*)(std::string_view, const OpcjePrzepisywania &, std::uint32_t);
+
+void Przepisanie(benchmark::State &stan, const Ksztalt &ksztalt, Przepisz przepisz)
 {
-    const std::string strona = Strona(Ksztalty[ktory], static_cast<std::size_t>(stan.range(0)));
+    const std::string strona = Strona(ksztalt, static_cast<std::size_t>(stan.range(0)));
     const OpcjePrzepisywania opcje{4, false, {}};
     std::size_t najwiecej = 0, wynik = 0;
     for (auto _ : stan) {
         const std::size_t przed = Szczyt = Zajete.load();
         {
-            const WynikPrzepisania przepisana = PrzepiszStrone(strona, opcje, 0);
+            const WynikPrzepisania przepisana = przepisz(strona, opcje, 0);
             wynik = przepisana.Tresc ? przepisana.Tresc->size() : 0;
             benchmark::DoNotOptimize(przepisana);
         }
@@ -111,11 +128,16 @@ void Podloga(benchmark::State &stan)
 BENCHMARK(Podloga)->RangeMultiplier(4)->Range(1 << 20, 1 << 24)->Unit(benchmark::kMillisecond);
 
 const bool Zarejestrowane = [] {
-    for (int ktory = 0; ktory < static_cast<int>(std::size(Ksztalty)); ++ktory)
-        benchmark::RegisterBenchmark((std::string("Przepisanie/") + NazwyKsztaltow[ktory]).c_str(), Przepisanie, ktory)
+    const auto zarejestruj = [](const std::string &nazwa, const Ksztalt &ksztalt, Przepisz przepisz) {
+        benchmark::RegisterBenchmark(nazwa.c_str(), Przepisanie, ksztalt, przepisz)
             ->RangeMultiplier(4)
             ->Range(1 << 20, 1 << 24)
             ->Unit(benchmark::kMillisecond);
+    };
+    for (std::size_t ktory = 0; ktory < std::size(Ksztalty); ++ktory)
+        zarejestruj(std::string("Przepisanie/") + NazwyKsztaltow[ktory], Ksztalty[ktory], PrzepiszStrone);
+    for (std::size_t ktory = 0; ktory < std::size(KsztaltyXml); ++ktory)
+        zarejestruj(std::string("PrzepisanieXml/") + NazwyKsztaltowXml[ktory], KsztaltyXml[ktory], PrzepiszXml);
     return true;
 }();
 

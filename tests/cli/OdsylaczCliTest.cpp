@@ -175,6 +175,12 @@ INSTANTIATE_TEST_SUITE_P(
         PrzypadekBledu{
             "suchoBezPrzepisywania", {"--adres", "a@b.pl", "--sucho"}, {"opcja --sucho działa tylko z --przepisz"}},
         PrzypadekBledu{
+            "uwzglednijBezWartosci", {"--przepisz", "x.html", "--uwzglednij"}, {"brak wartości opcji --uwzglednij"}},
+        PrzypadekBledu{"wykluczPusty", {"--sprawdz", "--wyklucz=", "x.html"}, {"--wyklucz: pusty wzorzec"}},
+        PrzypadekBledu{"wykluczZAdresem",
+                       {"--adres", "a@b.pl", "--wyklucz", "*.txt"},
+                       {"opcja --wyklucz działa tylko z --przepisz"}},
+        PrzypadekBledu{
             "przepiszISprawdz", {"--przepisz", "--sprawdz", "x.html"}, {"--przepisz i --sprawdz się wykluczają"}}),
     [](const testing::TestParamInfo<PrzypadekBledu> &info) { return std::string(info.param.Opis); });
 
@@ -183,10 +189,10 @@ TEST(PomocIWersja, WypisujaTekstZeStatusem0)
     const WynikCli pomoc = UruchomCli({"--help"});
     EXPECT_EQ(pomoc.Status, 0);
     EXPECT_EQ(pomoc.Bledy, "");
-    for (const char *opcja :
-         {"Użycie",       "--adres",  "--tekst",  "--temat",    "--krok",        "--iso",     "--szyfruj-tresc",
-          "--javascript", "--utf8",   "--ziarno", "--przepisz", "--sucho",       "--sprawdz", "--version",
-          "--cp1250",     "--scisle", "--cc",     "--bcc",      "--tresc-listu", "--dekoduj", "--format"})
+    for (const char *opcja : {"Użycie",          "--adres",      "--tekst",  "--temat",      "--krok",     "--iso",
+                              "--szyfruj-tresc", "--javascript", "--utf8",   "--ziarno",     "--przepisz", "--sucho",
+                              "--sprawdz",       "--version",    "--cp1250", "--scisle",     "--cc",       "--bcc",
+                              "--tresc-listu",   "--dekoduj",    "--format", "--uwzglednij", "--wyklucz"})
         EXPECT_NE(pomoc.Wyjscie.find(opcja), std::string::npos) << opcja;
 
     // Help wins over whatever else stands on the line, as scripts expect.

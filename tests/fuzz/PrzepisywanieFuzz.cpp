@@ -10,11 +10,12 @@
 #include "pages/ZestawZnakow.h"
 #include "pages/ZnakiStrony.h"
 
+#include "DwaPrzebiegi.h"
+
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
 #include <cstdlib>
-#include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,12 +106,6 @@ std::u32string Znaki(std::string_view strona, const Zakres &zakres, ZestawZnakow
     return znaki;
 }
 
-[[noreturn]] void Blad(const std::string &co)
-{
-    std::cerr << "fault: " << co << "\n";
-    std::abort();
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dane, std::size_t rozmiar)
@@ -119,21 +114,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dane, std::size_t rozm
     const OpcjePrzepisywania opcje{dostawca.ConsumeIntegralInRange(1, 10), dostawca.ConsumeBool(), {}};
     const std::string strona = dostawca.ConsumeRemainingBytesAsString();
 
-    const WynikPrzepisania pierwszy = PrzepiszStrone(strona, opcje, 0);
-    if (pierwszy.Tresc.has_value() != (pierwszy.ZmienioneOdsylacze > 0))
-        Blad("the changes counted and the page written disagree");
-    if (pierwszy.Blad) {
-        if (pierwszy.Tresc)
-            Blad("a page left with an error changed");
+    WynikPrzepisania pierwszy;
+    const std::optional<std::string> przepisana =
+        DwaPrzebiegi(PrzepiszStrone, RozpoznajZestaw, strona, opcje, pierwszy);
+    if (!przepisana)
         return 0;
-    }
-    const std::string nowa = pierwszy.Tresc.value_or(strona);
-    const WynikPrzepisania drugi = PrzepiszStrone(nowa, opcje, 0);
-    if (drugi.Tresc || drugi.ZmienioneOdsylacze != 0)
-        Blad("a second pass with the same step changed the page");
+    const std::string &nowa = *przepisana;
     const ZestawStrony zestaw = RozpoznajZestaw(strona);
-    if (RozpoznajZestaw(nowa).Zestaw != zestaw.Zestaw)
-        Blad("the rewritten page reads in another set");
 
     const std::vector<Zakres> przed = ZakresyStrony(strona);
     const std::vector<Zakres> po = ZakresyStrony(nowa);

@@ -1,8 +1,10 @@
 // The rewrite and the check read an address alike: after --przepisz,
 // --sprawdz finds only the addresses the rewrite reported as left.
 #include "pages/Przepisywanie.h"
+#include "pages/PrzepisywanieXml.h"
 #include "pages/SprawdzanieStron.h"
 
+#include "ZdekodowanyXml.h"
 #include "ZiarnoTestu.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +28,46 @@ public:
         return strona;
     }
 
+    // A feed of the places XML has, addresses written with a reference
+    // here and there among them.
+    std::string Kanal()
+    {
+        static constexpr const char *Konce[] = {"\n", "\r\n", "\r", " "};
+        std::string kanal = "<?xml version=\"1.0\"?>\n<rss><channel>";
+        for (int i = Liczba(1, 6); i > 0; --i)
+            kanal.append(MiejsceXml()).append(Konce[Liczba(0, 3)]);
+        return kanal + "</channel></rss>";
+    }
+
 private:
+    // An address, at times with one of its ASCII characters a reference.
+    std::string AdresXml()
+    {
+        std::string adres = Adres();
+        if (Liczba(0, 2) == 0) {
+            const std::size_t p = static_cast<std::size_t>(Liczba(0, static_cast<int>(adres.size()) - 1));
+            if (static_cast<unsigned char>(adres[p]) < 0x80)
+                adres.replace(p, 1, "&#" + std::to_string(static_cast<int>(adres[p])) + ";");
+        }
+        return adres;
+    }
+
+    std::string MiejsceXml()
+    {
+        switch (Liczba(0, 7)) {
+        case 0: return "<author>" + AdresXml() + " (Ann)</author>";
+        case 1: return "<link href=\"mailto:" + AdresXml() + "\" title='" + AdresXml() + "'/>";
+        case 2:
+            return "<description>&lt;a href=\"mailto:" + AdresXml() + "\"&gt;" + AdresXml() +
+                   "&lt;/a&gt;</description>";
+        case 3: return "<content><![CDATA[" + Adres() + "]]></content>";
+        case 4: return "<!-- " + Adres() + " -->";
+        case 5: return "<?pi " + Adres() + "?>";
+        case 6: return "<email>" + AdresXml() + "&amp;" + AdresXml() + "</email>";
+        default: return "<" + Adres() + "/>";
+        }
+    }
+
     int Liczba(int od, int do_) { return std::uniform_int_distribution<int>(od, do_)(FLos); }
 
     template <std::size_t N> const char *Jeden(const char *const (&z)[N]) { return z[Liczba(0, N - 1)]; }
@@ -107,6 +148,47 @@ TEST(PrzepisanieISprawdzenie, SprawdzenieZnajdujeTylkoToCoPrzepisanieZglosiloJak
             ASSERT_TRUE(jest) << "page " << numer << ", step " << opcje.Krok << ": " << strona
                               << "\nrewritten: " << wynik.Tresc.value_or(strona) << "\nfound: " << zgloszony;
         }
+    }
+}
+
+// And so for feeds, whose meaning the rewrite keeps: the same pieces, the
+// same characters in text and attribute values.
+TEST(PrzepisanieISprawdzenie, KanalSprawdzanyJakPrzepisanyIZnaczyToSamo)
+{
+    const unsigned ziarno = ZiarnoTestu();
+    SCOPED_TRACE("feeds drawn with seed " + std::to_string(ziarno) + " (ZAVERON_SEED)");
+    Strony strony(ziarno);
+    std::mt19937 kroki(ziarno);
+    for (int numer = 0; numer < 2000; ++numer) {
+        const std::string kanal = strony.Kanal();
+        const OpcjePrzepisywania opcje{std::uniform_int_distribution<int>(1, 10)(kroki), false, {}};
+        const WynikPrzepisania wynik = PrzepiszXml(kanal, opcje, 0);
+        ASSERT_FALSE(wynik.Blad) << *wynik.Blad;
+        ASSERT_EQ(wynik.Uwagi, std::vector<std::string>{});
+        const std::string przepisany = wynik.Tresc.value_or(kanal);
+        ASSERT_EQ(ZdekodowanyXml(przepisany), ZdekodowanyXml(kanal)) << kanal << "\nrewritten: " << przepisany;
+        ASSERT_EQ(PrzepiszXml(przepisany, opcje, 0).Tresc, std::nullopt) << przepisany;
+
+        // Before: what the check calls fixable is what the rewrite does not report.
+        SprawdzonyPlik przed;
+        SprawdzXml(kanal, false, przed);
+        std::vector<std::string> nienaprawialne;
+        for (const AdresNaStronie &znaleziony : przed.Adresy)
+            if (!znaleziony.Miejsce.DoPrzepisania)
+                nienaprawialne.push_back(std::to_string(znaleziony.Adres.Linia) + ": " + znaleziony.Adres.Adres);
+        std::vector<std::string> zgloszone;
+        for (const std::string &pozostawiony : wynik.Pozostawione)
+            zgloszone.push_back(pozostawiony.substr(0, pozostawiony.find(": nie można zakodować")));
+        ASSERT_EQ(zgloszone, nienaprawialne) << kanal;
+
+        // After: only what was reported.
+        SprawdzonyPlik po;
+        SprawdzXml(przepisany, false, po);
+        std::vector<std::string> znalezione;
+        for (const AdresNaStronie &znaleziony : po.Adresy)
+            znalezione.push_back(std::to_string(znaleziony.Adres.Linia) + ": " + znaleziony.Adres.Adres);
+        ASSERT_EQ(znalezione, zgloszone) << "feed " << numer << ", step " << opcje.Krok << ": " << kanal
+                                         << "\nrewritten: " << przepisany;
     }
 }
 

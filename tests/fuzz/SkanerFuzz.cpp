@@ -398,7 +398,9 @@ void ZbierzCzytane(const GumboNode &wezel, std::string_view strona, bool surowy,
             if (atrybut->original_value.data && atrybut->original_value.length > 0 && *atrybut->value)
                 czytane.Atrybuty.emplace_back(miejsce(atrybut->original_value), atrybut->value);
         }
-        surowy = TekstNieOdsylacza(element) && element.tag != GUMBO_TAG_TITLE && element.tag != GUMBO_TAG_TEXTAREA;
+        // Formatting elements the tree builder opens again inside plaintext hold its raw text too.
+        surowy = surowy ||
+                 (TekstNieOdsylacza(element) && element.tag != GUMBO_TAG_TITLE && element.tag != GUMBO_TAG_TEXTAREA);
         dzieci = &element.children;
     } else if ((wezel.type == GUMBO_NODE_TEXT || wezel.type == GUMBO_NODE_WHITESPACE) && !surowy &&
                wezel.v.text.original_text.data) {

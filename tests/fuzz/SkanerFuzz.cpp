@@ -12,7 +12,9 @@
 //   Links' text is not compared on pages with a tag of those names or of a
 //   table part, anywhere (a link may stand in a cell opened before it);
 //   nor on pages with svg or math (end tags there close HTML elements by
-//   rules that need the HTML stack), select, frameset or isindex.
+//   rules that need the HTML stack), select, frameset or isindex, nor with
+//   plaintext (the tree builder opens the link again inside it, around
+//   plaintext's raw text).
 // - The tree builder drops a line feed right after <pre>, <listing> and
 //   <textarea>. Text is compared without line feeds.
 // - gumbo writes U+FFFD for controls and noncharacters, which the standard
@@ -487,7 +489,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dane, std::size_t rozm
          {"<td",       "<th",        "</td",    "</th",     "<tr",     "</tr",      "<table",   "</table",
           "<tbody",    "</tbody",    "<thead",  "</thead",  "<tfoot",  "</tfoot",   "<caption", "</caption",
           "<template", "</template", "<object", "</object", "<applet", "</applet",  "<marquee", "</marquee",
-          "<col",      "</col",      "<svg",    "<math",    "<select", "<frameset", "<isindex"})
+          "<col",      "</col",      "<svg",    "<math",    "<select", "<frameset", "<isindex", "<plaintext"})
         tekstPorownywany = tekstPorownywany && Znajdz(male, nazwa) == male.size();
 
     std::map<std::size_t, PorownywanyOdsylacz> wedlugGumbo = WedlugGumbo(strona);

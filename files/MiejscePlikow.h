@@ -60,6 +60,9 @@ Otoczenie ZbadajOtoczenie(const std::string &folderProgramu);
 // The places for the running program.
 MiejscaPlikow ZnajdzMiejscaPlikow();
 
+// True when a file (not a folder) lies at the path.
+bool JestPlikiem(const std::string &sciezka);
+
 // Creates the folder and its missing parents (new ones open to the user
 // alone) before a file is written into it; a failure shows in that write.
 // A folder inside a shared sticky folder (/tmp) may have been made first by

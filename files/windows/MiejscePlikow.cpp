@@ -6,15 +6,11 @@
 #include "files/PlikUstawien.h"
 #include "files/windows/Windows.h"
 
-namespace {
-
 bool JestPlikiem(const std::string &sciezka)
 {
     const DWORD atrybuty = ::GetFileAttributesW(Szeroki(sciezka).c_str());
     return atrybuty != INVALID_FILE_ATTRIBUTES && !(atrybuty & FILE_ATTRIBUTE_DIRECTORY);
 }
-
-} // namespace
 
 MiejscaPlikow WybierzMiejsca(const Otoczenie &otoczenie) { return MiejscaPlikow(otoczenie.FolderProgramu); }
 

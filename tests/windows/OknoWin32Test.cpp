@@ -403,6 +403,28 @@ TEST_F(OknoWin32, PolaTekstuPrzyjmujaTylkoZnakiWindows1250)
     EXPECT_EQ(Tekst(K(TGlowna::ETekst)), L"ą€xżó");
 }
 
+TEST_F(OknoWin32, NoweDpiSkalujeCzcionkeIMiejscaKontrolek)
+{
+    // Moved to a monitor at 200 %: the system suggests the new outer frame.
+    RECT nowe{100, 100, 100 + 900, 100 + 560};
+    ::SendMessageW(glowna->Uchwyt(), WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&nowe));
+    RECT r;
+    ::GetWindowRect(glowna->Uchwyt(), &r);
+    EXPECT_EQ((std::vector<LONG>{r.left, r.top, r.right, r.bottom}), (std::vector<LONG>{100, 100, 1000, 660}));
+    ::GetWindowRect(K(TGlowna::ETekst), &r);
+    ::MapWindowPoints(nullptr, glowna->Uchwyt(), reinterpret_cast<POINT *>(&r), 2);
+    EXPECT_EQ((std::vector<LONG>{r.left, r.top, r.right - r.left, r.bottom - r.top}),
+              (std::vector<LONG>{32, 80, 386, 42}));
+    for (int id : {TGlowna::ETekst, TGlowna::Ltekst, TGlowna::Generuj, TGlowna::HTML}) {
+        LOGFONTW czcionka{};
+        ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(K(id), WM_GETFONT, 0, 0)), sizeof(czcionka), &czcionka);
+        EXPECT_EQ(czcionka.lfHeight, -22) << id;
+    }
+    // A label stays as wide as its caption in the larger font.
+    ::GetWindowRect(K(TGlowna::LZakodujCo), &r);
+    EXPECT_GT(r.right - r.left, 2 * 120);
+}
+
 // ---- The About box ----
 
 TInfo *aktywneInfo = nullptr;

@@ -16,33 +16,14 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'e2e'))
+import sprawdzanie  # noqa: E402
+from sprawdzanie import check, wait_for  # noqa: E402
 from xvfb import start_xvfb  # noqa: E402
 from zrzut import capture, save_png  # noqa: E402
 
 PROGRAM, OUTPUT = sys.argv[1], sys.argv[2]
-LIMIT = 60
+LIMIT = sprawdzanie.LIMIT
 WINE = '/usr/lib/wine/wine64'
-passed = failed = 0
-
-
-def check(condition, what, detail=''):
-    global passed, failed
-    if condition:
-        passed += 1
-        print('ok   ' + what)
-    else:
-        failed += 1
-        print('FAIL ' + what + (': ' + detail if detail else ''))
-
-
-def wait_for(condition, timeout=LIMIT, step=0.1):
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        value = condition()
-        if value:
-            return value
-        time.sleep(step)
-    return condition()
 
 
 def main():
@@ -142,11 +123,8 @@ def main():
         # Close as a user does: Alt+F4.
         xdotool('windowactivate', '--sync', window)
         xdotool('key', 'alt+F4')
-        try:
-            app.wait(LIMIT)
-        except subprocess.TimeoutExpired:
-            pass
-        check(app.poll() == 0, 'the program ended after the close', str(app.poll()))
+        status = sprawdzanie.exit_status(app)
+        check(status == 0, 'the program ended after the close', str(status))
         ini = os.path.join(folder, 'Zaveron.ini')
         content = open(ini, 'rb').read() if os.path.exists(ini) else b''
         check(content == b'[Dane]\r\nTekst=Napisz \xb9\x9c\r\nAdres=ab@cd.ef\r\nTemat=Moja opinia\r\n'
@@ -154,17 +132,9 @@ def main():
               'Zaveron.ini holds the Linux window\'s bytes', repr(content))
         check(not os.path.exists(page), 'test.htm is gone')
     finally:
-        for process in reversed(processes):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
+        sprawdzanie.stop(processes)
         shutil.rmtree(root, ignore_errors=True)
-    print('%d passed, %d failed' % (passed, failed))
-    return 1 if failed else 0
+    return sprawdzanie.summary()
 
 
 if __name__ == '__main__':

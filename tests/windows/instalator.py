@@ -12,37 +12,17 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'e2e'))
+import sprawdzanie  # noqa: E402
+from sprawdzanie import check, wait_for  # noqa: E402
 from xvfb import start_xvfb  # noqa: E402
 
 CPACK, BUILD, VERSION = sys.argv[1:4]
-LIMIT = 60
+LIMIT = sprawdzanie.LIMIT
 WINE = '/usr/lib/wine/wine64'
 KEY = 'HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Zaveron'
 PROGRAMS = ['Zaveron.exe', 'zaveron-cli.exe', 'Info.txt', 'README.md']
-passed = failed = 0
-
-
-def check(condition, what, detail=''):
-    global passed, failed
-    if condition:
-        passed += 1
-        print('ok   ' + what)
-    else:
-        failed += 1
-        print('FAIL ' + what + (': ' + detail if detail else ''))
-
-
-def wait_for(condition, timeout=LIMIT, step=0.2):
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        value = condition()
-        if value:
-            return value
-        time.sleep(step)
-    return condition()
 
 
 def main():
@@ -93,17 +73,11 @@ def main():
         if window:
             run(['xdotool', 'windowfocus', '--sync', window[0]], False)
             run(['xdotool', 'key', '--window', window[0], 'alt+F4'], False)
-            try:
-                app.wait(LIMIT)
-            except subprocess.TimeoutExpired:
-                pass
-        check(app.poll() == 0, 'the installed window closes', str(app.poll()))
+        status = sprawdzanie.exit_status(app)
+        check(status == 0, 'the installed window closes', str(status))
         check(os.path.isfile(os.path.join(folder, 'Zaveron.ini')), 'its settings are saved beside it')
     finally:
-        for process in reversed(processes):
-            if process.poll() is None:
-                process.kill()
-                process.wait()
+        sprawdzanie.stop(processes)
         shutil.rmtree(root, ignore_errors=True)
         env.pop('DISPLAY', None)
 
@@ -115,8 +89,7 @@ def main():
     check(wait_for(lambda: 'Zaveron' not in registered()), 'and its registration')
     check(os.path.isfile(os.path.join(folder, 'Zaveron.ini')), 'the user\'s settings stay')
     shutil.rmtree(folder, ignore_errors=True)
-    print('%d passed, %d failed' % (passed, failed))
-    return 1 if failed else 0
+    return sprawdzanie.summary()
 
 
 if __name__ == '__main__':

@@ -4,7 +4,8 @@ three texts, Generuj, Testuj and Kopiuj by the keyboard; the X clipboard
 (xclip) then holds the code as the Linux window gives it, the shell's "open"
 reaches a stand-in browser with the test page, and closing by Alt+F4 writes
 Zaveron.ini beside the program, byte for byte as the Linux window writes it,
-and removes the page. A screenshot of the window lands in the output folder.
+and removes the page. Started again at 192 DPI, the window is twice as
+large. Screenshots at 96 and 192 DPI land in the output folder.
 
 Usage: e2e_okno.py ZAVERON_EXE OUTPUT_FOLDER (WINEPREFIX from the environment).
 """
@@ -23,6 +24,7 @@ from zrzut import capture, save_png  # noqa: E402
 
 PROGRAM, OUTPUT = sys.argv[1], sys.argv[2]
 LIMIT = sprawdzanie.LIMIT
+DPI_KEY = 'HKCU\\Control Panel\\Desktop'
 WINE = '/usr/lib/wine/wine64'
 
 
@@ -34,6 +36,10 @@ def main():
     def run(command, check_=True):
         return subprocess.run(command, env=env, check=check_, timeout=LIMIT, stdout=subprocess.PIPE,
                               stderr=subprocess.PIPE)
+
+    def size(window):
+        info = run(['xwininfo', '-id', window]).stdout.decode()
+        return int(info.split('Width:')[1].split()[0]), int(info.split('Height:')[1].split()[0])
 
     def xdotool(*args):
         return run(['xdotool'] + [str(a) for a in args]).stdout.decode().strip()
@@ -86,6 +92,7 @@ def main():
         window = found[0]
         xdotool('windowactivate', '--sync', window)
         time.sleep(1)
+        width_96 = size(window)[0]
 
         # The focus is in ETekst at start; Tab goes on to EAdres and ETemat.
         def replace(text):
@@ -131,8 +138,26 @@ def main():
               b'[Opcje]\r\nKonwertujDoISO=0\r\nSzyfrujTresc=0\r\nUzywajJavaScriptu=0\r\nSzyfrujCoZnak=4\r\n',
               'Zaveron.ini holds the Linux window\'s bytes', repr(content))
         check(not os.path.exists(page), 'test.htm is gone')
+
+        # At 200 %: the window twice as large, its font and controls with it.
+        run([WINE, 'reg', 'add', DPI_KEY, '/v', 'LogPixels', '/t', 'REG_DWORD', '/d', '192', '/f'])
+        run(['/usr/lib/wine/wineserver', '-k'], False)  # the new DPI takes at the next start
+        app = subprocess.Popen([WINE, os.path.join(folder, os.path.basename(PROGRAM))], cwd=folder, env=env,
+                               stdout=log, stderr=subprocess.STDOUT)
+        processes.append(app)
+        found = wait_for(lambda: run(['xdotool', 'search', '--onlyvisible', '--name', '^Zaveron$'],
+                                     False).stdout.decode().split())
+        if found:
+            time.sleep(1)
+            save_png(capture(env), os.path.join(OUTPUT, 'e2e-win32-192.png'))
+            check(size(found[0])[0] >= 2 * width_96 - 8, 'the window doubles at 192 DPI',
+                  '%s at 192 DPI, %d at 96' % (size(found[0]), width_96))
+            xdotool('windowactivate', '--sync', found[0])
+            xdotool('key', 'alt+F4')
+        check(sprawdzanie.exit_status(app) == 0, 'the window at 192 DPI closes')
     finally:
         sprawdzanie.stop(processes)
+        run([WINE, 'reg', 'add', DPI_KEY, '/v', 'LogPixels', '/t', 'REG_DWORD', '/d', '96', '/f'], False)
         shutil.rmtree(root, ignore_errors=True)
     return sprawdzanie.summary()
 

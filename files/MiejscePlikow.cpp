@@ -42,13 +42,13 @@ std::string FolderInstalacji(const std::string &folderProgramu)
     return prefiks + "share/zaveron/";
 }
 
+} // namespace
+
 bool JestPlikiem(const std::string &sciezka)
 {
     std::error_code blad;
     return std::filesystem::is_regular_file(sciezka, blad);
 }
-
-} // namespace
 
 MiejscaPlikow WybierzMiejsca(const Otoczenie &o)
 {

@@ -42,7 +42,8 @@ struct Otoczenie
     std::string XdgConfigHome;
     std::string Home;
     std::string XdgRuntimeDir;
-    std::string Tmpdir;
+    std::string Tmpdir;      // on Windows the user's temporary folder (GetTempPathW)
+    std::string AppData;     // Windows: %APPDATA%, the user's roaming folder
     unsigned Uzytkownik = 0; // the effective user id
 };
 
@@ -51,6 +52,10 @@ struct Otoczenie
 // Otherwise the settings go to $XDG_CONFIG_HOME/zaveron/ (~/.config/zaveron/),
 // the test page to $XDG_RUNTIME_DIR or to a folder of the user's own in the
 // temporary folder, and the help text is the installed one.
+// Windows: portable when a Zaveron.ini is there or the folder accepts new
+// files; under a folder the user cannot write (Program Files) the settings
+// go to %APPDATA%\Zaveron\ and the test page to Zaveron\ in the user's
+// temporary folder, the help text stays beside the program.
 MiejscaPlikow WybierzMiejsca(const Otoczenie &otoczenie);
 
 // Looks at the files beside the program in the given folder and at the
@@ -59,6 +64,9 @@ Otoczenie ZbadajOtoczenie(const std::string &folderProgramu);
 
 // The places for the running program.
 MiejscaPlikow ZnajdzMiejscaPlikow();
+
+// True when a file (not a folder) lies at the path.
+bool JestPlikiem(const std::string &sciezka);
 
 // Creates the folder and its missing parents (new ones open to the user
 // alone) before a file is written into it; a failure shows in that write.

@@ -1,8 +1,6 @@
 #include "ui/Glowny.h"
 
 #include "coding/Program.h"
-#include "files/PlikUstawien.h"
-#include "files/StronaTestowa.h"
 #include "ui/Informacje.h"
 #include "ui/MessageBox.h"
 #include "ui/PoleKroku.h"
@@ -17,7 +15,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
@@ -26,8 +23,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
-
-#include <chrono>
 
 namespace {
 template <class T> T *Kontrolka(T *kontrolka, const char *nazwa, int x, int y, int w, int h)
@@ -74,7 +69,7 @@ TGlowna::TGlowna(MiejscaPlikow miejsca, QWidget *parent)
     // decoration hints (_MOTIF_WM_HINTS on X11) that window managers honour.
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
-      FMiejsca(std::move(miejsca))
+      FPolecenia(*this, std::move(miejsca))
 {
     setObjectName(QStringLiteral("Glowna"));
     // A tool window would not end the program when it closes; this one is
@@ -177,41 +172,46 @@ void TGlowna::Polacz(QPushButton *przycisk, void (TGlowna::*obsluga)())
             [this, obsluga] { WykonajPolecenie(this, [this, obsluga] { (this->*obsluga)(); }); });
 }
 
-void TGlowna::FormCreate()
-{
-    // The random source is seeded once, from the time of day in
-    // milliseconds (UTC).
-    using namespace std::chrono;
-    const auto teraz = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-    FLosuj = ZrodloKrokow(static_cast<std::uint32_t>(teraz % (24LL * 60 * 60 * 1000)));
+void TGlowna::FormCreate() { FPolecenia.FormCreate(); }
 
-    // Someone else's folder gives the defaults, quietly: the close's save says why.
-    const std::optional<std::string> ustawienia = FMiejsca.FolderUstawienDoOdczytu();
-    UstawKontrolki(ustawienia ? CzytajUstawienia(*ustawienia) : DomyslneUstawienia());
+Ustawienia TGlowna::ZbierzUstawienia() const { return ::ZbierzUstawienia(CzytajKontrolki()); }
+
+void TGlowna::UstawKontrolki(const Ustawienia &u) { WpiszKontrolki(KontrolkiZUstawien(u)); }
+
+StanKontrolek TGlowna::CzytajKontrolki() const
+{
+    return {ETekst->Tekst(),           EAdres->Tekst(),   ETemat->Tekst(),        DoIso->isChecked(),
+            SzyfrujTresc->isChecked(), Java->isChecked(), Na1250(KodujCo->text())};
 }
 
-Ustawienia TGlowna::ZbierzUstawienia() const
+void TGlowna::WpiszKontrolki(const StanKontrolek &k)
 {
-    Ustawienia u;
-    u.Tekst = ETekst->Tekst();
-    u.Adres = EAdres->Tekst();
-    u.Temat = ETemat->Tekst();
-    u.KonwertujDoISO = DoIso->isChecked();
-    u.SzyfrujTresc = SzyfrujTresc->isChecked();
-    u.UzywajJavaScriptu = Java->isChecked();
-    u.SzyfrujCoZnak = KodujCo->Odczyt();
-    return u;
+    ETekst->UstawTekst(k.ETekst);
+    EAdres->UstawTekst(k.EAdres);
+    ETemat->UstawTekst(k.ETemat);
+    DoIso->setChecked(k.DoIso);
+    SzyfrujTresc->setChecked(k.SzyfrujTresc);
+    Java->setChecked(k.Java);
+    KodujCo->UstawTekst(k.KodujCo);
 }
 
-void TGlowna::UstawKontrolki(const Ustawienia &u)
+std::string TGlowna::CzytajKod() const { return HTML->Tekst(); }
+
+void TGlowna::WpiszKod(const std::string &kod) { HTML->UstawTekst(kod); }
+
+void TGlowna::PokazKomunikat(const Komunikat &komunikat) { ::PokazKomunikat(this, komunikat); }
+
+void TGlowna::OtworzWPowloce(const std::string &sciezka)
 {
-    ETekst->UstawTekst(u.Tekst);
-    EAdres->UstawTekst(u.Adres);
-    ETemat->UstawTekst(u.Temat);
-    DoIso->setChecked(u.KonwertujDoISO);
-    SzyfrujTresc->setChecked(u.SzyfrujTresc);
-    Java->setChecked(u.UzywajJavaScriptu);
-    KodujCo->Ustaw(u.SzyfrujCoZnak);
+    QDesktopServices::openUrl(QUrl::fromLocalFile(ZeSciezki(sciezka)));
+}
+
+void TGlowna::WstawDoSchowka(const std::string &kod)
+{
+    auto *dane = new QMimeData;
+    dane->setText(Z1250(kod));
+    dane->setData(TypKodu, QByteArray(kod.data(), static_cast<qsizetype>(kod.size())));
+    QGuiApplication::clipboard()->setMimeData(dane);
 }
 
 void TGlowna::WysrodkujNaPulpicie()
@@ -226,76 +226,23 @@ void TGlowna::WysrodkujNaPulpicie()
     FWysrodkowana = true;
 }
 
-bool TGlowna::SprawdzKod()
-{
-    if (!HTML->text().isEmpty())
-        return true;
-    MessageBox::information(
-        this, QStringLiteral("Informacja"),
-        QStringLiteral("Podaj, proszę wszystkie potrzebne dane, a następnie kliknij przycisk Generuj."));
-    return false;
-}
+bool TGlowna::SprawdzKod() { return FPolecenia.SprawdzKod(); }
 
-void TGlowna::GenerujClick()
-{
-    const Odsylacz wynik = ZlozOdsylacz(ZbierzUstawienia(), FLosuj);
-    FKrok = wynik.Krok;
-    HTML->UstawTekst(wynik.Kod);
-}
+void TGlowna::GenerujClick() { FPolecenia.GenerujClick(); }
 
-void TGlowna::TestujClick()
-{
-    if (!SprawdzKod())
-        return;
-    DaneStronyTestowej dane;
-    dane.KonwertujDoISO = DoIso->isChecked();
-    dane.SzyfrujTresc = SzyfrujTresc->isChecked();
-    dane.UzywajJavaScriptu = Java->isChecked();
-    dane.FKrok = FKrok;
-    dane.Tytul = TytulAplikacji;
-    dane.Kod = HTML->Tekst();
-    const ZapisanaStrona strona = ZapiszStroneTestowa(ZbudujStroneTestowa(dane), FMiejsca.FolderStronyDoZapisu());
-    FStrona = strona.Identyfikator;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(ZeSciezki(strona.Sciezka)));
-}
+void TGlowna::TestujClick() { FPolecenia.TestujClick(); }
 
-void TGlowna::KopiujClick()
-{
-    if (!SprawdzKod())
-        return;
-    const std::string bajty = HTML->Tekst();
-    auto *dane = new QMimeData;
-    dane->setText(HTML->text());
-    dane->setData(TypKodu, QByteArray(bajty.data(), static_cast<qsizetype>(bajty.size())));
-    QGuiApplication::clipboard()->setMimeData(dane);
-}
+void TGlowna::KopiujClick() { FPolecenia.KopiujClick(); }
 
 void TGlowna::OProgramieClick() { Info()->PokazModalnie(this); }
 
-void TGlowna::PomocClick()
-{
-    const QString sciezka = ZeSciezki(FMiejsca.Pomoc) + QStringLiteral("Info.txt");
-    if (QFileInfo(sciezka).isFile())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(sciezka));
-    else
-        MessageBox::critical(this, QStringLiteral("Błąd"), QStringLiteral("Nie można odnaleźć pliku Info.txt."));
-}
+void TGlowna::PomocClick() { FPolecenia.PomocClick(); }
 
 void TGlowna::WyjscieClick() { close(); }
 
-void TGlowna::FormClose()
-{
-    // Only a page of this run, from a folder that is still the user's own.
-    if (FStrona)
-        UsunStroneTestowa(FMiejsca.StronaTestowa, *FStrona, !FMiejsca.Przenosne);
-    ZapiszUstawienia(ZbierzUstawienia(), FMiejsca.FolderUstawienDoZapisu());
-}
+void TGlowna::FormClose() { FPolecenia.FormClose(); }
 
-void TGlowna::KodujCoKeyPress(QChar &Key)
-{
-    if (Key < QLatin1Char('0') || Key > QLatin1Char('9'))
-        Key = QChar();
-}
+void TGlowna::KodujCoKeyPress(QChar &Key) { Key = QChar(static_cast<char16_t>(::KodujCoKeyPress(Key.unicode()))); }
 
 void TGlowna::closeEvent(QCloseEvent *zdarzenie)
 {

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "coding/Odsylacz.h"
 #include "coding/Ustawienia.h"
 #include "files/MiejscePlikow.h"
-#include "files/WlasnyPlik.h"
+#include "ui/wspolne/Polecenia.h"
 
 #include <QWidget>
 
-#include <optional>
 #include <string>
 
 class QCheckBox;
@@ -21,8 +19,9 @@ class TPoleTekstowe;
 
 // The main window: the program's only working window, its
 // start-up (FormCreate) and its close sequence (FormClose). Its controls are
-// the only live copy of the settings.
-class TGlowna : public QWidget
+// the only live copy of the settings. The commands are Polecenia's; the
+// window maps its controls and events onto them.
+class TGlowna : public QWidget, private Okno
 {
     Q_OBJECT
 public:
@@ -59,10 +58,10 @@ public:
     void WysrodkujNaPulpicie();
 
     // FKrok: the step used by the last Generate, 0 before the first.
-    int Krok() const { return FKrok; }
-    const MiejscaPlikow &Miejsca() const { return FMiejsca; }
+    int Krok() const { return FPolecenia.Krok(); }
+    const MiejscaPlikow &Miejsca() const { return FPolecenia.Miejsca(); }
     // Replaces the clock-seeded random source (for tests).
-    void UstawZrodloLosowe(ZrodloLosowe zrodlo) { FLosuj = std::move(zrodlo); }
+    void UstawZrodloLosowe(ZrodloLosowe zrodlo) { FPolecenia.UstawZrodloLosowe(std::move(zrodlo)); }
 
 protected:
     void closeEvent(QCloseEvent *zdarzenie) override;
@@ -94,15 +93,20 @@ private:
     QPushButton *Pomoc;
     QPushButton *Zamknij;
 
-    MiejscaPlikow FMiejsca;
-    // The test page this window wrote last: the close removes only it.
-    std::optional<IdentyfikatorPliku> FStrona;
-    int FKrok = 0;
-    ZrodloLosowe FLosuj;
+    Polecenia FPolecenia;
     TInfo *FInfo = nullptr;
     bool FNamalowane = false;
     bool FWysrodkowana = false;
 
     void ZbudujKontrolki();
     void Polacz(QPushButton *przycisk, void (TGlowna::*obsluga)());
+
+    // Okno: what the commands read and set here.
+    StanKontrolek CzytajKontrolki() const override;
+    void WpiszKontrolki(const StanKontrolek &kontrolki) override;
+    std::string CzytajKod() const override;
+    void WpiszKod(const std::string &kod) override;
+    void PokazKomunikat(const Komunikat &komunikat) override;
+    void OtworzWPowloce(const std::string &sciezka) override;
+    void WstawDoSchowka(const std::string &kod) override;
 };

@@ -1,15 +1,13 @@
 #include "ui/PoleKroku.h"
 
-#include "files/RegulaLiczb.h"
 #include "ui/Dzwiek.h"
 #include "ui/Tekst1250.h"
+#include "ui/wspolne/Polecenia.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QToolButton>
-
-#include <algorithm>
 
 namespace {
 constexpr int SzerokoscStrzalek = 15;
@@ -39,19 +37,6 @@ QChar ZnakKlawisza(const QKeyEvent *k)
     return tekst.at(0);
 }
 
-// The spin field's own filter.
-bool DozwolonyZnak(QChar znak)
-{
-    const char16_t z = znak.unicode();
-    if (z == 13)
-        return false;
-    if (z < 32)
-        return true;
-    if ((z >= '0' && z <= '9') || z == '+' || z == '-')
-        return true;
-    const QString separator = QLocale().decimalPoint();
-    return separator.size() == 1 && separator.at(0) == znak;
-}
 } // namespace
 
 TPoleKroku::TPoleKroku(QWidget *parent) : TPoleTekstowe(parent)
@@ -82,13 +67,9 @@ TPoleKroku::TPoleKroku(QWidget *parent) : TPoleTekstowe(parent)
     FWDol->setAccessibleName(QStringLiteral("Zmniejsz"));
 }
 
-std::int32_t TPoleKroku::Odczyt() const { return CzytajLiczbe(Na1250(text())).value_or(0); }
+std::int32_t TPoleKroku::Odczyt() const { return OdczytajKrok(Tekst()); }
 
-void TPoleKroku::Ustaw(std::int64_t wartosc)
-{
-    wartosc = std::clamp<std::int64_t>(wartosc, MinValue(), MaxValue());
-    setText(QString::number(wartosc));
-}
+void TPoleKroku::Ustaw(std::int64_t wartosc) { UstawTekst(TekstKroku(wartosc)); }
 
 void TPoleKroku::Krok(int o) { Ustaw(static_cast<std::int64_t>(Odczyt()) + o); }
 
@@ -107,7 +88,8 @@ void TPoleKroku::keyPressEvent(QKeyEvent *zdarzenie)
         return;
     }
     zdarzenie->accept();
-    if (!DozwolonyZnak(znak)) {
+    const QString separator = QLocale().decimalPoint();
+    if (!ZnakPolaKroku(znak.unicode(), separator.size() == 1 ? separator.at(0).unicode() : 0)) {
         Dzwiek::Piknij();
         return;
     }
@@ -131,9 +113,8 @@ void TPoleKroku::focusOutEvent(QFocusEvent *zdarzenie)
     // the activation or a popup (the context menu) does not.
     const auto powod = zdarzenie->reason();
     if (powod != Qt::ActiveWindowFocusReason && powod != Qt::PopupFocusReason) {
-        const std::int32_t odczyt = Odczyt();
-        if (std::clamp(odczyt, MinValue(), MaxValue()) != odczyt)
-            Ustaw(odczyt);
+        if (const auto tekst = KrokPoWyjsciu(Tekst()))
+            UstawTekst(*tekst);
     }
     TPoleTekstowe::focusOutEvent(zdarzenie);
 }

@@ -1,32 +1,29 @@
 #include "ui/Polecenie.h"
 
-#include "coding/Program.h"
 #include "ui/MessageBox.h"
-#include "ui/Tekst1250.h"
-
-#include <exception>
-#include <string>
+#include "ui/wspolne/Polecenia.h"
 
 QString TekstBleduAplikacji(std::string_view komunikat)
 {
-    std::string tekst(komunikat);
-    if (!tekst.empty() && static_cast<unsigned char>(tekst.back()) > static_cast<unsigned char>('.'))
-        tekst += '.';
-    return ZKomunikatu(tekst);
+    return QString::fromStdString(BladAplikacji(komunikat).Tekst);
+}
+
+void PokazKomunikat(QWidget *wlasciciel, const Komunikat &komunikat)
+{
+    const QString tytul = QString::fromStdString(komunikat.Tytul);
+    const QString tekst = QString::fromStdString(komunikat.Tekst);
+    if (komunikat.Ikona == Komunikat::Blad)
+        MessageBox::critical(wlasciciel, tytul, tekst);
+    else
+        MessageBox::information(wlasciciel, tytul, tekst);
 }
 
 void PokazBladAplikacji(QWidget *wlasciciel, std::string_view komunikat)
 {
-    MessageBox::critical(wlasciciel, Z1250(TytulAplikacji), TekstBleduAplikacji(komunikat));
+    PokazKomunikat(wlasciciel, BladAplikacji(komunikat));
 }
 
 bool WykonajPolecenie(QWidget *wlasciciel, const std::function<void()> &polecenie)
 {
-    try {
-        polecenie();
-        return true;
-    } catch (const std::exception &blad) { // Blad and the rest alike
-        PokazBladAplikacji(wlasciciel, blad.what());
-    }
-    return false;
+    return WykonajPolecenie(polecenie, [wlasciciel](const Komunikat &k) { PokazKomunikat(wlasciciel, k); });
 }

@@ -3,9 +3,11 @@
 #include <QString>
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 class QWidget;
+struct Komunikat;
 
 // The one place that runs every command of the windows. Qt does not carry
 // exceptions through its event loop, so an error raised inside a command
@@ -17,6 +19,9 @@ bool WykonajPolecenie(QWidget *wlasciciel, const std::function<void()> &poleceni
 // The application's error box: captioned with the application's title,
 // the error icon, one OK button.
 void PokazBladAplikacji(QWidget *wlasciciel, std::string_view komunikat);
+
+// A message box of the commands, owned by the window.
+void PokazKomunikat(QWidget *wlasciciel, const Komunikat &komunikat);
 
 // The box's text: the message, followed by "." when its last byte has a
 // value above that of ".".

@@ -3,6 +3,7 @@
 // replacement must keep, hard links written in place.
 
 #include "files/Blad.h"
+#include "files/MiejscePlikow.h"
 #include "files/PlikUstawien.h"
 #include "files/PlikZwykly.h"
 #include "files/StronaTestowa.h"
@@ -167,6 +168,54 @@ TEST_F(PlikiWindows, FolderAniUrzadzenieNieSaCzytaneAniPisane)
                   }),
                   powod);
     }
+}
+
+// Where the window keeps its files: beside the program, unless it lies
+// where the user cannot write and has no Zaveron.ini (Program Files).
+TEST(MiejscaWindows, PrzenosneAlboWFolderachUzytkownika)
+{
+    const std::string program = "C:\\Program Files\\Zaveron\\";
+    Otoczenie o;
+    o.FolderProgramu = program;
+    o.AppData = "C:\\Users\\ja\\AppData\\Roaming";
+    o.Tmpdir = "C:\\Users\\ja\\AppData\\Local\\Temp\\";
+    MiejscaPlikow uzytkownika;
+    uzytkownika.Ustawienia = "C:\\Users\\ja\\AppData\\Roaming\\Zaveron\\";
+    uzytkownika.StronaTestowa = "C:\\Users\\ja\\AppData\\Local\\Temp\\Zaveron\\";
+    uzytkownika.Pomoc = program;
+    EXPECT_EQ(WybierzMiejsca(o), uzytkownika);
+
+    Otoczenie zUstawieniami = o, zapisywalny = o, bezAppData = o;
+    zUstawieniami.UstawieniaObokProgramu = true;
+    zapisywalny.FolderZapisywalny = true;
+    bezAppData.AppData.clear();
+    for (const Otoczenie &przenosne : {zUstawieniami, zapisywalny, bezAppData})
+        EXPECT_EQ(WybierzMiejsca(przenosne), MiejscaPlikow(program));
+}
+
+TEST(MiejscaWindows, BadanieProbujeZapisuIZostawiaFolderPustym)
+{
+    TymczasowyFolder folder;
+    const Otoczenie o = ZbadajOtoczenie(folder.Sciezka());
+    EXPECT_TRUE(o.FolderZapisywalny);
+    EXPECT_TRUE(ZawartoscFolderu(folder.Sciezka()).empty());
+    EXPECT_FALSE(o.AppData.empty());
+    EXPECT_FALSE(o.Tmpdir.empty());
+    EXPECT_FALSE(ZbadajOtoczenie(folder / "brak\\").FolderZapisywalny);
+}
+
+TEST(MiejscaWindows, FolderyUzytkownikaPowstajaPrzyPierwszymZapisie)
+{
+    TymczasowyFolder folder;
+    MiejscaPlikow m;
+    m.Ustawienia = folder / "Roaming\\Zaveron\\";
+    m.StronaTestowa = folder / "Temp\\Zaveron\\";
+    EXPECT_EQ(m.FolderUstawienDoOdczytu(), m.Ustawienia);
+    EXPECT_TRUE(ZawartoscFolderu(folder.Sciezka()).empty()); // reading makes nothing
+    ZapiszUstawienia(DomyslneUstawienia(), m.FolderUstawienDoZapisu());
+    ZapiszStroneTestowa("strona", m.FolderStronyDoZapisu());
+    EXPECT_TRUE(std::filesystem::is_regular_file(Sciezka(m.Ustawienia + "Zaveron.ini")));
+    EXPECT_TRUE(std::filesystem::is_regular_file(Sciezka(m.StronaTestowa + "test.htm")));
 }
 
 } // namespace

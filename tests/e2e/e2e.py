@@ -18,42 +18,14 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
+import sprawdzanie
+from sprawdzanie import LIMIT, check, wait_for
 from xvfb import start_xvfb
 from zrzut import capture, save_png
 
 PROGRAM = sys.argv[1]
 SCREENSHOTS = sys.argv[2] if len(sys.argv) > 2 else None
-
-# How long a step may take before it counts as failed, in seconds: generous,
-# for a sanitized build on a busy machine. Every wait ends as soon as what it
-# waits for has happened.
-LIMIT = 60.0
-
-passed = 0
-failed = 0
-
-
-def check(condition, what, detail=''):
-    global passed, failed
-    if condition:
-        passed += 1
-        print('ok     ' + what)
-    else:
-        failed += 1
-        print('FAILED ' + what + (': ' + detail if detail else ''))
-
-
-def wait_for(condition, timeout=LIMIT, step=0.05):
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        result = condition()
-        if result:
-            return result
-        time.sleep(step)
-    return condition()
-
 
 def settled(read, timeout=LIMIT):
     """Waits until read() gives the same value, not empty, twice in a row;
@@ -129,14 +101,7 @@ class Session:
         return [int(v, 16) for v in self.prop(window, '_MOTIF_WM_HINTS')[:3]]
 
     def stop(self):
-        for process in reversed(self.processes):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
+        sprawdzanie.stop(self.processes)
         shutil.rmtree(self.root, ignore_errors=True)
 
 
@@ -284,11 +249,8 @@ def main():
         # ask it to close.
         session.xdotool('windowactivate', '--sync', window)
         session.xdotool('key', 'alt+F4')
-        try:
-            app.wait(LIMIT)
-        except subprocess.TimeoutExpired:
-            pass
-        check(app.poll() == 0, 'the program ended after the close', str(app.poll()))
+        status = sprawdzanie.exit_status(app)
+        check(status == 0, 'the program ended after the close', str(status))
 
         ini = os.path.join(folder, 'Zaveron.ini')
         lines = []
@@ -305,8 +267,7 @@ def main():
             print('program output:\n' + output.decode(errors='replace'))
     finally:
         session.stop()
-    print('%d passed, %d failed' % (passed, failed))
-    return 1 if failed else 0
+    return sprawdzanie.summary()
 
 
 if __name__ == '__main__':

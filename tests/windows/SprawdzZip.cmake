@@ -1,0 +1,20 @@
+# Makes the portable ZIP with cpack in the build folder FOLDER and checks
+# its name and its entries.
+execute_process(COMMAND ${CPACK} -G ZIP WORKING_DIRECTORY ${FOLDER} RESULT_VARIABLE wynik
+                OUTPUT_VARIABLE wyjscie ERROR_VARIABLE wyjscie)
+if(NOT wynik EQUAL 0)
+    message(FATAL_ERROR "cpack failed: ${wyjscie}")
+endif()
+set(zip ${FOLDER}/Zaveron-${WERSJA}-win64.zip)
+if(NOT EXISTS ${zip})
+    message(FATAL_ERROR "no ${zip}: ${wyjscie}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar tf ${zip} OUTPUT_VARIABLE wpisy COMMAND_ERROR_IS_FATAL ANY)
+string(REPLACE "\n" ";" wpisy "${wpisy}")
+list(FILTER wpisy EXCLUDE REGEX "(^$|/$)")
+list(SORT wpisy)
+set(folder Zaveron-${WERSJA}-win64)
+set(oczekiwane ${folder}/Info.txt ${folder}/README.md ${folder}/Zaveron.exe ${folder}/zaveron-cli.exe)
+if(NOT wpisy STREQUAL oczekiwane)
+    message(FATAL_ERROR "the ZIP holds\n  ${wpisy}\nnot\n  ${oczekiwane}")
+endif()

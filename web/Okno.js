@@ -228,5 +228,7 @@
     document.documentElement.dataset.gotowa = '1';
   }
 
-  Module.onRuntimeInitialized = start;
+  // The core is compiled at once, so it has usually started already.
+  if (runtimeInitialized) start();
+  else Module.onRuntimeInitialized = start;
 })();

@@ -119,7 +119,7 @@ class KoniecKonca(unittest.TestCase):
             self.assertEqual(p.Element("RaportStrony").text.strip(),
                              raport.strip().replace("zaveron-cli: -:", "wklejona.html:"))
 
-            # Nothing left the page: every request was for its own file, a blob or data.
+            # Nothing left the page: every request was for its own files or a blob it made.
             # (The browser's own new-tab page, before the page was opened, is not the page's.)
             adresy = []
             for wpis in p.sterownik.get_log("performance"):
@@ -128,7 +128,7 @@ class KoniecKonca(unittest.TestCase):
                         not zdarzenie["params"].get("documentURL", "").startswith("chrome"):
                     adresy.append(zdarzenie["params"]["request"]["url"])
             self.assertIn("zaveron.js", " ".join(adresy))
-            obce = [a for a in adresy if not a.startswith(("file://", "blob:", "data:"))]
+            obce = [a for a in adresy if not a.startswith(("file://", "blob:"))]
             self.assertEqual(obce, [])
             self.assertEqual(p.Js("return document.cookie"), "")
 

@@ -199,6 +199,11 @@
     $('Testuj').addEventListener('click', Testuj);
     $('Kopiuj').addEventListener('click', Kopiuj);
     $('HTML').addEventListener('focus', () => $('HTML').select());
+    // The step field takes digits alone and, left, comes back into 0..10, as the window's does.
+    $('KodujCo').addEventListener('beforeinput', (e) => { if (e.data && /[^0-9]/.test(e.data)) e.preventDefault(); });
+    $('KodujCo').addEventListener('change', () => {
+      if (Number(krok()) > 10) { $('KodujCo').value = '10'; Generuj(); }
+    });
 
     $('Przepisz').addEventListener('click', Przepisz);
     $('Strona').addEventListener('input', () => { FStrona = null; });

@@ -132,6 +132,18 @@ class KoniecKonca(unittest.TestCase):
             self.assertEqual(obce, [])
             self.assertEqual(p.Js("return document.cookie"), "")
 
+    def test_PoleKrokuBierzeCyfryIWracaDoZakresu(self):
+        with Przegladarka() as p:
+            p.Otworz(STRONA)
+            krok = p.Element("KodujCo")
+            Wpisz(krok, "9a-9")
+            self.assertEqual(krok.get_attribute("value"), "99")
+            krok.send_keys(Keys.TAB)
+            self.assertEqual(krok.get_attribute("value"), "10")
+            _, oczekiwany, _ = Cli(CLI, ["--adres", "adres@example.com", "--krok", "10", "--temat", "Moja opinia",
+                                         "--cp1250"])
+            self.assertEqual(p.Element("HTML").get_attribute("value").encode("cp1250"), oczekiwany.removesuffix(b"\n"))
+
     def test_StronaZeSkryptemMiesciSieW200KBPoKompresji(self):
         folder = os.path.dirname(STRONA)
         rozmiar = sum(len(gzip.compress(open(os.path.join(folder, plik), "rb").read(), 9))

@@ -14,7 +14,7 @@ import unittest
 from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from Przegladarka import Cli, Przegladarka, Sciezki  # noqa: E402
+from Przegladarka import Uruchom, Przegladarka, Sciezki  # noqa: E402
 
 STRONA, CLI, WYNIKI = Sciezki()
 
@@ -49,7 +49,7 @@ class KoniecKonca(unittest.TestCase):
             Wpisz(p.Element("ETemat"), "Pytanie")
             self.assertIn("Zażółć", html.get_attribute("value"))  # coded while typed, no click
             Wpisz(p.Element("KodujCo"), "2")
-            _, oczekiwany, _ = Cli(CLI, ["--tekst", "Zażółć", "--adres", "jan@przykład.pl", "--temat", "Pytanie",
+            _, oczekiwany, _ = Uruchom(CLI, ["--tekst", "Zażółć", "--adres", "jan@przykład.pl", "--temat", "Pytanie",
                                          "--krok", "2", "--cp1250"])
             oczekiwany = oczekiwany.removesuffix(b"\n")
             self.assertEqual(html.get_attribute("value").encode("cp1250"), oczekiwany)
@@ -71,9 +71,10 @@ class KoniecKonca(unittest.TestCase):
             adres = p.Js("return location.href")
             p.sterownik.close()
             p.sterownik.switch_to.window(glowne)
-            bajty = p.BajtyBloba(adres)
-            self.assertIn(oczekiwany + b"</p>\r\n", bajty)
-            self.assertTrue(all(linia.endswith(b"\r") for linia in bajty.split(b"\n")[:-1]))
+            # The window's bytes: its page as Testuj writes it, for the same code and options.
+            _, strona_okna, _ = Uruchom(os.environ["ZAVERON_STRONA_TESTOWA"], ["0", "0", "0", "2"], wejscie=oczekiwany)
+            self.assertIn(oczekiwany + b"</p>\r\n", strona_okna)
+            self.assertEqual(p.BajtyBloba(adres), strona_okna)
 
             # ISO: the tab reads the page in ISO-8859-2 and shows the same letters.
             p.Element("DoIso").click()
@@ -111,7 +112,7 @@ class KoniecKonca(unittest.TestCase):
             p.Element("Pobierz").click()
             pobrany = os.path.join(p.pobrane, "wklejona.html")
             p.Czekaj(lambda: os.path.isfile(pobrany) and os.path.getsize(pobrany) > 0)
-            _, przepisana, raport = Cli(CLI, ["--przepisz", "-"], wejscie=WKLEJONA.encode())
+            _, przepisana, raport = Uruchom(CLI, ["--przepisz", "-"], wejscie=WKLEJONA.encode())
             time.sleep(0.2)
             with open(pobrany, "rb") as f:
                 self.assertEqual(f.read(), przepisana)
@@ -140,7 +141,7 @@ class KoniecKonca(unittest.TestCase):
             self.assertEqual(krok.get_attribute("value"), "99")
             krok.send_keys(Keys.TAB)
             self.assertEqual(krok.get_attribute("value"), "10")
-            _, oczekiwany, _ = Cli(CLI, ["--adres", "adres@example.com", "--krok", "10", "--temat", "Moja opinia",
+            _, oczekiwany, _ = Uruchom(CLI, ["--adres", "adres@example.com", "--krok", "10", "--temat", "Moja opinia",
                                          "--cp1250"])
             self.assertEqual(p.Element("HTML").get_attribute("value").encode("cp1250"), oczekiwany.removesuffix(b"\n"))
 

@@ -94,7 +94,7 @@ class Przegladarka:
         return base64.b64decode(dane)
 
 
-def Cli(cli, argumenty, wejscie=None):
-    """zaveron-cli's status, standard output (bytes) and standard error (text)."""
-    wynik = subprocess.run([cli, *argumenty], input=wejscie, capture_output=True, timeout=60)
+def Uruchom(program, argumenty, wejscie=None):
+    """A program's status, standard output (bytes) and standard error (text)."""
+    wynik = subprocess.run([program, *argumenty], input=wejscie, capture_output=True, timeout=60)
     return wynik.returncode, wynik.stdout, wynik.stderr.decode("utf-8")

@@ -9,7 +9,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from Przegladarka import Cli, Przegladarka, Sciezki  # noqa: E402
+from Przegladarka import Uruchom, Przegladarka, Sciezki  # noqa: E402
 
 STRONA, CLI, _ = Sciezki()
 
@@ -123,7 +123,7 @@ class Roznicowy(unittest.TestCase):
                              "--krok", "4"] + argumenty
                 if "--iso" not in argumenty:
                     argumenty.append("--cp1250")
-                status, wyjscie, bledy = Cli(CLI, argumenty)
+                status, wyjscie, bledy = Uruchom(CLI, argumenty)
                 self.assertEqual(status, 0, bledy)
                 kod, _ = self.Wygeneruj(pola)
                 zestaw = "iso8859_2" if pola.get("DoIso") else "cp1250"
@@ -133,7 +133,7 @@ class Roznicowy(unittest.TestCase):
         self.utf8 = True
         for nazwa, pola, argumenty in ODSYLACZE_UTF8:
             with self.subTest(nazwa):
-                status, wyjscie, bledy = Cli(CLI, ["--adres", "adres@example.com", "--tekst", "Napisz do mnie",
+                status, wyjscie, bledy = Uruchom(CLI, ["--adres", "adres@example.com", "--tekst", "Napisz do mnie",
                                                    "--temat", "Moja opinia", "--krok", "4"] + argumenty)
                 self.assertEqual(status, 0, bledy)
                 kod, _ = self.Wygeneruj(pola)
@@ -143,7 +143,7 @@ class Roznicowy(unittest.TestCase):
         for nazwa, pola, argumenty in BLEDY:
             with self.subTest(nazwa):
                 self.utf8 = pola.get("FormatUtf8", False)
-                status, wyjscie, bledy = Cli(CLI, argumenty)
+                status, wyjscie, bledy = Uruchom(CLI, argumenty)
                 self.assertEqual((status, wyjscie), (2, b""))
                 kod, komunikat = self.Wygeneruj(pola)
                 # The message names a field where the command line names its option.
@@ -154,7 +154,7 @@ class Roznicowy(unittest.TestCase):
         p = self.p
         for nazwa, plik, tresc, argumenty in STRONY:
             with self.subTest(nazwa), tempfile.TemporaryDirectory() as folder:
-                status, wyjscie, bledy = Cli(CLI, ["--przepisz", *argumenty, "-"], wejscie=tresc)
+                status, wyjscie, bledy = Uruchom(CLI, ["--przepisz", *argumenty, "-"], wejscie=tresc)
                 sciezka = os.path.join(folder, plik)
                 with open(sciezka, "wb") as f:
                     f.write(tresc)

@@ -1,8 +1,9 @@
 """The page against zaveron-cli: the same inputs give the same code and the
 same rewritten pages, through the real page in headless chromium (fields set,
-Generuj and Kopiuj clicked, the clipboard read; pages given to the file field,
-Przepisz clicked, the download's bytes read)."""
+Generuj and Kopiuj clicked, the clipboard read; pages given to the file field
+or dropped on the page's field, the download's bytes read)."""
 
+import base64
 import os
 import sys
 import tempfile
@@ -169,7 +170,16 @@ class Roznicowy(unittest.TestCase):
                         document.getElementById('PominStrony').value = arguments[3];""",
                      krok, ziarno, "--szyfruj-tresc" in argumenty, "\n".join(pomin))
                 p.Js("document.getElementById('Pobierz').hidden = true")
-                p.Element("PlikStrony").send_keys(sciezka)
+                if nazwa.startswith("cp1250"):
+                    # Dropped on the page's field rather than chosen.
+                    p.Js("""const bajty = Uint8Array.from(atob(arguments[0]), z => z.charCodeAt(0));
+                            const dane = new DataTransfer();
+                            dane.items.add(new File([bajty], arguments[1], {type: 'text/html'}));
+                            document.getElementById('Strona').dispatchEvent(
+                                new DragEvent('drop', {dataTransfer: dane, bubbles: true, cancelable: true}));""",
+                         base64.b64encode(tresc).decode(), plik)
+                else:
+                    p.Element("PlikStrony").send_keys(sciezka)
                 p.Czekaj(lambda: p.Element("Pobierz").is_displayed())
                 strona = p.BajtyBloba(p.Element("Pobierz").get_attribute("href"))
                 self.assertEqual(strona, wyjscie)

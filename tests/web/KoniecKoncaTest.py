@@ -133,6 +133,18 @@ class KoniecKonca(unittest.TestCase):
             self.assertEqual(obce, [])
             self.assertEqual(p.Js("return document.cookie"), "")
 
+    def test_TestKoduUtf8PokazujeZnakiSpozaZestawowOkna(self):
+        with Przegladarka() as p:
+            p.Otworz(STRONA)
+            glowne = p.sterownik.current_window_handle
+            p.Element("FormatUtf8").click()
+            Wpisz(p.Element("ETekst"), "Пиши мне 😀")
+            KartaTestu(p, glowne)
+            self.assertEqual(p.Js("return document.characterSet"), "UTF-8")
+            self.assertEqual(p.Js("return document.links[0].textContent"), "Пиши мне 😀")
+            self.assertEqual(p.Js("return document.links[0].href"), "mailto:adres@example.com?subject=Moja%C2%A0opinia")
+            self.assertIn("Co czwarty znak w adresie e-mail został zaszyfrowany.", p.Js("return document.body.innerText"))
+
     def test_PoleKrokuBierzeCyfryIWracaDoZakresu(self):
         with Przegladarka() as p:
             p.Otworz(STRONA)

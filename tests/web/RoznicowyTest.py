@@ -1,0 +1,194 @@
+"""The page against zaveron-cli: the same inputs give the same code and the
+same rewritten pages, through the real page in headless chromium (fields set,
+Generuj and Kopiuj clicked, the clipboard read; pages given to the file field
+or dropped on the page's field, the download's bytes read)."""
+
+import base64
+import os
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(__file__))
+from Przegladarka import Uruchom, Przegladarka, Sciezki  # noqa: E402
+
+STRONA, CLI, _ = Sciezki()
+
+# The window's code (--cp1250, or --iso with DoIso): fields of the page,
+# arguments of zaveron-cli. A seed stands for step 0: the page's random
+# source is seeded with it right before Generuj, as the command line's is.
+ODSYLACZE_OKNA = [
+    ("domyslne", {}, []),
+    ("polskie_litery_krok_1_tresc",
+     {"ETekst": "Napisz – zażółć gęślą jaźń", "EAdres": "łódź@przykład.pl", "KodujCo": "1", "SzyfrujTresc": True},
+     ["--tekst", "Napisz – zażółć gęślą jaźń", "--adres", "łódź@przykład.pl", "--krok", "1", "--szyfruj-tresc"]),
+    ("iso_z_tematem_do_zakodowania",
+     {"ETekst": "Zażółć gęślą jaźń", "EAdres": "ja@ąę.pl", "ETemat": "A & B #1 100% ść", "DoIso": True, "KodujCo": "3"},
+     ["--tekst", "Zażółć gęślą jaźń", "--adres", "ja@ąę.pl", "--temat", "A & B #1 100% ść", "--krok", "3", "--iso"]),
+    ("javascript_z_cudzyslowami",
+     {"ETekst": 'Pisz "tu" \\ teraz', "EAdres": "a@b.pl", "Java": True, "KodujCo": "10", "ETemat": ""},
+     ["--tekst", 'Pisz "tu" \\ teraz', "--adres", "a@b.pl", "--javascript", "--krok", "10", "--temat", ""]),
+    ("adres_ze_spacja_i_pytajnikiem",
+     {"EAdres": "a b?c@d.pl", "KodujCo": "2", "DoIso": True, "Java": True, "SzyfrujTresc": True},
+     ["--adres", "a b?c@d.pl", "--krok", "2", "--iso", "--javascript", "--szyfruj-tresc"]),
+    ("krok_losowy", {"KodujCo": "0", "EAdres": "losowy@example.com", "ziarno": 7},
+     ["--adres", "losowy@example.com", "--krok", "0", "--ziarno", "7"]),
+    ("krok_losowy_inne_ziarno", {"KodujCo": "", "EAdres": "losowy@example.com", "ziarno": 123456},
+     ["--adres", "losowy@example.com", "--krok", "0", "--ziarno", "123456"]),
+]
+
+# The command line's UTF-8 code: the same fields, with FormatUtf8 on.
+ODSYLACZE_UTF8 = [
+    ("utf8_domyslne", {}, []),
+    ("utf8_kopie_i_tresc_listu",
+     {"EKopia": "b@c.pl, d@e.pl", "EUkrytaKopia": "ukryty@f.pl", "ETrescListu": "Dzień dobry,\nproszę o ofertę & cenę.",
+      "KodujCo": "3"},
+     ["--cc", "b@c.pl, d@e.pl", "--bcc", "ukryty@f.pl", "--tresc-listu", "Dzień dobry,\nproszę o ofertę & cenę.",
+      "--krok", "3"]),
+    ("utf8_scisle_spoza_1250",
+     {"ETekst": "Пиши <мне> & 😀", "EAdres": "иван@пример.рф", "ETemat": "Привет мир", "Scisle": True,
+      "SzyfrujTresc": True, "KodujCo": "2"},
+     ["--tekst", "Пиши <мне> & 😀", "--adres", "иван@пример.рф", "--temat", "Привет мир", "--scisle",
+      "--szyfruj-tresc", "--krok", "2"]),
+    ("utf8_javascript_losowy", {"Java": True, "KodujCo": "0", "ziarno": 99},
+     ["--javascript", "--krok", "0", "--ziarno", "99"]),
+]
+
+# Inputs that both refuse, with the command line's message after its option's name.
+BLEDY = [
+    ("pusty_adres_utf8", {"FormatUtf8": True, "EAdres": ""}, ["--adres", ""]),
+    ("znak_spoza_1250", {"ETekst": "😀", "EAdres": "a@b.pl"}, ["--adres", "a@b.pl", "--tekst", "😀", "--cp1250"]),
+]
+
+STRONY = [
+    ("utf8_odsylacze_tekst_i_skrypt", "strona.html", b"""<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>Kontakt: jan@example.com</title>
+<script>var a = "ukryty@example.com";</script></head>
+<body><p>Pisz: <a href="mailto:jan@example.com?subject=Hej&cc=ola@example.com">jan@example.com</a></p>
+<!-- komentarz@example.com -->
+<p title="tytul@example.com">\xc5\x82ukasz@przyk\xc5\x82ad.pl</p>
+<div data-zaveron="pomin">zostaw@example.com</div>
+<script type="application/ld+json">{"email": "ld@example.com"}</script>
+</body></html>
+""", []),
+    ("cp1250_losowo_z_trescia", "polska.htm",
+     "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\"></head>\n"
+     "<body><a href=mailto:pawe\u0142@przyk\u0142ad.pl>Pawe\u0142 \u017b\u00f3\u0142w</a>\r\n"
+     "<a href='mailto:noreply@example.com'>noreply@example.com</a></body></html>\r\n".encode("cp1250"),
+     ["--krok", "0", "--ziarno", "7", "--szyfruj-tresc", "--pomin", "noreply@*"]),
+    ("zestaw_shift_jis", "japonska.html",
+     b'<meta charset="shift_jis"><a href="mailto:a@b.jp">a@b.jp</a>\n', []),
+    ("bez_zmian", "pusta.html", b"<p>Nic tu nie ma.</p>\n", ["--krok", "1"]),
+]
+
+
+class Roznicowy(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.p = Przegladarka()
+        cls.p.Otworz(STRONA)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.p.__exit__()
+
+    def Wygeneruj(self, pola):
+        """Sets the fields (no typing: each keystroke would draw a step), then Generuj and Kopiuj."""
+        p = self.p
+        p.OtworzOdNowa()
+        pola = dict(pola)
+        ziarno = pola.pop("ziarno", None)
+        if "FormatUtf8" not in pola:
+            pola["FormatUtf8"] = self.utf8
+        p.Js("""for (const [id, v] of Object.entries(arguments[0])) {
+                  const e = document.getElementById(id);
+                  if (typeof v === 'boolean') e.checked = v; else e.value = v;
+                }
+                document.getElementById('FormatOkna').checked = !arguments[0].FormatUtf8;
+                document.getElementById('PolaUtf8').hidden = !arguments[0].FormatUtf8;""", pola)
+        if ziarno is not None:
+            p.Js("Module._ZaveronZasiej(arguments[0])", ziarno)
+        p.Element("Generuj").click()
+        komunikat = p.Element("Komunikat").text
+        p.Js("navigator.clipboard.writeText('')")
+        p.Element("Kopiuj").click()
+        p.Czekaj(lambda: p.Element("Komunikat").text != komunikat or komunikat.startswith("Podaj"))
+        return p.Schowek(), komunikat
+
+    def test_OdsylaczOknaJakCp1250IIsoZaveronCli(self):
+        self.utf8 = False
+        for nazwa, pola, argumenty in ODSYLACZE_OKNA:
+            with self.subTest(nazwa):
+                pola = {"ETekst": "Napisz do mnie", "EAdres": "adres@example.com", "ETemat": "Moja opinia", **pola}
+                argumenty = ["--adres", pola["EAdres"], "--tekst", pola["ETekst"], "--temat", pola["ETemat"],
+                             "--krok", "4"] + argumenty
+                if "--iso" not in argumenty:
+                    argumenty.append("--cp1250")
+                status, wyjscie, bledy = Uruchom(CLI, argumenty)
+                self.assertEqual(status, 0, bledy)
+                kod, _ = self.Wygeneruj(pola)
+                zestaw = "iso8859_2" if pola.get("DoIso") else "cp1250"
+                self.assertEqual(kod.encode(zestaw), wyjscie.removesuffix(b"\n"))
+
+    def test_OdsylaczUtf8JakZaveronCli(self):
+        self.utf8 = True
+        for nazwa, pola, argumenty in ODSYLACZE_UTF8:
+            with self.subTest(nazwa):
+                status, wyjscie, bledy = Uruchom(CLI, ["--adres", "adres@example.com", "--tekst", "Napisz do mnie",
+                                                   "--temat", "Moja opinia", "--krok", "4"] + argumenty)
+                self.assertEqual(status, 0, bledy)
+                kod, _ = self.Wygeneruj(pola)
+                self.assertEqual(kod.encode("utf-8"), wyjscie.removesuffix(b"\n"))
+
+    def test_OdmowaJakZaveronCli(self):
+        for nazwa, pola, argumenty in BLEDY:
+            with self.subTest(nazwa):
+                self.utf8 = pola.get("FormatUtf8", False)
+                status, wyjscie, bledy = Uruchom(CLI, argumenty)
+                self.assertEqual((status, wyjscie), (2, b""))
+                kod, komunikat = self.Wygeneruj(pola)
+                # The message names a field where the command line names its option.
+                self.assertEqual(komunikat.split(": ", 1)[1], bledy.strip().split(": ", 2)[2])
+                self.assertEqual(kod, "")
+
+    def test_PrzepisanaStronaIRaportJakPrzepiszZaveronCli(self):
+        p = self.p
+        for nazwa, plik, tresc, argumenty in STRONY:
+            with self.subTest(nazwa), tempfile.TemporaryDirectory() as folder:
+                status, wyjscie, bledy = Uruchom(CLI, ["--przepisz", *argumenty, "-"], wejscie=tresc)
+                sciezka = os.path.join(folder, plik)
+                with open(sciezka, "wb") as f:
+                    f.write(tresc)
+                p.OtworzOdNowa()
+                p.Element("KartaStrony").click()
+                krok = argumenty[argumenty.index("--krok") + 1] if "--krok" in argumenty else "4"
+                ziarno = argumenty[argumenty.index("--ziarno") + 1] if "--ziarno" in argumenty else "0"
+                pomin = [argumenty[i + 1] for i, a in enumerate(argumenty) if a == "--pomin"]
+                p.Js("""document.getElementById('KrokStrony').value = arguments[0];
+                        document.getElementById('ZiarnoStrony').value = arguments[1];
+                        document.getElementById('SzyfrujTrescStrony').checked = arguments[2];
+                        document.getElementById('PominStrony').value = arguments[3];""",
+                     krok, ziarno, "--szyfruj-tresc" in argumenty, "\n".join(pomin))
+                p.Js("document.getElementById('Pobierz').hidden = true")
+                if nazwa.startswith("cp1250"):
+                    # Dropped on the page's field rather than chosen.
+                    p.Js("""const bajty = Uint8Array.from(atob(arguments[0]), z => z.charCodeAt(0));
+                            const dane = new DataTransfer();
+                            dane.items.add(new File([bajty], arguments[1], {type: 'text/html'}));
+                            document.getElementById('Strona').dispatchEvent(
+                                new DragEvent('drop', {dataTransfer: dane, bubbles: true, cancelable: true}));""",
+                         base64.b64encode(tresc).decode(), plik)
+                else:
+                    p.Element("PlikStrony").send_keys(sciezka)
+                p.Czekaj(lambda: p.Element("Pobierz").is_displayed())
+                strona = p.BajtyBloba(p.Element("Pobierz").get_attribute("href"))
+                self.assertEqual(strona, wyjscie)
+                raport = p.Js("return document.getElementById('RaportStrony').textContent")
+                oczekiwany = "".join(w.removeprefix("zaveron-cli: -").join([plik, "\n"])
+                                     for w in bledy.splitlines())
+                self.assertEqual(raport, oczekiwany or "Nic nie zostało pominięte.")
+                self.assertEqual(p.Element("Pobierz").get_attribute("download"), plik)
+
+
+if __name__ == "__main__":
+    unittest.main()

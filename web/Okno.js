@@ -1,0 +1,239 @@
+// The page's own code, appended to the core's loader: the window's fields,
+// the command line's UTF-8 link and the page rewrite, all in this page.
+(function () {
+  'use strict';
+
+  const Polecenie = { Generuj: 0, StronaTestowa: 1, Odsylacz8: 2, Przepisz: 3, Domyslne: 4 };
+  const KluczUstawien = 'zaveron.ustawienia';
+  const kodujUtf8 = new TextEncoder();
+  const odkodujUtf8 = new TextDecoder();
+  const $ = (id) => document.getElementById(id);
+
+  // Runs a command of the core on parts (strings, sent as UTF-8, or byte
+  // arrays); gives the results as byte arrays, or throws the core's message.
+  function wykonaj(polecenie, czesci) {
+    const bajty = czesci.map((c) => (typeof c === 'string' ? kodujUtf8.encode(c) : c));
+    const rozmiar = bajty.reduce((suma, b) => suma + 4 + b.length, 0);
+    const dane = Module._malloc(Math.max(rozmiar, 1));
+    try {
+      let pos = dane;
+      for (const b of bajty) {
+        const d = b.length;
+        Module.HEAPU8.set([d & 255, (d >>> 8) & 255, (d >>> 16) & 255, (d >>> 24) & 255], pos);
+        Module.HEAPU8.set(b, pos + 4);
+        pos += 4 + d;
+      }
+      const blad = Module._ZaveronWykonaj(polecenie, dane, rozmiar);
+      const wyniki = [];
+      for (let i = 0; i < Module._ZaveronLiczbaWynikow(); ++i) {
+        const poczatek = Module._ZaveronWynik(i);
+        wyniki.push(Module.HEAPU8.slice(poczatek, poczatek + Module._ZaveronRozmiarWyniku(i)));
+      }
+      if (blad) throw new Error(odkodujUtf8.decode(wyniki[0]));
+      return wyniki;
+    } finally {
+      Module._free(dane);
+    }
+  }
+  const tekst = (bajty) => odkodujUtf8.decode(bajty);
+  const flaga = (pole) => ($(pole).checked ? '1' : '0');
+
+  // The settings, kept in this browser only.
+  const PolaTekstowe = ['ETekst', 'EAdres', 'ETemat', 'KodujCo', 'EKopia', 'EUkrytaKopia', 'ETrescListu',
+    'KrokStrony', 'ZiarnoStrony', 'PominStrony'];
+  const PolaWyboru = ['DoIso', 'SzyfrujTresc', 'Java', 'Scisle', 'FormatUtf8', 'SzyfrujTrescStrony'];
+  function zapiszUstawienia() {
+    const u = {};
+    for (const p of PolaTekstowe) u[p] = $(p).value;
+    for (const p of PolaWyboru) u[p] = $(p).checked;
+    try { localStorage.setItem(KluczUstawien, JSON.stringify(u)); } catch (e) { /* storage off: nothing kept */ }
+  }
+  function czytajUstawienia() {
+    const [t, a, s, k] = wykonaj(Polecenie.Domyslne, []).map(tekst);
+    $('ETekst').value = t; $('EAdres').value = a; $('ETemat').value = s; $('KodujCo').value = k;
+    let u = null;
+    try { u = JSON.parse(localStorage.getItem(KluczUstawien) || 'null'); } catch (e) { u = null; }
+    if (!u || typeof u !== 'object') return;
+    for (const p of PolaTekstowe) if (typeof u[p] === 'string') $(p).value = u[p];
+    for (const p of PolaWyboru) if (typeof u[p] === 'boolean') $(p).checked = u[p];
+    $('FormatOkna').checked = !$('FormatUtf8').checked;
+  }
+
+  // What the last Generate made: the code's bytes (for the test page), its
+  // text, the step used (FKrok), and whether it is the UTF-8 form.
+  let FKod = null;
+
+  function komunikat(tresc, blad) {
+    const k = $('Komunikat');
+    k.textContent = tresc;
+    k.classList.toggle('blad', !!blad);
+  }
+
+  // The step field keeps digits only, two at most, as the window's does.
+  function krok() { return $('KodujCo').value.replace(/[^0-9]/g, '').slice(0, 2); }
+
+  function argumentyUtf8() {
+    const a = ['--adres', $('EAdres').value, '--tekst', $('ETekst').value, '--temat', $('ETemat').value,
+      '--krok', String(Math.min(10, Number(krok() || '0')))];
+    if ($('SzyfrujTresc').checked) a.push('--szyfruj-tresc');
+    if ($('Java').checked) a.push('--javascript');
+    if ($('Scisle').checked) a.push('--scisle');
+    for (const [opcja, pole] of [['--cc', 'EKopia'], ['--bcc', 'EUkrytaKopia'], ['--tresc-listu', 'ETrescListu']])
+      if ($(pole).value) a.push(opcja, $(pole).value);
+    return a;
+  }
+
+  // The command line's messages name its options; the page names its fields.
+  const NazwyPol = { '--adres': 'Adres e-mail', '--tekst': 'Treść odyłacza', '--temat': 'Temat listu',
+    '--cc': 'Kopia', '--bcc': 'Ukryta kopia', '--tresc-listu': 'Treść listu' };
+  const poPolsku = (tresc) => tresc.replace(/^--[a-z-]+(?=:)/, (opcja) => NazwyPol[opcja] || opcja);
+
+  function Generuj() {
+    const utf8 = $('FormatUtf8').checked;
+    try {
+      if (utf8) {
+        const [kod, k] = wykonaj(Polecenie.Odsylacz8, argumentyUtf8());
+        FKod = { bajty: kod, tekst: tekst(kod), krok: tekst(k), utf8: true };
+      } else {
+        const [kod, wyglad, k] = wykonaj(Polecenie.Generuj, [$('ETekst').value, $('EAdres').value,
+          $('ETemat').value, flaga('DoIso'), flaga('SzyfrujTresc'), flaga('Java'), krok()]);
+        FKod = { bajty: kod, tekst: tekst(wyglad), krok: tekst(k), utf8: false, iso: $('DoIso').checked };
+      }
+      $('HTML').value = FKod.tekst;
+      komunikat('Krok: ' + FKod.krok + '.', false);
+    } catch (e) {
+      FKod = null;
+      $('HTML').value = '';
+      komunikat(poPolsku(e.message), true);
+    }
+    zapiszUstawienia();
+  }
+
+  function SprawdzKod() {
+    if (FKod) return true;
+    komunikat('Podaj, proszę wszystkie potrzebne dane, a następnie kliknij przycisk Generuj.', true);
+    return false;
+  }
+
+  function Testuj() {
+    if (!SprawdzKod()) return;
+    const [strona] = wykonaj(Polecenie.StronaTestowa, [FKod.utf8 ? '0' : (FKod.iso ? '1' : '0'),
+      flaga('SzyfrujTresc'), flaga('Java'), FKod.krok, FKod.bajty, FKod.utf8 ? '1' : '0']);
+    const zestaw = FKod.utf8 ? 'utf-8' : FKod.iso ? 'iso-8859-2' : 'windows-1250';
+    const adres = URL.createObjectURL(new Blob([strona], { type: 'text/html;charset=' + zestaw }));
+    if (!window.open(adres, '_blank')) komunikat('Przeglądarka nie otworzyła nowej karty.', true);
+    // The tab keeps what it loaded; the address goes with time.
+    setTimeout(() => URL.revokeObjectURL(adres), 60000);
+  }
+
+  async function Kopiuj() {
+    if (!SprawdzKod()) return;
+    try {
+      await navigator.clipboard.writeText(FKod.tekst);
+      komunikat('Kod jest w schowku.', false);
+    } catch (e) {
+      komunikat('Nie można otworzyć schowka.', true);
+    }
+  }
+
+  // The page rewrite: a page pasted or dropped, rewritten as --przepisz does.
+  let FStrona = null; // {bajty, nazwa} of a page read from a file, until the text is edited
+  let FPobranie = null;
+
+  function Przepisz() {
+    const bajty = FStrona ? FStrona.bajty : kodujUtf8.encode($('Strona').value);
+    const nazwa = FStrona ? FStrona.nazwa : 'wklejona.html';
+    const pomin = $('PominStrony').value.split('\n').filter((w) => w !== '');
+    const kr = String(Math.min(10, Number($('KrokStrony').value.replace(/[^0-9]/g, '') || '0')));
+    const ziarno = $('ZiarnoStrony').value.replace(/[^0-9]/g, '') || '0';
+    try {
+      const [wynik, zmienione, raport, udany] = wykonaj(Polecenie.Przepisz,
+        [bajty, nazwa, kr, flaga('SzyfrujTrescStrony'), ziarno, ...pomin]);
+      $('WynikStrony').value = tekst(wynik);
+      $('RaportStrony').textContent = tekst(raport) || 'Nic nie zostało pominięte.';
+      $('PodsumowanieStrony').textContent = 'Zmienione miejsca: ' + tekst(zmienione) + '.' +
+        (tekst(udany) === '1' ? '' : ' Nie wszystko dało się przepisać: zobacz raport.');
+      if (FPobranie) URL.revokeObjectURL(FPobranie);
+      FPobranie = URL.createObjectURL(new Blob([wynik], { type: 'text/html' }));
+      const pobierz = $('Pobierz');
+      pobierz.href = FPobranie;
+      pobierz.download = nazwa;
+      pobierz.hidden = false;
+      $('WynikiStrony').hidden = false;
+    } catch (e) {
+      $('PodsumowanieStrony').textContent = e.message;
+    }
+    zapiszUstawienia();
+  }
+
+  async function wczytajPlik(plik) {
+    const bajty = new Uint8Array(await plik.arrayBuffer());
+    FStrona = { bajty, nazwa: plik.name };
+    $('Strona').value = odkodujUtf8.decode(bajty);
+    Przepisz();
+  }
+
+  // Tabs as the ARIA pattern has them: arrows move between them.
+  function pokazKarte(karta) {
+    for (const k of document.querySelectorAll('[role=tab]')) {
+      const wybrana = k === karta;
+      k.setAttribute('aria-selected', String(wybrana));
+      k.tabIndex = wybrana ? 0 : -1;
+      $(k.getAttribute('aria-controls')).hidden = !wybrana;
+    }
+  }
+
+  function start() {
+    czytajUstawienia();
+    // Seeded once, from the time of day in milliseconds, as the window does.
+    Module._ZaveronZasiej(Date.now() % 86400000);
+    const pokazFormat = () => { $('PolaUtf8').hidden = !$('FormatUtf8').checked; };
+    pokazFormat();
+    for (const p of ['ETekst', 'EAdres', 'ETemat', 'KodujCo', 'EKopia', 'EUkrytaKopia', 'ETrescListu'])
+      $(p).addEventListener('input', Generuj);
+    for (const p of ['DoIso', 'SzyfrujTresc', 'Java', 'Scisle', 'FormatOkna', 'FormatUtf8'])
+      $(p).addEventListener('change', () => { pokazFormat(); Generuj(); });
+    // Enter in a field runs no command, as in the window.
+    $('Formularz').addEventListener('submit', (e) => e.preventDefault());
+    $('Generuj').addEventListener('click', Generuj);
+    $('Testuj').addEventListener('click', Testuj);
+    $('Kopiuj').addEventListener('click', Kopiuj);
+    $('HTML').addEventListener('focus', () => $('HTML').select());
+    // The step field takes digits alone and, left, comes back into 0..10, as the window's does.
+    $('KodujCo').addEventListener('beforeinput', (e) => { if (e.data && /[^0-9]/.test(e.data)) e.preventDefault(); });
+    $('KodujCo').addEventListener('change', () => {
+      if (Number(krok()) > 10) { $('KodujCo').value = '10'; Generuj(); }
+    });
+
+    $('Przepisz').addEventListener('click', Przepisz);
+    $('Strona').addEventListener('input', () => { FStrona = null; });
+    $('PlikStrony').addEventListener('change', () => { if ($('PlikStrony').files[0]) wczytajPlik($('PlikStrony').files[0]); });
+    const upuszczanie = $('Strona');
+    upuszczanie.addEventListener('dragover', (e) => { e.preventDefault(); });
+    upuszczanie.addEventListener('drop', (e) => {
+      e.preventDefault();
+      if (e.dataTransfer.files[0]) wczytajPlik(e.dataTransfer.files[0]);
+    });
+
+    const karty = [...document.querySelectorAll('[role=tab]')];
+    for (const k of karty) {
+      k.addEventListener('click', () => pokazKarte(k));
+      k.addEventListener('keydown', (e) => {
+        const o = { ArrowRight: 1, ArrowLeft: -1 }[e.key];
+        if (!o) return;
+        const nastepna = karty[(karty.indexOf(k) + o + karty.length) % karty.length];
+        pokazKarte(nastepna);
+        nastepna.focus();
+        e.preventDefault();
+      });
+    }
+    Generuj();
+    // Interactive: the core runs and the first code stands in its field.
+    performance.mark('gotowa');
+    document.documentElement.dataset.gotowa = '1';
+  }
+
+  // The core is compiled at once, so it has usually started already.
+  if (runtimeInitialized) start();
+  else Module.onRuntimeInitialized = start;
+})();

@@ -1,5 +1,7 @@
 #include "files/BladPliku.h"
 
+#include "files/KodyBledowSystemu.h"
+
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -13,9 +15,6 @@ const char *PowodPoPolsku(int kod)
     case EPERM: return "brak uprawnień";
     case EISDIR: return "to jest folder";
     case ENOSPC: return "brak miejsca na dysku";
-#ifdef EDQUOT // Windows' C library has no such code
-    case EDQUOT: return "przekroczony przydział miejsca na dysku";
-#endif
     case EMLINK: return "za dużo dowiązań";
     case ELOOP: return "za dużo dowiązań symbolicznych";
     case ENOENT: return "nie ma takiego pliku";
@@ -26,7 +25,7 @@ const char *PowodPoPolsku(int kod)
     case EIO: return "błąd wejścia-wyjścia";
     case EBUSY:
     case ETXTBSY: return "plik jest zajęty";
-    default: return nullptr;
+    default: return PowodSystemuPoPolsku(kod);
     }
 }
 

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+const char SeparatorSciezki = '/';
+
 std::string FolderProgramu()
 {
     std::error_code blad;

@@ -1,6 +1,7 @@
 #include "pages/CzytanieStron.h"
 
 #include "files/BladPliku.h"
+#include "files/PauzaKrazenia.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -136,9 +137,7 @@ void CzytanieStron::CzekajNaKolej(std::uint32_t moja)
     using namespace std::chrono;
     const auto koniecKrazenia = steady_clock::now() + microseconds(50);
     for (unsigned proba = 1; FKolej.load() != moja; ++proba) {
-#if defined(__x86_64__) || defined(__i386__)
-        __builtin_ia32_pause();
-#endif
+        PauzaKrazenia();
         if (proba % 64 == 0 && steady_clock::now() > koniecKrazenia)
             break;
     }

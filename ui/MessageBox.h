@@ -5,10 +5,6 @@
 #include <QPointer>
 #include <QString>
 
-#ifdef MessageBox
-#undef MessageBox // windows.h's macro
-#endif
-
 // Every modal message box of the program goes through here (the
 // KeePassXC way), so that tests answer the boxes instead of a person:
 // in test mode, or for one box after setNextAnswer, a box is recorded

@@ -2,6 +2,8 @@
 
 #include "files/windows/Windows.h"
 
+const char SeparatorSciezki = '\\';
+
 std::string FolderProgramu()
 {
     // The path may be longer than MAX_PATH: grow until it fits.

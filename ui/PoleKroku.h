@@ -35,7 +35,8 @@ public:
     QToolButton *StrzalkaWGore() const { return FWGore; }
     QToolButton *StrzalkaWDol() const { return FWDol; }
 
-    // The OnKeyPress event of the VCL.
+    // Called with each typed character before the field takes it; setting
+    // the character to 0 discards it.
     std::function<void(QChar &)> OnKeyPress;
 
 protected:

@@ -17,8 +17,8 @@ public:
 
 // A single-line text field (TEdit) whose text is always Windows-1250: a
 // character that the code page cannot hold is refused, typed or pasted,
-// with the beep. AutoSelect as in the VCL: when on, entering the field by
-// the keyboard selects all of its text; when off, it selects nothing.
+// with the beep. AutoSelect: when on, entering the field by the keyboard
+// selects all of its text; when off, it selects nothing.
 class TPoleTekstowe : public QLineEdit
 {
     Q_OBJECT

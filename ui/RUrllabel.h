@@ -28,7 +28,7 @@ public:
     };
     Q_ENUM(TUrlType)
 
-    // clBlue, clPurple and clRed of the VCL.
+    // The link's blue, the purple under the pointer and the red of a pressed link.
     static QColor clBlue() { return QColor(0, 0, 255); }
     static QColor clPurple() { return QColor(128, 0, 128); }
     static QColor clRed() { return QColor(255, 0, 0); }

@@ -72,8 +72,9 @@ TPanel::TPanel(Bevel zewnetrzny, Bevel wewnetrzny, QWidget *parent)
 }
 
 namespace {
-// Frame3D of the VCL: the top and left edges in one colour, the bottom and
-// right edges in the other, one pixel wide; the rectangle shrinks by one.
+// A raised or sunken edge: the top and left edges in one colour, the
+// bottom and right edges in the other, one pixel wide; the rectangle
+// shrinks by one.
 void Ramka3D(QPainter &p, QRect &r, const QColor &gora, const QColor &dol)
 {
     p.setPen(gora);

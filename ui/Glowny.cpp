@@ -201,9 +201,12 @@ void TGlowna::WpiszKod(const std::string &kod) { HTML->UstawTekst(kod); }
 
 void TGlowna::PokazKomunikat(const Komunikat &komunikat) { ::PokazKomunikat(this, komunikat); }
 
-void TGlowna::OtworzWPowloce(const std::string &sciezka)
+std::optional<std::string> TGlowna::OtworzWPowloce(const std::string &sciezka)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(ZeSciezki(sciezka)));
+    // False when no launcher could be started at all.
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(ZeSciezki(sciezka))))
+        return "nie ma programu, który otwiera strony i pliki tekstowe";
+    return std::nullopt;
 }
 
 void TGlowna::WstawDoSchowka(const std::string &kod)

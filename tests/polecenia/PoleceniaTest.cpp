@@ -28,13 +28,18 @@ struct OknoTestowe : Okno
     std::vector<Komunikat> komunikaty;
     std::vector<std::string> otwarte;
     std::optional<std::string> schowek;
+    std::optional<std::string> powodNieotwarcia; // the system cannot open files, and why
 
     StanKontrolek CzytajKontrolki() const override { return kontrolki; }
     void WpiszKontrolki(const StanKontrolek &k) override { kontrolki = k; }
     std::string CzytajKod() const override { return kod; }
     void WpiszKod(const std::string &k) override { kod = k; }
     void PokazKomunikat(const Komunikat &k) override { komunikaty.push_back(k); }
-    void OtworzWPowloce(const std::string &sciezka) override { otwarte.push_back(sciezka); }
+    std::optional<std::string> OtworzWPowloce(const std::string &sciezka) override
+    {
+        otwarte.push_back(sciezka);
+        return powodNieotwarcia;
+    }
     void WstawDoSchowka(const std::string &k) override { schowek = k; }
 };
 
@@ -222,6 +227,24 @@ TEST_F(PoleceniaOkna, PomocOtwieraInfoTxtGdyJestPlikiem)
     polecenia.PomocClick();
     EXPECT_EQ(okno.otwarte, std::vector<std::string>{folder / "Info.txt"});
     EXPECT_EQ(okno.komunikaty.size(), 2u);
+}
+
+// A system with nothing to open pages and text files: Test and Help say so,
+// with the file and the reason, in the application's error box.
+TEST_F(PoleceniaOkna, TestujIPomocMowiaGdySystemNieOtwieraPliku)
+{
+    okno.powodNieotwarcia = "brak przeglądarki";
+    okno.kontrolki = {"Napisz", "ab@cd.ef", "", false, false, false, "4"};
+    polecenia.GenerujClick();
+    polecenia.TestujClick();
+    Zapisz(folder / "Info.txt", "pomoc");
+    polecenia.PomocClick();
+    EXPECT_EQ(okno.otwarte, (std::vector<std::string>{Strona(), folder / "Info.txt"}));
+    EXPECT_EQ(okno.komunikaty,
+              (std::vector<Komunikat>{
+                  {Komunikat::Blad, TytulAplikacji, "System nie otworzył pliku " + Strona() + ": brak przeglądarki."},
+                  {Komunikat::Blad, TytulAplikacji,
+                   "System nie otworzył pliku " + folder / "Info.txt" + ": brak przeglądarki."}}));
 }
 
 } // namespace

@@ -221,7 +221,10 @@ void TGlowna::WpiszKod(const std::string &kod) { ::SetWindowTextW(Kontrolka(HTML
 
 void TGlowna::PokazKomunikat(const Komunikat &komunikat) { Pudelka::Pokaz(FOkno, komunikat); }
 
-void TGlowna::OtworzWPowloce(const std::string &sciezka) { Pudelka::Otworz(FOkno, SzerokieZUtf8(sciezka)); }
+std::optional<std::string> TGlowna::OtworzWPowloce(const std::string &sciezka)
+{
+    return Pudelka::Otworz(FOkno, SzerokieZUtf8(sciezka));
+}
 
 void TGlowna::WstawDoSchowka(const std::string &kod)
 {

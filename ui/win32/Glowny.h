@@ -106,7 +106,7 @@ private:
     std::string CzytajKod() const override;
     void WpiszKod(const std::string &kod) override;
     void PokazKomunikat(const Komunikat &komunikat) override;
-    void OtworzWPowloce(const std::string &sciezka) override;
+    std::optional<std::string> OtworzWPowloce(const std::string &sciezka) override;
     void WstawDoSchowka(const std::string &kod) override;
 };
 

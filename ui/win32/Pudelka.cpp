@@ -33,13 +33,25 @@ void Pudelka::Pokaz(HWND wlasciciel, const Komunikat &komunikat)
                   MB_OK | ikona);
 }
 
-void Pudelka::Otworz(HWND wlasciciel, const std::wstring &cel)
+std::optional<std::string> Pudelka::Otworz(HWND wlasciciel, const std::wstring &cel)
 {
     if (trybTestu) {
         otwarte.push_back(cel);
-        return;
+        return std::nullopt;
     }
-    ::ShellExecuteW(wlasciciel, L"open", cel.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    // ShellExecuteW's codes above 32 mean success.
+    const auto kod =
+        reinterpret_cast<INT_PTR>(::ShellExecuteW(wlasciciel, L"open", cel.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    switch (kod) {
+    case SE_ERR_NOASSOC:
+    case SE_ERR_ASSOCINCOMPLETE: return "żaden program nie jest skojarzony z tym rodzajem pliku";
+    case SE_ERR_FNF:
+    case SE_ERR_PNF: return "nie ma takiego pliku";
+    case SE_ERR_ACCESSDENIED: return "brak uprawnień";
+    case SE_ERR_OOM:
+    case 0: return "za mało pamięci";
+    default: return kod > 32 ? std::nullopt : std::optional<std::string>("błąd " + std::to_string(kod));
+    }
 }
 
 std::wstring Szerokie(const std::u16string &tekst) { return std::wstring(tekst.begin(), tekst.end()); }

@@ -27,7 +27,8 @@ void WyczyscZapisy();
 void Pokaz(HWND wlasciciel, const Komunikat &komunikat);
 // The shell's "open" of a file or an address, with the normal show mode;
 // its result is not examined.
-void Otworz(HWND wlasciciel, const std::wstring &cel);
+// Why the shell could not open it (UTF-8), or nothing.
+std::optional<std::string> Otworz(HWND wlasciciel, const std::wstring &cel);
 } // namespace Pudelka
 
 // UTF-16 for the platform's calls.

@@ -72,6 +72,11 @@ Komunikat KomunikatBrakKodu()
 
 Komunikat KomunikatBrakPomocy() { return {Komunikat::Blad, "Błąd", "Nie można odnaleźć pliku Info.txt."}; }
 
+Komunikat KomunikatNieOtwarty(std::string_view sciezka, std::string_view powod)
+{
+    return BladAplikacji("System nie otworzył pliku " + std::string(sciezka) + ": " + std::string(powod));
+}
+
 Komunikat BladAplikacji(std::string_view komunikat)
 {
     std::string tekst(komunikat);
@@ -172,7 +177,13 @@ void Polecenia::TestujClick()
     dane.Kod = FOkno.CzytajKod();
     const ZapisanaStrona strona = ZapiszStroneTestowa(ZbudujStroneTestowa(dane), FMiejsca.FolderStronyDoZapisu());
     FStrona = strona.Identyfikator;
-    FOkno.OtworzWPowloce(strona.Sciezka);
+    Otworz(strona.Sciezka);
+}
+
+void Polecenia::Otworz(const std::string &sciezka)
+{
+    if (const std::optional<std::string> powod = FOkno.OtworzWPowloce(sciezka))
+        FOkno.PokazKomunikat(KomunikatNieOtwarty(sciezka, *powod));
 }
 
 void Polecenia::KopiujClick()
@@ -185,7 +196,7 @@ void Polecenia::PomocClick()
 {
     const std::string sciezka = FMiejsca.Pomoc + "Info.txt";
     if (JestPlikiem(sciezka))
-        FOkno.OtworzWPowloce(sciezka);
+        Otworz(sciezka);
     else
         FOkno.PokazKomunikat(KomunikatBrakPomocy());
 }

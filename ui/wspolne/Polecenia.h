@@ -68,6 +68,8 @@ struct Komunikat
 Komunikat KomunikatBrakKodu();
 // Help with no Info.txt.
 Komunikat KomunikatBrakPomocy();
+// Test or Help when the system could not open the file, and why.
+Komunikat KomunikatNieOtwarty(std::string_view sciezka, std::string_view powod);
 // The application's error box for an error's message: captioned with the
 // application's title; the message followed by "." when its last byte has a
 // value above that of "."; read as UTF-8 when it is valid UTF-8 (paths),
@@ -97,8 +99,9 @@ public:
     virtual std::string CzytajKod() const = 0;
     virtual void WpiszKod(const std::string &kod) = 0;
     virtual void PokazKomunikat(const Komunikat &komunikat) = 0;
-    // Hands a file (a path as the core gives it) to the shell's "open".
-    virtual void OtworzWPowloce(const std::string &sciezka) = 0;
+    // Hands a file (a path as the core gives it) to the shell's "open";
+    // why the system could not open it (UTF-8), or nothing.
+    virtual std::optional<std::string> OtworzWPowloce(const std::string &sciezka) = 0;
     // Replaces the clipboard's content with the code (Windows-1250 bytes);
     // throws Blad when the clipboard cannot be opened.
     virtual void WstawDoSchowka(const std::string &kod) = 0;
@@ -119,7 +122,7 @@ public:
     // from the settings file.
     void FormCreate();
     void GenerujClick();
-    // Writes the test page and opens it.
+    // Writes the test page and opens it; says so when the system cannot.
     void TestujClick();
     void KopiujClick();
     void PomocClick();
@@ -137,6 +140,8 @@ public:
     void UstawZrodloLosowe(ZrodloLosowe zrodlo) { FLosuj = std::move(zrodlo); }
 
 private:
+    void Otworz(const std::string &sciezka);
+
     Okno &FOkno;
     MiejscaPlikow FMiejsca;
     // The test page written last: the close removes only it.

@@ -1,11 +1,14 @@
 // Feeds in folder walks, read by XML's rules, and the patterns that choose
 // what a walk takes.
+#include "files/FolderProgramu.h"
+
 #include "ProgramCli.h"
 #include "StronyProbne.h"
 #include "TymczasowyFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -42,9 +45,11 @@ TEST_P(WyborPlikowWFolderze, FolderBierzeStronyIKanalyAlboTeWskazaneWzorcami)
     const WynikCli wynik = UruchomCli(sucho);
     EXPECT_EQ(wynik.Status, 0) << wynik.Bledy;
     std::string oczekiwane, znalezione;
-    for (const std::string &plik : GetParam().Pliki) {
-        oczekiwane += witryna + "/" + plik + ": 1\n";
-        znalezione += witryna + "/" + plik + ":1: ab@cd.ef\n";
+    for (std::string plik : GetParam().Pliki) {
+        // The walk names a page with the platform's separator.
+        std::replace(plik.begin(), plik.end(), '/', SeparatorSciezki);
+        oczekiwane += witryna + SeparatorSciezki + plik + ": 1\n";
+        znalezione += witryna + SeparatorSciezki + plik + ":1: ab@cd.ef\n";
     }
     EXPECT_EQ(wynik.Wyjscie, oczekiwane);
 

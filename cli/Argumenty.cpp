@@ -28,44 +28,89 @@ enum : unsigned
 struct OpisOpcji
 {
     std::string_view Nazwa;
+    std::string_view Alias; // English, or a short one; may be empty
     bool ZWartoscia;
     unsigned Tryby;
 };
 
+constexpr unsigned WStronach = WPrzepisywaniu | WSprawdzaniu;
+
 constexpr OpisOpcji Opcje[] = {
-    {"--adres", true, WOdsylaczu},
-    {"--tekst", true, WOdsylaczu},
-    {"--temat", true, WOdsylaczu},
-    {"--krok", true, WOdsylaczu | WPrzepisywaniu},
-    {"--iso", false, WOdsylaczu},
-    {"--szyfruj-tresc", false, WOdsylaczu | WPrzepisywaniu},
-    {"--javascript", false, WOdsylaczu},
-    {"--utf8", false, WOdsylaczu},
-    {"--cp1250", false, WOdsylaczu},
-    {"--scisle", false, WOdsylaczu},
-    {"--cc", true, WOdsylaczu},
-    {"--bcc", true, WOdsylaczu},
-    {"--tresc-listu", true, WOdsylaczu},
-    {"--ziarno", true, WOdsylaczu | WPrzepisywaniu},
-    {"--przepisz", false, Wszedzie},
-    {"--sucho", false, WPrzepisywaniu},
-    {"--pomin", true, WPrzepisywaniu},
-    {"--sprawdz", false, Wszedzie},
-    {"--format", true, WSprawdzaniu},
-    {"--dekoduj", false, WSprawdzaniu},
-    {"--poza-folder", false, WPrzepisywaniu | WSprawdzaniu},
-    {"--uwzglednij", true, WPrzepisywaniu | WSprawdzaniu},
-    {"--wyklucz", true, WPrzepisywaniu | WSprawdzaniu},
-    {"--help", false, Wszedzie},
-    {"--version", false, Wszedzie},
+    {"--adres", "--address", true, WOdsylaczu},
+    {"--tekst", "--text", true, WOdsylaczu},
+    {"--temat", "--subject", true, WOdsylaczu},
+    {"--krok", "--step", true, WOdsylaczu | WPrzepisywaniu},
+    {"--iso", "", false, WOdsylaczu},
+    {"--szyfruj-tresc", "--encode-text", false, WOdsylaczu | WPrzepisywaniu},
+    {"--javascript", "", false, WOdsylaczu},
+    {"--utf8", "", false, WOdsylaczu},
+    {"--cp1250", "", false, WOdsylaczu},
+    {"--scisle", "--strict", false, WOdsylaczu},
+    {"--cc", "", true, WOdsylaczu},
+    {"--bcc", "", true, WOdsylaczu},
+    {"--tresc-listu", "--body", true, WOdsylaczu},
+    {"--ziarno", "--seed", true, WOdsylaczu | WPrzepisywaniu},
+    {"--przepisz", "--rewrite", false, Wszedzie},
+    {"--sucho", "--dry-run", false, WPrzepisywaniu},
+    {"--pomin", "--skip", true, WStronach},
+    {"--sprawdz", "--check", false, Wszedzie},
+    {"--format", "", true, WStronach},
+    {"--dekoduj", "--decode", false, WSprawdzaniu},
+    {"--poza-folder", "--outside-folder", false, WStronach},
+    {"--uwzglednij", "--include", true, WStronach},
+    {"--wyklucz", "--exclude", true, WStronach},
+    {"--verbose", "", false, WStronach},
+    {"--cicho", "--quiet", false, WStronach},
+    {"--help", "-h", false, Wszedzie},
+    {"--version", "-V", false, Wszedzie},
 };
 
 const OpisOpcji *ZnajdzOpcje(std::string_view nazwa)
 {
     for (const OpisOpcji &opcja : Opcje)
-        if (opcja.Nazwa == nazwa)
+        if (opcja.Nazwa == nazwa || (!opcja.Alias.empty() && opcja.Alias == nazwa))
             return &opcja;
     return nullptr;
+}
+
+// Edits (insertions, deletions, changes of one byte) between two names.
+std::size_t Odleglosc(std::string_view a, std::string_view b)
+{
+    std::vector<std::size_t> wiersz(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        wiersz[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t poprzedni = wiersz[0]++;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t nad = wiersz[j];
+            wiersz[j] = std::min({wiersz[j] + 1, wiersz[j - 1] + 1, poprzedni + (a[i - 1] != b[j - 1])});
+            poprzedni = nad;
+        }
+    }
+    return wiersz[b.size()];
+}
+
+// The name nearest to a mistyped one, when one is near enough to be meant.
+std::optional<std::string_view> NajblizszaOpcja(std::string_view nazwa)
+{
+    std::optional<std::string_view> najblizsza;
+    std::size_t najmniej = std::max<std::size_t>(2, nazwa.size() / 4) + 1;
+    for (const OpisOpcji &opcja : Opcje)
+        for (const std::string_view kandydat : {opcja.Nazwa, opcja.Alias})
+            if (kandydat.size() > 2)
+                if (const std::size_t odleglosc = Odleglosc(nazwa, kandydat); odleglosc < najmniej) {
+                    najmniej = odleglosc;
+                    najblizsza = kandydat;
+                }
+    return najblizsza;
+}
+
+BladUzycia NieznanaOpcja(std::string_view nazwa)
+{
+    std::string opis = "nieznana opcja " + std::string(nazwa);
+    if (const std::optional<std::string_view> najblizsza = NajblizszaOpcja(nazwa))
+        opis += "; czy chodziło o " + std::string(*najblizsza) + "?";
+    return BladUzycia(opis + " (opcje: zaveron-cli --help)");
 }
 
 // The options as given, each by its name; a repeated option keeps its last
@@ -106,7 +151,7 @@ PodaneOpcje RozbierzOpcje(const std::vector<std::string> &argumenty)
         const std::string_view nazwa = std::string_view(argument).substr(0, rownosc);
         const OpisOpcji *opcja = ZnajdzOpcje(nazwa);
         if (!opcja)
-            throw BladUzycia("nieznana opcja " + std::string(nazwa));
+            throw NieznanaOpcja(nazwa);
         std::string wartosc;
         if (!opcja->ZWartoscia) {
             if (rownosc != std::string::npos)
@@ -294,10 +339,18 @@ Argumenty CzytajArgumenty(const std::vector<std::string> &argumenty)
     wynik.Sucho = podane.Jest("--sucho");
     wynik.Dekoduj = podane.Jest("--dekoduj");
     wynik.PozaFolder = podane.Jest("--poza-folder");
+    wynik.Wszystko = podane.Jest("--verbose");
+    wynik.Cicho = podane.Jest("--cicho");
+    if (wynik.Wszystko && wynik.Cicho)
+        throw BladUzycia("--verbose i --cicho się wykluczają");
     if (const std::optional<std::string> format = podane.Wartosc("--format")) {
         if (*format != "json" && *format != "tekst")
             throw BladUzycia("--format: oczekiwano „tekst” albo „json”");
         wynik.Json = *format == "json";
+        // The page of standard input goes to standard output.
+        if (wynik.Json && wynik.TrybPracy == Tryb::Przepisz &&
+            std::find(wynik.Pliki.begin(), wynik.Pliki.end(), "-") != wynik.Pliki.end())
+            throw BladUzycia("--format json nie działa z przepisywaniem standardowego wejścia („-”)");
     }
     for (auto [nazwa, cel] : {std::pair{"--pomin", &wynik.Pomin}, std::pair{"--uwzglednij", &wynik.Uwzglednij},
                               std::pair{"--wyklucz", &wynik.Wyklucz}})

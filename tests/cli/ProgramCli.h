@@ -24,3 +24,15 @@ WynikCli UruchomCli(const std::vector<std::string> &argumenty, const JakUruchomi
 // (Windows passes them in UTF-16, which bytes that are not UTF-8 do not
 // survive); nullptr where they can.
 const char *ArgumentowNieDaSiePrzekazac(const std::vector<std::string> &argumenty);
+
+// Standard error of a rewrite without its last line, the run's summary:
+// for tests of the other messages.
+inline std::string BezPodsumowania(const std::string &bledy)
+{
+    const std::size_t ostatni = bledy.rfind('\n', bledy.size() < 2 ? 0 : bledy.size() - 2);
+    const std::size_t od = ostatni == std::string::npos ? 0 : ostatni + 1;
+    for (const std::string poczatek : {"zaveron-cli: strony: ", "zaveron-cli: bez zapisu: strony: "})
+        if (bledy.compare(od, poczatek.size(), poczatek) == 0)
+            return bledy.substr(0, od);
+    return bledy;
+}

@@ -79,7 +79,7 @@ gb18030, EUC-KR, ISO-2022-JP lub nieznanym zestawie zgłasza i zostawia):
                     powodu, wypisuje raz: z liczbą stron i kilkoma z nich
                     (wszystkie: --verbose); błędy wypisuje od razu, na
                     końcu podsumowanie: strony (zmienione, bez zmian,
-                    z błędem), zapisane adresy, pozostawione adresy według
+                    z błędem), zakodowane miejsca, pozostawione adresy według
                     powodu.
   --pomin WZORZEC   nie koduje adresów pasujących do wzorca powłoki (np.
                     '*@example.com'; „?” to jeden znak, także „ł”; bez

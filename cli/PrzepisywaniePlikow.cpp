@@ -47,7 +47,7 @@ void WypiszSumy(const Sumy &sumy, bool sucho, std::ostream &bledy)
 {
     bledy << "zaveron-cli: " << (sucho ? "bez zapisu: " : "") << "strony: " << sumy.Strony
           << (sucho ? " (do zmiany: " : " (zmienione: ") << sumy.Zmienione << ", bez zmian: " << sumy.BezZmian
-          << ", z błędem: " << sumy.Bledne << ")" << (sucho ? ", adresy do zapisania: " : ", zapisane adresy: ")
+          << ", z błędem: " << sumy.Bledne << ")" << (sucho ? ", miejsca do zakodowania: " : ", zakodowane miejsca: ")
           << sumy.Adresy << ", pozostawione adresy: " << sumy.WszystkiePozostawione;
     if (!sumy.Pozostawione.empty()) {
         const char *odstep = " (";
@@ -96,7 +96,7 @@ public:
             FWyjscie << (i ? ", " : "") << NapisJson(bezStron[i]);
         FWyjscie << "],\n  \"dry_run\": " << (sucho ? "true" : "false") << ",\n  \"pages_read\": " << sumy.Strony
                  << ",\n  \"pages_changed\": " << sumy.Zmienione << ",\n  \"pages_unchanged\": " << sumy.BezZmian
-                 << ",\n  \"pages_failed\": " << sumy.Bledne << ",\n  \"addresses_written\": " << sumy.Adresy
+                 << ",\n  \"pages_failed\": " << sumy.Bledne << ",\n  \"places_encoded\": " << sumy.Adresy
                  << ",\n  \"addresses_left\": {";
         const char *odstep = "";
         for (const auto &[powod, ile] : sumy.Pozostawione) {

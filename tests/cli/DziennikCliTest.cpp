@@ -54,13 +54,13 @@ TEST_F(WitrynaZeStopka, PrzepisanieMowiOBledachNajpierwIKonczySumami)
     const std::string brak = FFolder / "nie-ma.html";
     const WynikCli wynik = UruchomCli({"--przepisz", FFolder.Sciezka(), brak});
     EXPECT_EQ(wynik.Status, 1);
-    EXPECT_EQ(wynik.Bledy, "zaveron-cli: " + brak + ": nie można odczytać pliku: nie ma takiego pliku\n" +
-                               "zaveron-cli: " + Strona("a") +
-                               ":2: stopka@firma.pl: nie można zakodować: komentarz [stron: 6; także " + Strona("b") +
-                               ":2, " + Strona("c") + ":2, " + Strona("d") + ":2 i 2 innych; wszystkie: --verbose]\n" +
-                               "zaveron-cli: " + Strona("c") + ":3: jedyny@firma.pl: nie można zakodować: skrypt\n" +
-                               "zaveron-cli: strony: 7 (zmienione: 6, bez zmian: 0, z błędem: 1), zapisane adresy: 6, "
-                               "pozostawione adresy: 7 (komentarz: 6, skrypt: 1)\n");
+    EXPECT_EQ(wynik.Bledy,
+              "zaveron-cli: " + brak + ": nie można odczytać pliku: nie ma takiego pliku\n" + "zaveron-cli: " +
+                  Strona("a") + ":2: stopka@firma.pl: nie można zakodować: komentarz [stron: 6; także " + Strona("b") +
+                  ":2, " + Strona("c") + ":2, " + Strona("d") + ":2 i 2 innych; wszystkie: --verbose]\n" +
+                  "zaveron-cli: " + Strona("c") + ":3: jedyny@firma.pl: nie można zakodować: skrypt\n" +
+                  "zaveron-cli: strony: 7 (zmienione: 6, bez zmian: 0, z błędem: 1), zakodowane miejsca: 6, "
+                  "pozostawione adresy: 7 (komentarz: 6, skrypt: 1)\n");
 
     // A second run changes nothing and says so; the dry run counts.
     const WynikCli sucho = UruchomCli({"--przepisz", "--sucho", "--cicho", FFolder.Sciezka()});
@@ -68,7 +68,7 @@ TEST_F(WitrynaZeStopka, PrzepisanieMowiOBledachNajpierwIKonczySumami)
     EXPECT_EQ(sucho.Wyjscie + sucho.Bledy, "");
     const WynikCli drugi = UruchomCli({"--przepisz", "--verbose", FFolder.Sciezka()});
     EXPECT_EQ(Wiersze(drugi.Bledy), 8u) << drugi.Bledy;
-    EXPECT_NE(drugi.Bledy.find("zaveron-cli: strony: 6 (zmienione: 0, bez zmian: 6, z błędem: 0), zapisane adresy: "
+    EXPECT_NE(drugi.Bledy.find("zaveron-cli: strony: 6 (zmienione: 0, bez zmian: 6, z błędem: 0), zakodowane miejsca: "
                                "0, pozostawione adresy: 7 (komentarz: 6, skrypt: 1)\n"),
               std::string::npos)
         << drugi.Bledy;
@@ -82,8 +82,8 @@ TEST_F(WitrynaZeStopka, PrzepisanieWJsonMaKazdaStroneIKazdeMiejsce)
     jak.Wyjscie = raport;
     const WynikCli wynik = UruchomCli({"--przepisz", "--sucho", "--format", "json", FFolder.Sciezka()}, jak);
     EXPECT_EQ(wynik.Status, 0);
-    EXPECT_EQ(wynik.Bledy, "zaveron-cli: bez zapisu: strony: 6 (do zmiany: 6, bez zmian: 0, z błędem: 0), adresy do "
-                           "zapisania: 6, pozostawione adresy: 7 (komentarz: 6, skrypt: 1)\n");
+    EXPECT_EQ(wynik.Bledy, "zaveron-cli: bez zapisu: strony: 6 (do zmiany: 6, bez zmian: 0, z błędem: 0), miejsca do "
+                           "zakodowania: 6, pozostawione adresy: 7 (komentarz: 6, skrypt: 1)\n");
     const std::string polecenie = "python3 -c \"import json, sys\n"
                                   "d = json.load(open(sys.argv[1], encoding='utf-8'))\n"
                                   "print(len(d['files']), sum(f['changed'] for f in d['files']), d['dry_run'],"

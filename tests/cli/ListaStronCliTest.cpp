@@ -126,22 +126,22 @@ INSTANTIATE_TEST_SUITE_P(
                          Strona,
                          0,
                          Przepisana,
-                         "zaveron-cli: strony: 1 (zmienione: 1, bez zmian: 0, z błędem: 0), zapisane adresy: 1, "
+                         "zaveron-cli: strony: 1 (zmienione: 1, bez zmian: 0, z błędem: 0), zakodowane miejsca: 1, "
                          "pozostawione adresy: 0\n"},
         PrzypadekWejscia{"bezZmian",
                          {"--przepisz", "--", "-"},
                          "<p>nic</p>",
                          0,
                          "<p>nic</p>",
-                         "zaveron-cli: strony: 1 (zmienione: 0, bez zmian: 1, z błędem: 0), zapisane adresy: 0, "
+                         "zaveron-cli: strony: 1 (zmienione: 0, bez zmian: 1, z błędem: 0), zakodowane miejsca: 0, "
                          "pozostawione adresy: 0\n"},
         PrzypadekWejscia{"sucho",
                          {"--przepisz", "--sucho", "-"},
                          Strona,
                          0,
                          "-: 1\n",
-                         "zaveron-cli: bez zapisu: strony: 1 (do zmiany: 1, bez zmian: 0, z błędem: 0), adresy do "
-                         "zapisania: 1, pozostawione adresy: 0\n"},
+                         "zaveron-cli: bez zapisu: strony: 1 (do zmiany: 1, bez zmian: 0, z błędem: 0), miejsca do "
+                         "zakodowania: 1, pozostawione adresy: 0\n"},
         PrzypadekWejscia{"pozostawioneISumaPowodow",
                          {"--przepisz", "-"},
                          "<!-- ab@cd.ef -->\n<script>ab@cd.ef</script><!-- x@y.pl -->",
@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "zaveron-cli: -:1: ab@cd.ef: nie można zakodować: komentarz\n"
                          "zaveron-cli: -:2: ab@cd.ef: nie można zakodować: skrypt\n"
                          "zaveron-cli: -:2: x@y.pl: nie można zakodować: komentarz\n"
-                         "zaveron-cli: strony: 1 (zmienione: 0, bez zmian: 1, z błędem: 0), zapisane adresy: 0, "
+                         "zaveron-cli: strony: 1 (zmienione: 0, bez zmian: 1, z błędem: 0), zakodowane miejsca: 0, "
                          "pozostawione adresy: 3 (komentarz: 2, skrypt: 1)\n"},
         PrzypadekWejscia{"cicho",
                          {"--przepisz", "--cicho", "-"},
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
             Utf16,
             "zaveron-cli: -: strona w UTF-16; obsługiwane są UTF-8 i zestawy, w których bajt ASCII jest zawsze znakiem "
             "ASCII (ISO-8859-*, Windows-125x, KOI8-R, KOI8-U, US-ASCII, EUC-JP...); pozostawiona bez zmian\n"
-            "zaveron-cli: strony: 1 (zmienione: 0, bez zmian: 0, z błędem: 1), zapisane adresy: 0, pozostawione "
+            "zaveron-cli: strony: 1 (zmienione: 0, bez zmian: 0, z błędem: 1), zakodowane miejsca: 0, pozostawione "
             "adresy: 0\n"},
         PrzypadekWejscia{"dwaRazy",
                          {"--przepisz", "-", "-"},

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cli/Jezyk.h"
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,5 +14,5 @@ inline constexpr int StatusBezStron = 4;
 inline void ZglosBezStron(const std::vector<std::string> &foldery, std::ostream &bledy)
 {
     for (const std::string &folder : foldery)
-        bledy << "zaveron-cli: " << folder << ": brak stron w folderze\n";
+        bledy << "zaveron-cli: " << Wstaw(Tr("%s: brak stron w folderze"), {folder}) << "\n";
 }

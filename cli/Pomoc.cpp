@@ -1,10 +1,11 @@
 #include "cli/Pomoc.h"
 
+#include "cli/Jezyk.h"
 #include "coding/Program.h"
 
 std::string TekstPomocy()
 {
-    return R"(Użycie:
+    return Tr(R"(Użycie:
   zaveron-cli --adres ADRES [--tekst TEKST] [--temat TEMAT] [--krok N]
               [--iso] [--szyfruj-tresc] [--javascript] [--utf8] [--ziarno N]
               [--cp1250] [--scisle] [--cc ADRESY] [--bcc ADRESY]
@@ -142,12 +143,12 @@ wyjścia, 4 gdy w podanym folderze nie było żadnej strony.
 Kod wyjścia --sprawdz: 0 nie znalazł adresu, 1 znalazł adres, 2 błędne
 wywołanie, 3 pliku nie dało się przeczytać (albo strona jest w UTF-16),
 4 w podanym folderze nie było żadnej strony.
-)";
+)");
 }
 
 std::string TekstWersji()
 {
     return std::string("zaveron-cli (") + TytulAplikacji + ") " + WersjaProgramu + "\n" +
-           "Licencja: wszelkie prawa zastrzeżone; warunki w pliku copyright programu\n"
-           "(w Debianie /usr/share/doc/zaveron-cli/copyright).\n";
+           Tr("Licencja: wszelkie prawa zastrzeżone; warunki w pliku copyright programu\n"
+              "(w Debianie /usr/share/doc/zaveron-cli/copyright).\n");
 }

@@ -1,6 +1,7 @@
 #include "cli/PrzepisywaniePlikow.h"
 
 #include "cli/BezStron.h"
+#include "cli/Jezyk.h"
 #include "cli/NapisJson.h"
 #include "cli/Zestawienie.h"
 #include "pages/PrzepisywanieStron.h"
@@ -26,12 +27,24 @@ Wiersz RozbierzWiersz(const std::string &raport)
     return {std::stoul(raport.substr(0, dwukropek)), raport.substr(dwukropek + 2)};
 }
 
+const std::string ZnacznikPowodu = "nie można zakodować: ";
+
 // What a left address's report ("ADDRESS: nie można zakodować: WHY") says of why.
 std::string PowodPozostawienia(const std::string &reszta)
 {
-    static const std::string Znacznik = "nie można zakodować: ";
-    const std::size_t gdzie = reszta.rfind(Znacznik);
-    return gdzie == std::string::npos ? reszta : reszta.substr(gdzie + Znacznik.size());
+    const std::size_t gdzie = reszta.rfind(ZnacznikPowodu);
+    return gdzie == std::string::npos ? reszta : reszta.substr(gdzie + ZnacznikPowodu.size());
+}
+
+// The report in the language of the messages: the rewrite's reasons are
+// the catalogue's too.
+std::string Przetlumaczony(const std::string &reszta)
+{
+    const std::size_t gdzie = reszta.rfind(ZnacznikPowodu);
+    if (gdzie == std::string::npos)
+        return reszta;
+    return reszta.substr(0, gdzie) +
+           Wstaw(Tr("nie można zakodować: %s"), {Tr(reszta.substr(gdzie + ZnacznikPowodu.size()).c_str())});
 }
 
 // The run's totals, for its summary line.
@@ -45,14 +58,19 @@ struct Sumy
 
 void WypiszSumy(const Sumy &sumy, bool sucho, std::ostream &bledy)
 {
-    bledy << "zaveron-cli: " << (sucho ? "bez zapisu: " : "") << "strony: " << sumy.Strony
-          << (sucho ? " (do zmiany: " : " (zmienione: ") << sumy.Zmienione << ", bez zmian: " << sumy.BezZmian
-          << ", z błędem: " << sumy.Bledne << ")" << (sucho ? ", miejsca do zakodowania: " : ", zakodowane miejsca: ")
-          << sumy.Adresy << ", pozostawione adresy: " << sumy.WszystkiePozostawione;
+    const char *wzor =
+        sucho ? Tr("bez zapisu: strony: %s (do zmiany: %s, bez zmian: %s, z błędem: %s), miejsca do zakodowania: %s, "
+                   "pozostawione adresy: %s")
+              : Tr("strony: %s (zmienione: %s, bez zmian: %s, z błędem: %s), zakodowane miejsca: %s, pozostawione "
+                   "adresy: %s");
+    bledy << "zaveron-cli: "
+          << Wstaw(wzor, {std::to_string(sumy.Strony), std::to_string(sumy.Zmienione), std::to_string(sumy.BezZmian),
+                          std::to_string(sumy.Bledne), std::to_string(sumy.Adresy),
+                          std::to_string(sumy.WszystkiePozostawione)});
     if (!sumy.Pozostawione.empty()) {
         const char *odstep = " (";
         for (const auto &[powod, ile] : sumy.Pozostawione) {
-            bledy << odstep << powod << ": " << ile;
+            bledy << odstep << Tr(powod.c_str()) << ": " << ile;
             odstep = ", ";
         }
         bledy << ")";
@@ -141,9 +159,10 @@ int PrzepiszPliki(const Argumenty &argumenty, std::ostream &wyjscie, std::ostrea
             if (json || argumenty.Cicho)
                 continue;
             if (argumenty.Wszystko)
-                bledy << "zaveron-cli: " << plik.Nazwa << ":" << raport << "\n";
+                bledy << "zaveron-cli: " << plik.Nazwa << ":" << wiersz.Linia << ": " << Przetlumaczony(wiersz.Reszta)
+                      << "\n";
             else
-                pozostawione.Dodaj(plik.Nazwa, wiersz.Linia, wiersz.Reszta);
+                pozostawione.Dodaj(plik.Nazwa, wiersz.Linia, Przetlumaczony(wiersz.Reszta));
         }
         // Links left and pages that failed fail the run: said at once.
         for (const std::string &uwaga : plik.Uwagi)

@@ -1,6 +1,7 @@
 #include "cli/SprawdzaniePlikow.h"
 
 #include "cli/BezStron.h"
+#include "cli/Jezyk.h"
 #include "cli/NapisJson.h"
 #include "cli/Zestawienie.h"
 #include "pages/SprawdzanieStron.h"
@@ -50,16 +51,17 @@ private:
 // Why an address was found where it was, and what --przepisz does with it.
 std::string Powod(const AdresNaStronie &znaleziony)
 {
-    static constexpr const char *Miejsca[] = {"adres URL", "tekst", "znacznik", "skrypt", "styl", "komentarz"};
+    const char *const Miejsca[] = {Tr("adres URL"), Tr("tekst"), Tr("znacznik"),
+                                   Tr("skrypt"),    Tr("styl"),  Tr("komentarz")};
     const OpisMiejsca &miejsce = znaleziony.Miejsce;
     // What the rewrite writes of a tag is an attribute's value, of a script a JSON-LD string.
     std::string powod = !miejsce.DoPrzepisania                    ? Miejsca[static_cast<int>(miejsce.Gdzie)]
-                        : miejsce.Gdzie == MiejsceAdresu::Skrypt  ? "napis JSON-LD"
-                        : miejsce.Gdzie == MiejsceAdresu::Atrybut ? "atrybut"
+                        : miejsce.Gdzie == MiejsceAdresu::Skrypt  ? Tr("napis JSON-LD")
+                        : miejsce.Gdzie == MiejsceAdresu::Atrybut ? Tr("atrybut")
                                                                   : Miejsca[static_cast<int>(miejsce.Gdzie)];
     if (znaleziony.Adres.Zdekodowany)
-        powod += " (po rozwinięciu odwołań)";
-    return powod + (miejsce.DoPrzepisania ? "; --przepisz go zakoduje" : "; --przepisz go nie ukryje");
+        powod += Tr(" (po rozwinięciu odwołań)");
+    return powod + (miejsce.DoPrzepisania ? Tr("; --przepisz go zakoduje") : Tr("; --przepisz go nie ukryje"));
 }
 
 } // namespace
@@ -100,8 +102,11 @@ int SprawdzPliki(const Argumenty &argumenty, std::ostream &wyjscie, std::ostream
     zestawienie.Wypisz(wyjscie);
     ZglosBezStron(bezStron, bledy);
     if (!argumenty.Cicho)
-        bledy << "zaveron-cli: sprawdzone pliki: " << pliki << ", znalezione adresy: " << adresy
-              << ", pominięte miejsca: " << pominiete << ", nieczytelne pliki: " << nieczytelne << "\n";
+        bledy << "zaveron-cli: "
+              << Wstaw(Tr("sprawdzone pliki: %s, znalezione adresy: %s, pominięte miejsca: %s, nieczytelne pliki: %s"),
+                       {std::to_string(pliki), std::to_string(adresy), std::to_string(pominiete),
+                        std::to_string(nieczytelne)})
+              << "\n";
     return nieczytelne         ? StatusNieczytelne
            : !bezStron.empty() ? StatusBezStron
            : adresy            ? StatusZnalezione

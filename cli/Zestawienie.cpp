@@ -1,5 +1,7 @@
 #include "cli/Zestawienie.h"
 
+#include "cli/Jezyk.h"
+
 namespace {
 
 // Pages named beside a report's first: enough to find the pattern.
@@ -31,12 +33,12 @@ void Zestawienie::Wypisz(std::ostream &wyjscie) const
         const Wpis &wpis = FWpisy[numer];
         wyjscie << wpis.Miejsca[miejsce].Plik << ":" << wpis.Miejsca[miejsce].Linia << ": " << wpis.Tresc;
         if (wpis.Strony > 1 && miejsce == 0) {
-            wyjscie << " [stron: " << wpis.Strony << "; także";
+            wyjscie << Wstaw(Tr(" [stron: %s; także"), {std::to_string(wpis.Strony)});
             for (std::size_t i = wpis.NaPierwszej; i < wpis.Miejsca.size(); ++i)
                 wyjscie << (i > wpis.NaPierwszej ? ", " : " ") << wpis.Miejsca[i].Plik << ":" << wpis.Miejsca[i].Linia;
             const std::size_t wymienione = 1 + wpis.Miejsca.size() - wpis.NaPierwszej;
             if (wpis.Strony > wymienione)
-                wyjscie << " i " << wpis.Strony - wymienione << " innych; wszystkie: --verbose";
+                wyjscie << Wstaw(Tr(" i %s innych; wszystkie: --verbose"), {std::to_string(wpis.Strony - wymienione)});
             wyjscie << "]";
         }
         wyjscie << "\n";

@@ -16,6 +16,10 @@ struct JakUruchomic
     std::vector<std::string> Przedrostek; // e.g. setpriv to drop root's rights (POSIX only)
     std::string Wyjscie;                  // a file for standard output instead of a capture
     std::string Wejscie;                  // the file on standard input; none: an empty one
+    // The locale's variables for the program, LC_ALL, LC_MESSAGES, LANG and
+    // LANGUAGE in that order (empty: unset); the tests of messages read
+    // them in Polish, whatever the machine's locale (POSIX only).
+    std::vector<std::string> Jezyk = {"pl_PL.UTF-8", "", "", ""};
 };
 
 WynikCli UruchomCli(const std::vector<std::string> &argumenty, const JakUruchomic &jak = {});

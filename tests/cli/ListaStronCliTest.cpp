@@ -84,6 +84,13 @@ TEST(Foldery, FolderBezStronJestZgloszonyZWlasnymStatusem)
                   std::string::npos)
             << wynik.Bledy;
     }
+    // The reports name it too.
+    for (const char *tryb : {"--przepisz", "--sprawdz"}) {
+        const WynikCli json = UruchomCli({tryb, "--format", "json", pusty});
+        EXPECT_EQ(json.Status, 4);
+        EXPECT_NE(json.Wyjscie.find("\"folders_without_pages\": [\"" + pusty + "\"]"), std::string::npos)
+            << json.Wyjscie;
+    }
     EXPECT_EQ(Czytaj(folder / "pusty/notatki.txt"), "ab@cd.ef");
     EXPECT_EQ(Czytaj(folder / "strony/a.html"), Strona);
 }

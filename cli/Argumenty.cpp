@@ -1,6 +1,7 @@
 #include "cli/Argumenty.h"
 
 #include "cli/BladUzycia.h"
+#include "cli/Jezyk.h"
 #include "coding/Cp1250.h"
 #include "coding/Iso88592.h"
 #include "coding/Kodowanie.h"
@@ -28,44 +29,89 @@ enum : unsigned
 struct OpisOpcji
 {
     std::string_view Nazwa;
+    std::string_view Alias; // English, or a short one; may be empty
     bool ZWartoscia;
     unsigned Tryby;
 };
 
+constexpr unsigned WStronach = WPrzepisywaniu | WSprawdzaniu;
+
 constexpr OpisOpcji Opcje[] = {
-    {"--adres", true, WOdsylaczu},
-    {"--tekst", true, WOdsylaczu},
-    {"--temat", true, WOdsylaczu},
-    {"--krok", true, WOdsylaczu | WPrzepisywaniu},
-    {"--iso", false, WOdsylaczu},
-    {"--szyfruj-tresc", false, WOdsylaczu | WPrzepisywaniu},
-    {"--javascript", false, WOdsylaczu},
-    {"--utf8", false, WOdsylaczu},
-    {"--cp1250", false, WOdsylaczu},
-    {"--scisle", false, WOdsylaczu},
-    {"--cc", true, WOdsylaczu},
-    {"--bcc", true, WOdsylaczu},
-    {"--tresc-listu", true, WOdsylaczu},
-    {"--ziarno", true, WOdsylaczu | WPrzepisywaniu},
-    {"--przepisz", false, Wszedzie},
-    {"--sucho", false, WPrzepisywaniu},
-    {"--pomin", true, WPrzepisywaniu},
-    {"--sprawdz", false, Wszedzie},
-    {"--format", true, WSprawdzaniu},
-    {"--dekoduj", false, WSprawdzaniu},
-    {"--poza-folder", false, WPrzepisywaniu | WSprawdzaniu},
-    {"--uwzglednij", true, WPrzepisywaniu | WSprawdzaniu},
-    {"--wyklucz", true, WPrzepisywaniu | WSprawdzaniu},
-    {"--help", false, Wszedzie},
-    {"--version", false, Wszedzie},
+    {"--adres", "--address", true, WOdsylaczu},
+    {"--tekst", "--text", true, WOdsylaczu},
+    {"--temat", "--subject", true, WOdsylaczu},
+    {"--krok", "--step", true, WOdsylaczu | WPrzepisywaniu},
+    {"--iso", "", false, WOdsylaczu},
+    {"--szyfruj-tresc", "--encode-text", false, WOdsylaczu | WPrzepisywaniu},
+    {"--javascript", "", false, WOdsylaczu},
+    {"--utf8", "", false, WOdsylaczu},
+    {"--cp1250", "", false, WOdsylaczu},
+    {"--scisle", "--strict", false, WOdsylaczu},
+    {"--cc", "", true, WOdsylaczu},
+    {"--bcc", "", true, WOdsylaczu},
+    {"--tresc-listu", "--body", true, WOdsylaczu},
+    {"--ziarno", "--seed", true, WOdsylaczu | WPrzepisywaniu},
+    {"--przepisz", "--rewrite", false, Wszedzie},
+    {"--sucho", "--dry-run", false, WPrzepisywaniu},
+    {"--pomin", "--skip", true, WStronach},
+    {"--sprawdz", "--check", false, Wszedzie},
+    {"--format", "", true, WStronach},
+    {"--dekoduj", "--decode", false, WSprawdzaniu},
+    {"--poza-folder", "--outside-folder", false, WStronach},
+    {"--uwzglednij", "--include", true, WStronach},
+    {"--wyklucz", "--exclude", true, WStronach},
+    {"--verbose", "", false, WStronach},
+    {"--cicho", "--quiet", false, WStronach},
+    {"--help", "-h", false, Wszedzie},
+    {"--version", "-V", false, Wszedzie},
 };
 
 const OpisOpcji *ZnajdzOpcje(std::string_view nazwa)
 {
     for (const OpisOpcji &opcja : Opcje)
-        if (opcja.Nazwa == nazwa)
+        if (opcja.Nazwa == nazwa || (!opcja.Alias.empty() && opcja.Alias == nazwa))
             return &opcja;
     return nullptr;
+}
+
+// Edits (insertions, deletions, changes of one byte) between two names.
+std::size_t Odleglosc(std::string_view a, std::string_view b)
+{
+    std::vector<std::size_t> wiersz(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        wiersz[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t poprzedni = wiersz[0]++;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t nad = wiersz[j];
+            wiersz[j] = std::min({wiersz[j] + 1, wiersz[j - 1] + 1, poprzedni + (a[i - 1] != b[j - 1])});
+            poprzedni = nad;
+        }
+    }
+    return wiersz[b.size()];
+}
+
+// The name nearest to a mistyped one, when one is near enough to be meant.
+std::optional<std::string_view> NajblizszaOpcja(std::string_view nazwa)
+{
+    std::optional<std::string_view> najblizsza;
+    std::size_t najmniej = std::max<std::size_t>(2, nazwa.size() / 4) + 1;
+    for (const OpisOpcji &opcja : Opcje)
+        for (const std::string_view kandydat : {opcja.Nazwa, opcja.Alias})
+            if (kandydat.size() > 2)
+                if (const std::size_t odleglosc = Odleglosc(nazwa, kandydat); odleglosc < najmniej) {
+                    najmniej = odleglosc;
+                    najblizsza = kandydat;
+                }
+    return najblizsza;
+}
+
+BladUzycia NieznanaOpcja(std::string_view nazwa)
+{
+    if (const std::optional<std::string_view> najblizsza = NajblizszaOpcja(nazwa))
+        return BladUzycia(
+            Wstaw(Tr("nieznana opcja %s; czy chodziło o %s? (opcje: zaveron-cli --help)"), {nazwa, *najblizsza}));
+    return BladUzycia(Wstaw(Tr("nieznana opcja %s (opcje: zaveron-cli --help)"), {nazwa}));
 }
 
 // The options as given, each by its name; a repeated option keeps its last
@@ -106,23 +152,23 @@ PodaneOpcje RozbierzOpcje(const std::vector<std::string> &argumenty)
         const std::string_view nazwa = std::string_view(argument).substr(0, rownosc);
         const OpisOpcji *opcja = ZnajdzOpcje(nazwa);
         if (!opcja)
-            throw BladUzycia("nieznana opcja " + std::string(nazwa));
+            throw NieznanaOpcja(nazwa);
         std::string wartosc;
         if (!opcja->ZWartoscia) {
             if (rownosc != std::string::npos)
-                throw BladUzycia("opcja " + std::string(nazwa) + " nie przyjmuje wartości");
+                throw BladUzycia(Wstaw(Tr("opcja %s nie przyjmuje wartości"), {nazwa}));
         } else if (rownosc != std::string::npos) {
             wartosc = argument.substr(rownosc + 1);
         } else if (i + 1 < argumenty.size()) {
             wartosc = argumenty[++i];
         } else {
-            throw BladUzycia("brak wartości opcji " + std::string(nazwa));
+            throw BladUzycia(Wstaw(Tr("brak wartości opcji %s"), {nazwa}));
         }
         if (opcja->Nazwa == "--pomin" || opcja->Nazwa == "--uwzglednij" || opcja->Nazwa == "--wyklucz") {
             // An empty pattern would match nothing, or for --wyklucz the
             // empty path of the folder given.
             if (opcja->Nazwa != "--pomin" && wartosc.empty())
-                throw BladUzycia(std::string(opcja->Nazwa) + ": pusty wzorzec");
+                throw BladUzycia(Wstaw(Tr("%s: pusty wzorzec"), {opcja->Nazwa}));
             podane.Powtarzane[opcja->Nazwa].push_back(wartosc);
         }
         podane.Wartosci[opcja->Nazwa] = wartosc;
@@ -138,10 +184,10 @@ std::string NaCp1250(std::string_view opcja, const std::string &utf8)
         return wynik.Tekst;
     const char32_t znak = *wynik.NiedozwolonyZnak;
     if (znak == 0xFFFD)
-        throw BladUzycia(std::string(opcja) + ": niepoprawny UTF-8 albo znak U+FFFD, którego nie ma w Windows-1250");
-    std::string opis = std::string(opcja) + ": znaku „";
-    DopiszUtf8(opis, znak);
-    throw BladUzycia(opis + "” (" + NumerZnaku(znak) + ") nie ma w Windows-1250");
+        throw BladUzycia(Wstaw(Tr("%s: niepoprawny UTF-8 albo znak U+FFFD, którego nie ma w Windows-1250"), {opcja}));
+    std::string litera;
+    DopiszUtf8(litera, znak);
+    throw BladUzycia(Wstaw(Tr("%s: znaku „%s” (%s) nie ma w Windows-1250"), {opcja, litera, NumerZnaku(znak)}));
 }
 
 // With --iso the window's bytes go through its six-letter conversion; a
@@ -154,9 +200,9 @@ std::string NaIso(std::string_view opcja, const std::string &utf8)
         const std::string bajt = KonwertujNaIso(std::string(1, static_cast<char>(*UnicodeNaCp1250(znak))));
         if (Iso88592NaUnicode(static_cast<unsigned char>(bajt[0])) == znak)
             continue;
-        std::string opis = std::string(opcja) + ": znaku „";
-        DopiszUtf8(opis, znak);
-        throw BladUzycia(opis + "” (" + NumerZnaku(znak) + ") nie ma w ISO-8859-2");
+        std::string litera;
+        DopiszUtf8(litera, znak);
+        throw BladUzycia(Wstaw(Tr("%s: znaku „%s” (%s) nie ma w ISO-8859-2"), {opcja, litera, NumerZnaku(znak)}));
     }
     return cp1250;
 }
@@ -167,7 +213,7 @@ int CzytajKrok(const std::string &tekst)
     const char *koniec = tekst.data() + tekst.size();
     auto [gdzie, blad] = std::from_chars(tekst.data(), koniec, krok);
     if (blad != std::errc() || gdzie != koniec || krok < 0 || krok > 10)
-        throw BladUzycia("--krok: oczekiwano liczby od 0 do 10 (0 losuje krok)");
+        throw BladUzycia(Tr("--krok: oczekiwano liczby od 0 do 10 (0 losuje krok)"));
     return krok;
 }
 
@@ -177,14 +223,14 @@ std::uint32_t CzytajZiarno(const std::string &tekst)
     const char *koniec = tekst.data() + tekst.size();
     auto [gdzie, blad] = std::from_chars(tekst.data(), koniec, ziarno);
     if (blad != std::errc() || gdzie != koniec)
-        throw BladUzycia("--ziarno: oczekiwano liczby od 0 do 4294967295");
+        throw BladUzycia(Tr("--ziarno: oczekiwano liczby od 0 do 4294967295"));
     return ziarno;
 }
 
 Tryb WybierzTryb(const PodaneOpcje &podane)
 {
     if (podane.Jest("--przepisz") && podane.Jest("--sprawdz"))
-        throw BladUzycia("--przepisz i --sprawdz się wykluczają");
+        throw BladUzycia(Tr("--przepisz i --sprawdz się wykluczają"));
     if (podane.Jest("--przepisz"))
         return Tryb::Przepisz;
     if (podane.Jest("--sprawdz"))
@@ -202,10 +248,10 @@ void SprawdzOpcjeTrybu(const PodaneOpcje &podane, Tryb tryb)
         if (tryby & bit)
             continue;
         if (tryb == Tryb::Przepisz)
-            throw BladUzycia("opcja " + std::string(nazwa) + " nie działa z --przepisz");
+            throw BladUzycia(Wstaw(Tr("opcja %s nie działa z --przepisz"), {nazwa}));
         if (tryb == Tryb::Sprawdz)
-            throw BladUzycia("opcja " + std::string(nazwa) + " nie działa z --sprawdz");
-        throw BladUzycia("opcja " + std::string(nazwa) + " działa tylko z --przepisz");
+            throw BladUzycia(Wstaw(Tr("opcja %s nie działa z --sprawdz"), {nazwa}));
+        throw BladUzycia(Wstaw(Tr("opcja %s działa tylko z --przepisz"), {nazwa}));
     }
 }
 
@@ -216,7 +262,7 @@ std::string SprawdzUtf8(std::string_view opcja, const std::string &utf8)
         const std::size_t od = pos;
         // A U+FFFD of the argument itself is as good as any other character.
         if (CzytajUtf8(utf8, pos) == 0xFFFD && utf8.compare(od, pos - od, "\xEF\xBF\xBD") != 0)
-            throw BladUzycia(std::string(opcja) + ": niepoprawny UTF-8");
+            throw BladUzycia(Wstaw(Tr("%s: niepoprawny UTF-8"), {opcja}));
     }
     return utf8;
 }
@@ -225,13 +271,13 @@ void CzytajDaneOdsylacza(const PodaneOpcje &podane, Argumenty &wynik)
 {
     const std::optional<std::string> adres = podane.Wartosc("--adres");
     if (!adres)
-        throw BladUzycia("brak wymaganej opcji --adres");
+        throw BladUzycia(Tr("brak wymaganej opcji --adres"));
     if (adres->empty())
-        throw BladUzycia("--adres: pusty adres");
+        throw BladUzycia(Tr("--adres: pusty adres"));
     if (podane.Jest("--utf8") && podane.Jest("--cp1250"))
-        throw BladUzycia("--utf8 i --cp1250 się wykluczają");
+        throw BladUzycia(Tr("--utf8 i --cp1250 się wykluczają"));
     if (podane.Jest("--utf8") && podane.Jest("--iso"))
-        throw BladUzycia("--utf8 i --iso się wykluczają: litery ISO-8859-2 nie mają miejsca na stronie w UTF-8");
+        throw BladUzycia(Tr("--utf8 i --iso się wykluczają: litery ISO-8859-2 nie mają miejsca na stronie w UTF-8"));
     wynik.Unicode = !podane.Jest("--cp1250") && !podane.Jest("--iso");
     const std::string tekst = podane.Wartosc("--tekst").value_or(DomyslnyTekst);
     const std::string temat = podane.Wartosc("--temat").value_or("");
@@ -250,7 +296,7 @@ void CzytajDaneOdsylacza(const PodaneOpcje &podane, Argumenty &wynik)
     // The window's bytes have no place for what the window does not write.
     for (const std::string_view opcja : {"--scisle", "--cc", "--bcc", "--tresc-listu"})
         if (podane.Jest(opcja))
-            throw BladUzycia("opcja " + std::string(opcja) + " działa tylko z wyjściem w UTF-8 (bez --cp1250 i --iso)");
+            throw BladUzycia(Wstaw(Tr("opcja %s działa tylko z wyjściem w UTF-8 (bez --cp1250 i --iso)"), {opcja}));
     Ustawienia &dane = wynik.Dane;
     dane.KonwertujDoISO = podane.Jest("--iso");
     const auto na8Bitow = dane.KonwertujDoISO ? NaIso : NaCp1250;
@@ -279,13 +325,13 @@ Argumenty CzytajArgumenty(const std::vector<std::string> &argumenty)
     wynik.Pliki = podane.Pozostale;
     if (wynik.TrybPracy == Tryb::Odsylacz) {
         if (!wynik.Pliki.empty())
-            throw BladUzycia("nieoczekiwany argument " + wynik.Pliki.front());
+            throw BladUzycia(Wstaw(Tr("nieoczekiwany argument %s"), {wynik.Pliki.front()}));
         CzytajDaneOdsylacza(podane, wynik);
     } else if (wynik.Pliki.empty()) {
-        throw BladUzycia("brak plików do " +
-                         std::string(wynik.TrybPracy == Tryb::Przepisz ? "przepisania" : "sprawdzenia"));
+        throw BladUzycia(wynik.TrybPracy == Tryb::Przepisz ? Tr("brak plików do przepisania")
+                                                           : Tr("brak plików do sprawdzenia"));
     } else if (std::count(wynik.Pliki.begin(), wynik.Pliki.end(), "-") > 1) {
-        throw BladUzycia("standardowe wejście („-”) można podać tylko raz");
+        throw BladUzycia(Tr("standardowe wejście („-”) można podać tylko raz"));
     }
     wynik.Dane.SzyfrujCoZnak = CzytajKrok(podane.Wartosc("--krok").value_or("4"));
     wynik.Dane.SzyfrujTresc = podane.Jest("--szyfruj-tresc");
@@ -294,10 +340,18 @@ Argumenty CzytajArgumenty(const std::vector<std::string> &argumenty)
     wynik.Sucho = podane.Jest("--sucho");
     wynik.Dekoduj = podane.Jest("--dekoduj");
     wynik.PozaFolder = podane.Jest("--poza-folder");
+    wynik.Wszystko = podane.Jest("--verbose");
+    wynik.Cicho = podane.Jest("--cicho");
+    if (wynik.Wszystko && wynik.Cicho)
+        throw BladUzycia(Tr("--verbose i --cicho się wykluczają"));
     if (const std::optional<std::string> format = podane.Wartosc("--format")) {
         if (*format != "json" && *format != "tekst")
-            throw BladUzycia("--format: oczekiwano „tekst” albo „json”");
+            throw BladUzycia(Tr("--format: oczekiwano „tekst” albo „json”"));
         wynik.Json = *format == "json";
+        // The page of standard input goes to standard output.
+        if (wynik.Json && wynik.TrybPracy == Tryb::Przepisz &&
+            std::find(wynik.Pliki.begin(), wynik.Pliki.end(), "-") != wynik.Pliki.end())
+            throw BladUzycia(Tr("--format json nie działa z przepisywaniem standardowego wejścia („-”)"));
     }
     for (auto [nazwa, cel] : {std::pair{"--pomin", &wynik.Pomin}, std::pair{"--uwzglednij", &wynik.Uwzglednij},
                               std::pair{"--wyklucz", &wynik.Wyklucz}})

@@ -25,12 +25,14 @@ struct Argumenty
     UstawieniaUnicode DaneUnicode;       // the link in UTF-8, when Unicode
     bool Unicode = true;                 // the link in UTF-8; else the window's bytes (--cp1250, --iso)
     bool Sucho = false;                  // only count what a rewrite would change
-    bool Json = false;                   // report the check as one JSON document
+    bool Json = false;                   // report the run as one JSON document
+    bool Wszystko = false;               // every place on its own line, not grouped (--verbose)
+    bool Cicho = false;                  // errors only: no notes of what is left, no summary
     bool Dekoduj = false;                // check as a harvester that decodes references first
     bool PozaFolder = false;             // follow links among the pages wherever they lead
     std::optional<std::uint32_t> Ziarno; // seed of the random steps
     std::vector<std::string> Pliki;
-    std::vector<std::string> Pomin;      // patterns of addresses a rewrite leaves as they are
+    std::vector<std::string> Pomin;      // patterns of addresses the rewrite and the check leave alone
     std::vector<std::string> Uwzglednij; // patterns of the files folder walks take
     std::vector<std::string> Wyklucz;    // patterns of the files and folders they leave out
 };

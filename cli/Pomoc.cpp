@@ -1,20 +1,24 @@
 #include "cli/Pomoc.h"
 
-#include "coding/Cp1250.h"
+#include "cli/Jezyk.h"
 #include "coding/Program.h"
 
 std::string TekstPomocy()
 {
-    return R"(Użycie:
+    return Tr(R"(Użycie:
   zaveron-cli --adres ADRES [--tekst TEKST] [--temat TEMAT] [--krok N]
               [--iso] [--szyfruj-tresc] [--javascript] [--utf8] [--ziarno N]
               [--cp1250] [--scisle] [--cc ADRESY] [--bcc ADRESY]
               [--tresc-listu TEKST]
   zaveron-cli --przepisz [--krok N] [--szyfruj-tresc] [--sucho] [--ziarno N]
               [--pomin WZORZEC]... [--poza-folder] [--uwzglednij WZORZEC]...
-              [--wyklucz WZORZEC]... PLIK|FOLDER|-...
-  zaveron-cli --sprawdz [--dekoduj] [--format tekst|json] [--poza-folder]
-              [--uwzglednij WZORZEC]... [--wyklucz WZORZEC]... PLIK|FOLDER|-...
+              [--wyklucz WZORZEC]... [--format tekst|json]
+              [--verbose|--cicho] PLIK|FOLDER|-...
+  zaveron-cli --sprawdz [--dekoduj] [--pomin WZORZEC]... [--poza-folder]
+              [--uwzglednij WZORZEC]... [--wyklucz WZORZEC]...
+              [--format tekst|json] [--verbose|--cicho] PLIK|FOLDER|-...
+  zaveron-cli -h|--help
+  zaveron-cli -V|--version
 
 Wypisuje odsyłacz mailto, w którym co N-ty znak adresu jest zapisany jako
 numeryczne odwołanie znakowe HTML, tak że zbieracze adresów go nie poznają.
@@ -40,8 +44,8 @@ numeryczne odwołanie znakowe HTML, tak że zbieracze adresów go nie poznają.
                     przy każdym uruchomieniu; z --przepisz krok zależy od
                     ziarna (bez niego 0), adresu i tego, który raz stoi na
                     stronie, więc przebudowana strona wychodzi taka sama
-  --help            ten opis
-  --version         wersja programu
+  -h, --help        ten opis
+  -V, --version     wersja programu i licencja
 
 Strony (zestaw znaków wg BOM lub znacznika meta: UTF-8 i każdy, w którym bajt
 ASCII jest zawsze znakiem ASCII: ISO-8859-*, Windows-125x, KOI8-R, KOI8-U,
@@ -72,22 +76,38 @@ gb18030, EUC-KR, ISO-2022-JP lub nieznanym zestawie zgłasza i zostawia):
                     odwołaniami &#NN;, także w opisach z HTML w &lt;...&gt;;
                     adresy w sekcjach CDATA, komentarzach, instrukcjach
                     przetwarzania, DOCTYPE i znacznikach wypisuje jak wyżej.
+                    Adres, który zostaje na wielu stronach z tego samego
+                    powodu, wypisuje raz: z liczbą stron i kilkoma z nich
+                    (wszystkie: --verbose); błędy wypisuje od razu, na
+                    końcu podsumowanie: strony (zmienione, bez zmian,
+                    z błędem), zakodowane miejsca, pozostawione adresy według
+                    powodu.
   --pomin WZORZEC   nie koduje adresów pasujących do wzorca powłoki (np.
                     '*@example.com'; „?” to jeden znak, także „ł”; bez
                     względu na wielkość liter, także „Ł”); można podać
-                    wiele razy
+                    wiele razy; z --sprawdz nie zgłasza takich adresów
   --sucho           nic nie zapisuje, wypisuje „PLIK: N” - ile odsyłaczy
                     by się zmieniło (odsyłaczy i innych miejsc)
-  --sprawdz         wypisuje „PLIK:WIERSZ: ADRES” dla każdego adresu, który
-                    zbieracz wziąłby z surowych bajtów strony (także
-                    litery spoza ASCII i %40 w adresach URL; nie nazwy
-                    plików jak logo@2x.png), potem podsumowanie na
-                    standardowe wyjście błędów
+  --sprawdz         wypisuje „PLIK:WIERSZ: ADRES: MIEJSCE; co zrobi
+                    --przepisz” dla każdego adresu, który zbieracz wziąłby
+                    z surowych bajtów strony (także litery spoza ASCII
+                    i %40 w adresach URL; nie nazwy plików jak
+                    logo@2x.png), potem podsumowanie na standardowe
+                    wyjście błędów; pomija to, co pomija --przepisz
+                    (data-zaveron="pomin", komentarze zaveron:wylacz
+                    i zaveron:wlacz, wzorce --pomin) i podaje, ile miejsc
+                    pominął; adres z tego samego miejsca na wielu stronach
+                    wypisuje raz, z liczbą stron
   --dekoduj         z --sprawdz: także adresy, które zbieracz znajdzie po
                     rozwinięciu odwołań znakowych i kodów %XX; odwołania
                     zatrzymują tylko proste zbieracze
-  --format json     z --sprawdz: jeden raport JSON (plik, wiersz, kolumna,
-                    adres, miejsce, czy --przepisz go poprawi)
+  --format json     jeden raport JSON na standardowe wyjście; z --sprawdz:
+                    plik, wiersz, kolumna, adres, miejsce, czy --przepisz
+                    go poprawi; z --przepisz: każda strona, jej uwagi
+                    i pozostawione adresy, sumy
+  --verbose         każde miejsce w osobnym wierszu, bez łączenia stron
+  --cicho           tylko błędy: bez pozostawionych adresów, wierszy
+                    --sucho i podsumowania
   FOLDER            strony .html, .htm i .xhtml oraz kanały index.xml,
                     feed.xml, atom.xml, rss.xml, *.rss i *.atom w folderze
                     i jego podfolderach, w kolejności nazw; dowiązania do
@@ -110,16 +130,25 @@ gb18030, EUC-KR, ISO-2022-JP lub nieznanym zestawie zgłasza i zostawia):
                     standardowe wyjście (komunikaty na standardowe wyjście
                     błędów)
 
+Nazwy angielskie: --address (--adres), --text (--tekst), --subject
+(--temat), --step (--krok), --encode-text (--szyfruj-tresc), --strict
+(--scisle), --body (--tresc-listu), --seed (--ziarno), --rewrite
+(--przepisz), --dry-run (--sucho), --skip (--pomin), --check (--sprawdz),
+--decode (--dekoduj), --outside-folder (--poza-folder), --include
+(--uwzglednij), --exclude (--wyklucz), --quiet (--cicho).
+
 Argumenty podaje się w UTF-8. Kod wyjścia: 0 gdy się udało, 2 przy błędnym
 wywołaniu, 1 gdy plik lub odsyłacz się nie udał albo nie dało się zapisać
-wyjścia.
+wyjścia, 4 gdy w podanym folderze nie było żadnej strony.
 Kod wyjścia --sprawdz: 0 nie znalazł adresu, 1 znalazł adres, 2 błędne
-wywołanie, 3 pliku nie dało się przeczytać (albo strona jest w UTF-16).
-)";
+wywołanie, 3 pliku nie dało się przeczytać (albo strona jest w UTF-16),
+4 w podanym folderze nie było żadnej strony.
+)");
 }
 
 std::string TekstWersji()
 {
     return std::string("zaveron-cli (") + TytulAplikacji + ") " + WersjaProgramu + "\n" +
-           Cp1250NaUtf8(NotaPrawAutorskich) + "\n";
+           Tr("Licencja: wszelkie prawa zastrzeżone; warunki w pliku copyright programu\n"
+              "(w Debianie /usr/share/doc/zaveron-cli/copyright).\n");
 }

@@ -1,6 +1,135 @@
 #include "cli/PrzepisywaniePlikow.h"
 
+#include "cli/BezStron.h"
+#include "cli/Jezyk.h"
+#include "cli/NapisJson.h"
+#include "cli/Zestawienie.h"
 #include "pages/PrzepisywanieStron.h"
+
+#include <map>
+#include <optional>
+#include <sstream>
+
+namespace {
+
+// A report "LINE: rest" of the rewrite, taken apart.
+struct Wiersz
+{
+    unsigned long Linia = 0;
+    std::string Reszta;
+};
+
+Wiersz RozbierzWiersz(const std::string &raport)
+{
+    const std::size_t dwukropek = raport.find(": ");
+    if (dwukropek == std::string::npos)
+        return {0, raport};
+    return {std::stoul(raport.substr(0, dwukropek)), raport.substr(dwukropek + 2)};
+}
+
+const std::string ZnacznikPowodu = "nie można zakodować: ";
+
+// What a left address's report ("ADDRESS: nie można zakodować: WHY") says of why.
+std::string PowodPozostawienia(const std::string &reszta)
+{
+    const std::size_t gdzie = reszta.rfind(ZnacznikPowodu);
+    return gdzie == std::string::npos ? reszta : reszta.substr(gdzie + ZnacznikPowodu.size());
+}
+
+// The report in the language of the messages: the rewrite's reasons are
+// the catalogue's too.
+std::string Przetlumaczony(const std::string &reszta)
+{
+    const std::size_t gdzie = reszta.rfind(ZnacznikPowodu);
+    if (gdzie == std::string::npos)
+        return reszta;
+    return reszta.substr(0, gdzie) +
+           Wstaw(Tr("nie można zakodować: %s"), {Tr(reszta.substr(gdzie + ZnacznikPowodu.size()).c_str())});
+}
+
+// The run's totals, for its summary line.
+struct Sumy
+{
+    std::size_t Strony = 0, Zmienione = 0, BezZmian = 0, Bledne = 0;
+    long long Adresy = 0;
+    std::map<std::string, std::size_t> Pozostawione; // by why
+    std::size_t WszystkiePozostawione = 0;
+};
+
+void WypiszSumy(const Sumy &sumy, bool sucho, std::ostream &bledy)
+{
+    const char *wzor =
+        sucho ? Tr("bez zapisu: strony: %s (do zmiany: %s, bez zmian: %s, z błędem: %s), miejsca do zakodowania: %s, "
+                   "pozostawione adresy: %s")
+              : Tr("strony: %s (zmienione: %s, bez zmian: %s, z błędem: %s), zakodowane miejsca: %s, pozostawione "
+                   "adresy: %s");
+    bledy << "zaveron-cli: "
+          << Wstaw(wzor, {std::to_string(sumy.Strony), std::to_string(sumy.Zmienione), std::to_string(sumy.BezZmian),
+                          std::to_string(sumy.Bledne), std::to_string(sumy.Adresy),
+                          std::to_string(sumy.WszystkiePozostawione)});
+    if (!sumy.Pozostawione.empty()) {
+        const char *odstep = " (";
+        for (const auto &[powod, ile] : sumy.Pozostawione) {
+            bledy << odstep << Tr(powod.c_str()) << ": " << ile;
+            odstep = ", ";
+        }
+        bledy << ")";
+    }
+    bledy << "\n";
+}
+
+// One JSON report of the run, written page by page.
+class RaportJson final
+{
+public:
+    explicit RaportJson(std::ostream &wyjscie) : FWyjscie(wyjscie) { FWyjscie << "{\n  \"files\": ["; }
+
+    void Dodaj(const PrzepisanyPlik &plik)
+    {
+        FWyjscie << (FPliki++ ? "," : "") << "\n    {\"file\": " << NapisJson(plik.Nazwa)
+                 << ", \"changed\": " << plik.ZmienioneOdsylacze;
+        if (plik.Blad)
+            FWyjscie << ", \"error\": " << NapisJson(*plik.Blad);
+        FWyjscie << ", \"notes\": [";
+        for (std::size_t i = 0; i < plik.Uwagi.size(); ++i) {
+            const Wiersz wiersz = RozbierzWiersz(plik.Uwagi[i]);
+            FWyjscie << (i ? ", " : "") << "{\"line\": " << wiersz.Linia << ", \"text\": " << NapisJson(wiersz.Reszta)
+                     << "}";
+        }
+        FWyjscie << "], \"left\": [";
+        for (std::size_t i = 0; i < plik.Pozostawione.size(); ++i) {
+            const Wiersz wiersz = RozbierzWiersz(plik.Pozostawione[i]);
+            const std::size_t koniecAdresu = wiersz.Reszta.find(": ");
+            FWyjscie << (i ? ", " : "") << "{\"line\": " << wiersz.Linia
+                     << ", \"address\": " << NapisJson(wiersz.Reszta.substr(0, koniecAdresu))
+                     << ", \"reason\": " << NapisJson(PowodPozostawienia(wiersz.Reszta)) << "}";
+        }
+        FWyjscie << "]}";
+    }
+
+    void Koniec(const Sumy &sumy, bool sucho, const std::vector<std::string> &bezStron)
+    {
+        FWyjscie << (FPliki ? "\n  " : "") << "],\n  \"folders_without_pages\": [";
+        for (std::size_t i = 0; i < bezStron.size(); ++i)
+            FWyjscie << (i ? ", " : "") << NapisJson(bezStron[i]);
+        FWyjscie << "],\n  \"dry_run\": " << (sucho ? "true" : "false") << ",\n  \"pages_read\": " << sumy.Strony
+                 << ",\n  \"pages_changed\": " << sumy.Zmienione << ",\n  \"pages_unchanged\": " << sumy.BezZmian
+                 << ",\n  \"pages_failed\": " << sumy.Bledne << ",\n  \"places_encoded\": " << sumy.Adresy
+                 << ",\n  \"addresses_left\": {";
+        const char *odstep = "";
+        for (const auto &[powod, ile] : sumy.Pozostawione) {
+            FWyjscie << odstep << NapisJson(powod) << ": " << ile;
+            odstep = ", ";
+        }
+        FWyjscie << "}\n}\n";
+    }
+
+private:
+    std::ostream &FWyjscie;
+    std::size_t FPliki = 0;
+};
+
+} // namespace
 
 int PrzepiszPliki(const Argumenty &argumenty, std::ostream &wyjscie, std::ostream &bledy)
 {
@@ -13,19 +142,53 @@ int PrzepiszPliki(const Argumenty &argumenty, std::ostream &wyjscie, std::ostrea
     opcje.Strona.Pomin = argumenty.Pomin;
     opcje.Wybor = {argumenty.Uwzglednij, argumenty.Wyklucz};
 
+    std::optional<RaportJson> json;
+    if (argumenty.Json)
+        json.emplace(wyjscie);
+    Zestawienie pozostawione;
+    Sumy sumy;
     bool bezBledow = true;
-    PrzepiszStrony(argumenty.Pliki, opcje, [&](PrzepisanyPlik &&plik) {
+    const std::vector<std::string> bezStron = PrzepiszStrony(argumenty.Pliki, opcje, [&](PrzepisanyPlik &&plik) {
+        ++sumy.Strony;
+        sumy.Adresy += plik.ZmienioneOdsylacze;
+        ++(plik.Blad ? sumy.Bledne : plik.ZmienioneOdsylacze > 0 ? sumy.Zmienione : sumy.BezZmian);
+        for (const std::string &raport : plik.Pozostawione) {
+            const Wiersz wiersz = RozbierzWiersz(raport);
+            ++sumy.Pozostawione[PowodPozostawienia(wiersz.Reszta)];
+            ++sumy.WszystkiePozostawione;
+            if (json || argumenty.Cicho)
+                continue;
+            if (argumenty.Wszystko)
+                bledy << "zaveron-cli: " << plik.Nazwa << ":" << wiersz.Linia << ": " << Przetlumaczony(wiersz.Reszta)
+                      << "\n";
+            else
+                pozostawione.Dodaj(plik.Nazwa, wiersz.Linia, Przetlumaczony(wiersz.Reszta));
+        }
+        // Links left and pages that failed fail the run: said at once.
         for (const std::string &uwaga : plik.Uwagi)
             bledy << "zaveron-cli: " << plik.Nazwa << ":" << uwaga << "\n";
-        for (const std::string &pozostawiony : plik.Pozostawione)
-            bledy << "zaveron-cli: " << plik.Nazwa << ":" << pozostawiony << "\n";
         if (plik.Blad)
             bledy << "zaveron-cli: " << plik.Nazwa << ": " << *plik.Blad << "\n";
-        else if (argumenty.Sucho)
+        else if (argumenty.Sucho && !json && !argumenty.Cicho)
             wyjscie << plik.Nazwa << ": " << plik.ZmienioneOdsylacze << "\n";
+        if (json)
+            json->Dodaj(plik);
         if (plik.Wyjscie)
             wyjscie << *plik.Wyjscie;
         bezBledow = bezBledow && plik.Udany();
     });
-    return bezBledow ? 0 : 1;
+    if (json)
+        json->Koniec(sumy, argumenty.Sucho, bezStron);
+    if (!pozostawione.Puste()) {
+        std::ostringstream lista;
+        pozostawione.Wypisz(lista);
+        // Each line a message of the program's, as the full list's are.
+        std::istringstream wiersze(lista.str());
+        for (std::string wiersz; std::getline(wiersze, wiersz);)
+            bledy << "zaveron-cli: " << wiersz << "\n";
+    }
+    ZglosBezStron(bezStron, bledy);
+    if (!argumenty.Cicho)
+        WypiszSumy(sumy, argumenty.Sucho, bledy);
+    return !bezBledow ? 1 : !bezStron.empty() ? StatusBezStron : 0;
 }

@@ -1,35 +1,12 @@
 #include "cli/SprawdzaniePlikow.h"
 
-#include "coding/Cp1250.h"
+#include "cli/BezStron.h"
+#include "cli/Jezyk.h"
+#include "cli/NapisJson.h"
+#include "cli/Zestawienie.h"
 #include "pages/SprawdzanieStron.h"
 
-#include <cstdio>
-
 namespace {
-
-// A JSON string; bytes that are no UTF-8 (a file name may hold them)
-// become U+FFFD, so that the report always parses.
-std::string Json(std::string_view tekst)
-{
-    std::string wynik = "\"";
-    for (std::size_t pos = 0; pos < tekst.size();) {
-        const std::size_t od = pos;
-        const char32_t znak = CzytajUtf8(tekst, pos);
-        if (znak == '"' || znak == '\\') {
-            wynik += '\\';
-            wynik += static_cast<char>(znak);
-        } else if (znak < 0x20) {
-            char kod[8];
-            std::snprintf(kod, sizeof kod, "\\u%04x", static_cast<unsigned>(znak));
-            wynik += kod;
-        } else if (znak == 0xFFFD) {
-            DopiszUtf8(wynik, znak);
-        } else {
-            wynik.append(tekst.substr(od, pos - od));
-        }
-    }
-    return wynik + "\"";
-}
 
 class RaportJson final
 {
@@ -39,13 +16,13 @@ public:
     void Dodaj(const SprawdzonyPlik &plik)
     {
         if (plik.Blad)
-            FBledy += std::string(FBledy.empty() ? "" : ",") + "\n    {\"file\": " + Json(plik.Nazwa) +
-                      ", \"error\": " + Json(*plik.Blad) + "}";
+            FBledy += std::string(FBledy.empty() ? "" : ",") + "\n    {\"file\": " + NapisJson(plik.Nazwa) +
+                      ", \"error\": " + NapisJson(*plik.Blad) + "}";
         for (const AdresNaStronie &znaleziony : plik.Adresy) {
             const ZnalezionyAdres &adres = znaleziony.Adres;
-            FWyjscie << (FAdresy++ ? "," : "") << "\n    {\"file\": " << Json(plik.Nazwa)
+            FWyjscie << (FAdresy++ ? "," : "") << "\n    {\"file\": " << NapisJson(plik.Nazwa)
                      << ", \"line\": " << adres.Linia << ", \"column\": " << adres.Kolumna
-                     << ", \"address\": " << Json(adres.Adres) << ", \"where\": \""
+                     << ", \"address\": " << NapisJson(adres.Adres) << ", \"where\": \""
                      << NazwaMiejsca(znaleziony.Miejsce.Gdzie)
                      << "\", \"fixable\": " << (znaleziony.Miejsce.DoPrzepisania ? "true" : "false")
                      << ", \"decoded\": " << (adres.Zdekodowany ? "true" : "false") << "}";
@@ -54,11 +31,15 @@ public:
 
     void Poczatek() { FWyjscie << "{\n  \"addresses\": ["; }
 
-    void Koniec(std::size_t pliki, std::size_t nieczytelne)
+    void Koniec(std::size_t pliki, std::size_t nieczytelne, std::size_t pominiete,
+                const std::vector<std::string> &bezStron)
     {
         FWyjscie << (FAdresy ? "\n  " : "") << "],\n  \"errors\": [" << FBledy << (FBledy.empty() ? "" : "\n  ")
-                 << "],\n  \"files_checked\": " << pliki << ",\n  \"addresses_found\": " << FAdresy
-                 << ",\n  \"files_unreadable\": " << nieczytelne << "\n}\n";
+                 << "],\n  \"folders_without_pages\": [";
+        for (std::size_t i = 0; i < bezStron.size(); ++i)
+            FWyjscie << (i ? ", " : "") << NapisJson(bezStron[i]);
+        FWyjscie << "],\n  \"files_checked\": " << pliki << ",\n  \"addresses_found\": " << FAdresy
+                 << ",\n  \"places_skipped\": " << pominiete << ",\n  \"files_unreadable\": " << nieczytelne << "\n}\n";
     }
 
 private:
@@ -66,6 +47,22 @@ private:
     std::string FBledy;
     std::size_t FAdresy = 0;
 };
+
+// Why an address was found where it was, and what --przepisz does with it.
+std::string Powod(const AdresNaStronie &znaleziony)
+{
+    const char *const Miejsca[] = {Tr("adres URL"), Tr("tekst"), Tr("znacznik"),
+                                   Tr("skrypt"),    Tr("styl"),  Tr("komentarz")};
+    const OpisMiejsca &miejsce = znaleziony.Miejsce;
+    // What the rewrite writes of a tag is an attribute's value, of a script a JSON-LD string.
+    std::string powod = !miejsce.DoPrzepisania                    ? Miejsca[static_cast<int>(miejsce.Gdzie)]
+                        : miejsce.Gdzie == MiejsceAdresu::Skrypt  ? Tr("napis JSON-LD")
+                        : miejsce.Gdzie == MiejsceAdresu::Atrybut ? Tr("atrybut")
+                                                                  : Miejsca[static_cast<int>(miejsce.Gdzie)];
+    if (znaleziony.Adres.Zdekodowany)
+        powod += Tr(" (po rozwinięciu odwołań)");
+    return powod + (miejsce.DoPrzepisania ? Tr("; --przepisz go zakoduje") : Tr("; --przepisz go nie ukryje"));
+}
 
 } // namespace
 
@@ -75,27 +72,43 @@ int SprawdzPliki(const Argumenty &argumenty, std::ostream &wyjscie, std::ostream
     opcje.Dekoduj = argumenty.Dekoduj;
     opcje.PozaFolder = argumenty.PozaFolder;
     opcje.Wybor = {argumenty.Uwzglednij, argumenty.Wyklucz};
+    opcje.Pomin = argumenty.Pomin;
     RaportJson json(wyjscie);
     if (argumenty.Json)
         json.Poczatek();
-    std::size_t pliki = 0, adresy = 0, nieczytelne = 0;
-    SprawdzStrony(argumenty.Pliki, opcje, [&](SprawdzonyPlik &&plik) {
+    Zestawienie zestawienie;
+    std::size_t pliki = 0, adresy = 0, nieczytelne = 0, pominiete = 0;
+    const std::vector<std::string> bezStron = SprawdzStrony(argumenty.Pliki, opcje, [&](SprawdzonyPlik &&plik) {
         ++pliki;
         adresy += plik.Adresy.size();
+        pominiete += plik.Pominiete;
         // A page that was not read has not been shown to be clean.
         if (plik.Blad) {
             ++nieczytelne;
             bledy << "zaveron-cli: " << plik.Nazwa << ": " << *plik.Blad << "\n";
         }
         if (argumenty.Json)
-            json.Dodaj(plik);
-        else
-            for (const AdresNaStronie &znaleziony : plik.Adresy)
-                wyjscie << plik.Nazwa << ":" << znaleziony.Adres.Linia << ": " << znaleziony.Adres.Adres << "\n";
+            return json.Dodaj(plik);
+        for (const AdresNaStronie &znaleziony : plik.Adresy) {
+            const std::string tresc = znaleziony.Adres.Adres + ": " + Powod(znaleziony);
+            if (argumenty.Wszystko)
+                wyjscie << plik.Nazwa << ":" << znaleziony.Adres.Linia << ": " << tresc << "\n";
+            else
+                zestawienie.Dodaj(plik.Nazwa, znaleziony.Adres.Linia, tresc);
+        }
     });
     if (argumenty.Json)
-        json.Koniec(pliki, nieczytelne);
-    bledy << "zaveron-cli: sprawdzone pliki: " << pliki << ", znalezione adresy: " << adresy
-          << ", nieczytelne pliki: " << nieczytelne << "\n";
-    return nieczytelne ? StatusNieczytelne : adresy ? StatusZnalezione : StatusCzysto;
+        json.Koniec(pliki, nieczytelne, pominiete, bezStron);
+    zestawienie.Wypisz(wyjscie);
+    ZglosBezStron(bezStron, bledy);
+    if (!argumenty.Cicho)
+        bledy << "zaveron-cli: "
+              << Wstaw(Tr("sprawdzone pliki: %s, znalezione adresy: %s, pominięte miejsca: %s, nieczytelne pliki: %s"),
+                       {std::to_string(pliki), std::to_string(adresy), std::to_string(pominiete),
+                        std::to_string(nieczytelne)})
+              << "\n";
+    return nieczytelne         ? StatusNieczytelne
+           : !bezStron.empty() ? StatusBezStron
+           : adresy            ? StatusZnalezione
+                               : StatusCzysto;
 }

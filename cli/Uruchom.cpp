@@ -2,6 +2,7 @@
 
 #include "cli/Argumenty.h"
 #include "cli/BladUzycia.h"
+#include "cli/Jezyk.h"
 #include "cli/Pomoc.h"
 #include "cli/PrzepisywaniePlikow.h"
 #include "cli/SprawdzaniePlikow.h"
@@ -50,7 +51,7 @@ int Uruchom(const std::vector<std::string> &argumenty, std::ostream &wyjscie, st
         const int status = Wykonaj(czytane, wyjscie, bledy);
         // A script must not take a cut-off output for a whole one.
         if (!(wyjscie << std::flush)) {
-            bledy << "zaveron-cli: nie udało się zapisać na standardowe wyjście\n";
+            bledy << "zaveron-cli: " << Tr("nie udało się zapisać na standardowe wyjście") << "\n";
             return statusBledu;
         }
         return status;

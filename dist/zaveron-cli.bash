@@ -5,13 +5,14 @@ _zaveron_cli()
     _init_completion -s || return
 
     case $prev in
-        --adres | --tekst | --temat | --ziarno | --cc | --bcc | --tresc-listu)
+        --adres | --tekst | --temat | --ziarno | --cc | --bcc | --tresc-listu | --address | --text | --subject | \
+            --seed | --body)
             return
             ;;
-        --pomin | --uwzglednij | --wyklucz)
+        --pomin | --uwzglednij | --wyklucz | --skip | --include | --exclude)
             return
             ;;
-        --krok)
+        --krok | --step)
             COMPREPLY=($(compgen -W '0 1 2 3 4 5 6 7 8 9 10' -- "$cur"))
             return
             ;;
@@ -26,7 +27,8 @@ _zaveron_cli()
         COMPREPLY=($(compgen -W '--adres --tekst --temat --krok --iso
             --szyfruj-tresc --javascript --utf8 --ziarno --przepisz --sucho
             --sprawdz --help --version
-            --pomin --uwzglednij --wyklucz --dekoduj --format --cp1250 --scisle --cc --bcc --tresc-listu' -- "$cur"))
+            --pomin --uwzglednij --wyklucz --dekoduj --format --cp1250 --scisle --cc --bcc --tresc-listu
+            --poza-folder --verbose --cicho' -- "$cur"))
         [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
         return
     fi

@@ -160,7 +160,7 @@ private:
 bool DokumentXml(std::string_view nazwa) { return Konczy(nazwa, {".xml", ".rss", ".atom"}); }
 
 std::vector<PozycjaListy> ListaStron(const std::vector<std::string> &argumenty, bool usunPorzucone,
-                                     const WyborPlikow &wybor)
+                                     const WyborPlikow &wybor, std::vector<std::string> *bezStron)
 {
     std::vector<PozycjaListy> lista;
     Przeglad przeglad(lista, usunPorzucone, wybor);
@@ -168,9 +168,12 @@ std::vector<PozycjaListy> ListaStron(const std::vector<std::string> &argumenty, 
         std::error_code blad;
         if (argument == "-")
             lista.push_back({argument, true, std::nullopt, nullptr, {}});
-        else if (fs::is_directory(Sciezka(argument), blad))
+        else if (fs::is_directory(Sciezka(argument), blad)) {
+            const std::size_t przed = lista.size();
             przeglad.Dodaj(argument);
-        else
+            if (bezStron && lista.size() == przed)
+                bezStron->push_back(argument);
+        } else
             lista.push_back({argument, false, std::nullopt, nullptr, {}});
     }
     return lista;

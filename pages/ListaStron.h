@@ -45,5 +45,7 @@ bool DokumentXml(std::string_view nazwa);
 // nowhere), anything else is a page. What cannot be opened is left for the
 // reader to report. With `usunPorzucone`, the temporary files that killed
 // runs left beside those files in the folders are removed on the way.
+// The folders named that hold no page to take (none read, none failing to
+// be read) go to `bezStron`, when given: a build that wrote elsewhere.
 std::vector<PozycjaListy> ListaStron(const std::vector<std::string> &argumenty, bool usunPorzucone = false,
-                                     const WyborPlikow &wybor = {});
+                                     const WyborPlikow &wybor = {}, std::vector<std::string> *bezStron = nullptr);

@@ -67,10 +67,11 @@ PrzepisanyPlik PrzepiszJedna(CzytanieStron &czytanie, const PozycjaListy &pozycj
 
 } // namespace
 
-void PrzepiszStrony(const std::vector<std::string> &argumenty, const OpcjePrzepisywaniaStron &opcje,
-                    const std::function<void(PrzepisanyPlik &&)> &oddaj)
+std::vector<std::string> PrzepiszStrony(const std::vector<std::string> &argumenty, const OpcjePrzepisywaniaStron &opcje,
+                                        const std::function<void(PrzepisanyPlik &&)> &oddaj)
 {
-    const std::vector<PozycjaListy> lista = ListaStron(argumenty, !opcje.Sucho, opcje.Wybor);
+    std::vector<std::string> bezStron;
+    const std::vector<PozycjaListy> lista = ListaStron(argumenty, !opcje.Sucho, opcje.Wybor, &bezStron);
     CzytanieStron czytanie(lista, opcje.PozaFolder);
     bool zapisane = false;
     WykonajPoKolei<PrzepisanyPlik>(
@@ -83,4 +84,5 @@ void PrzepiszStrony(const std::vector<std::string> &argumenty, const OpcjePrzepi
     // One sync for the whole run: a sync per page costs more than the rewrite.
     if (zapisane)
         SynchronizujDyski();
+    return bezStron;
 }

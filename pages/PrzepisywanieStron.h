@@ -45,6 +45,6 @@ struct PrzepisanyPlik
 // several at once, each page replaced as a whole; a page that does not fit
 // in memory is reported and the run goes on. Hands what
 // became of each page to `oddaj`, on the calling thread, in the order of
-// the list.
-void PrzepiszStrony(const std::vector<std::string> &argumenty, const OpcjePrzepisywaniaStron &opcje,
-                    const std::function<void(PrzepisanyPlik &&)> &oddaj);
+// the list. Returns the folders named that hold no page.
+std::vector<std::string> PrzepiszStrony(const std::vector<std::string> &argumenty, const OpcjePrzepisywaniaStron &opcje,
+                                        const std::function<void(PrzepisanyPlik &&)> &oddaj);

@@ -29,6 +29,9 @@ WynikPrzepisania PrzepiszXml(std::string_view dokument, const OpcjePrzepisywania
 // The places of an XML document's addresses (finds of the check, in the
 // document's order), and whether PrzepiszXml writes each again: text
 // (CDATA too) and attribute values, comments (processing instructions and
-// the declarations too), tags and what cannot be read as markup.
+// the declarations too), tags and what cannot be read as markup. Which of
+// them stand where the rewrite is switched off goes to `wylaczone`, when
+// given.
 std::vector<OpisMiejsca> OpiszMiejscaXml(std::string_view dokument, const ZestawStrony &zestaw,
-                                         const std::vector<ZnalezionyAdres> &adresy);
+                                         const std::vector<ZnalezionyAdres> &adresy,
+                                         std::vector<bool> *wylaczone = nullptr);

@@ -2,17 +2,28 @@
 
 #include "pages/CzytanieStron.h"
 #include "pages/ListaStron.h"
+#include "pages/MiejscaWylaczone.h"
 #include "pages/PoKolei.h"
 #include "pages/PrzepisywanieXml.h"
+#include "pages/WzorzecAdresu.h"
 #include "pages/ZestawZnakow.h"
 
+#include <algorithm>
 #include <new>
 
 namespace {
 
 // A document's finds in the set `zestaw` says, placed by `opisz`.
+bool PasujeDoJednego(const std::vector<std::string> &wzorce, const std::string &adres)
+{
+    return std::any_of(wzorce.begin(), wzorce.end(),
+                       [&](const std::string &wzor) { return PasujeDoWzorca(wzor, adres); });
+}
+
+// `opisz` places the finds and, given where to, says which are switched off.
 template <typename Opisz>
-void Sprawdz(std::string_view tresc, const ZestawStrony &zestaw, bool dekoduj, SprawdzonyPlik &plik, Opisz opisz)
+void Sprawdz(std::string_view tresc, const ZestawStrony &zestaw, bool dekoduj, SprawdzonyPlik &plik,
+             const std::vector<std::string> *pomin, Opisz opisz)
 {
     // Its addresses cannot be seen in its bytes; the rewrite leaves it too.
     if (zestaw.Wynik == ZestawStrony::Rodzaj::Utf16) {
@@ -23,28 +34,43 @@ void Sprawdz(std::string_view tresc, const ZestawStrony &zestaw, bool dekoduj, S
     const ZestawZnakow znaki = zestaw.Wynik == ZestawStrony::Rodzaj::Znany ? zestaw.Zestaw : ZestawZnakow::Utf8;
     std::vector<ZnalezionyAdres> adresy =
         dekoduj ? ZnajdzAdresyPoZdekodowaniu(tresc, znaki) : ZnajdzAdresy(tresc, znaki);
-    const std::vector<OpisMiejsca> opisy = opisz(tresc, zestaw, adresy);
+    std::vector<bool> wylaczone;
+    const std::vector<OpisMiejsca> opisy = opisz(tresc, zestaw, adresy, pomin ? &wylaczone : nullptr);
     plik.Adresy.reserve(adresy.size());
-    for (std::size_t i = 0; i < adresy.size(); ++i)
+    for (std::size_t i = 0; i < adresy.size(); ++i) {
+        if (pomin && ((i < wylaczone.size() && wylaczone[i]) || PasujeDoJednego(*pomin, adresy[i].Adres))) {
+            ++plik.Pominiete;
+            continue;
+        }
         plik.Adresy.push_back({std::move(adresy[i]), opisy[i]});
+    }
+}
+
+std::vector<OpisMiejsca> OpiszStrone(std::string_view tresc, const ZestawStrony &zestaw,
+                                     const std::vector<ZnalezionyAdres> &adresy, std::vector<bool> *wylaczone)
+{
+    if (wylaczone)
+        *wylaczone = WylaczoneMiejsca(tresc, adresy);
+    return OpiszMiejsca(tresc, zestaw, adresy);
 }
 
 } // namespace
 
-void SprawdzStrone(std::string_view tresc, bool dekoduj, SprawdzonyPlik &plik)
+void SprawdzStrone(std::string_view tresc, bool dekoduj, SprawdzonyPlik &plik, const std::vector<std::string> *pomin)
 {
-    Sprawdz(tresc, RozpoznajZestaw(tresc), dekoduj, plik, OpiszMiejsca);
+    Sprawdz(tresc, RozpoznajZestaw(tresc), dekoduj, plik, pomin, OpiszStrone);
 }
 
-void SprawdzXml(std::string_view tresc, bool dekoduj, SprawdzonyPlik &plik)
+void SprawdzXml(std::string_view tresc, bool dekoduj, SprawdzonyPlik &plik, const std::vector<std::string> *pomin)
 {
-    Sprawdz(tresc, RozpoznajZestawXml(tresc), dekoduj, plik, OpiszMiejscaXml);
+    Sprawdz(tresc, RozpoznajZestawXml(tresc), dekoduj, plik, pomin, OpiszMiejscaXml);
 }
 
-void SprawdzStrony(const std::vector<std::string> &argumenty, const OpcjeSprawdzania &opcje,
-                   const std::function<void(SprawdzonyPlik &&)> &oddaj)
+std::vector<std::string> SprawdzStrony(const std::vector<std::string> &argumenty, const OpcjeSprawdzania &opcje,
+                                       const std::function<void(SprawdzonyPlik &&)> &oddaj)
 {
-    const std::vector<PozycjaListy> lista = ListaStron(argumenty, false, opcje.Wybor);
+    std::vector<std::string> bezStron;
+    const std::vector<PozycjaListy> lista = ListaStron(argumenty, false, opcje.Wybor, &bezStron);
     CzytanieStron czytanie(lista, opcje.PozaFolder);
     WykonajPoKolei<SprawdzonyPlik>(
         lista.size(), opcje.Watki ? opcje.Watki : LiczbaWatkow(lista.size()),
@@ -56,7 +82,7 @@ void SprawdzStrony(const std::vector<std::string> &argumenty, const OpcjeSprawdz
             else
                 try {
                     (DokumentXml(lista[numer].Nazwa) && !lista[numer].WejscieStandardowe ? SprawdzXml : SprawdzStrone)(
-                        strona.Tresc, opcje.Dekoduj, plik);
+                        strona.Tresc, opcje.Dekoduj, plik, &opcje.Pomin);
                 } catch (const std::bad_alloc &) {
                     plik.Adresy = {};
                     plik.Blad = PowodBrakuPamieci;
@@ -64,4 +90,5 @@ void SprawdzStrony(const std::vector<std::string> &argumenty, const OpcjeSprawdz
             return plik;
         },
         oddaj);
+    return bezStron;
 }

@@ -22,6 +22,7 @@ struct SprawdzonyPlik
     std::string Nazwa;               // the path, or "-" for standard input
     std::optional<std::string> Blad; // why it could not be read or looked at
     std::vector<AdresNaStronie> Adresy;
+    std::size_t Pominiete = 0; // finds left out where the rewrite leaves them alone
 };
 
 struct OpcjeSprawdzania
@@ -30,20 +31,27 @@ struct OpcjeSprawdzania
     bool Dekoduj = false;    // harvest as one that decodes references and escapes first
     bool PozaFolder = false; // follow links among the pages wherever they lead
     WyborPlikow Wybor;       // what folder walks take
+    // What the rewrite leaves alone is left out and counted: the places
+    // switched off on the page, addresses matching these patterns.
+    std::vector<std::string> Pomin;
 };
 
 // Looks for plain addresses in the pages the arguments name (see
 // ListaStron), several at once, each page read in its set; feeds and other
 // XML files, by their names, as SprawdzXml does. A UTF-16 page is refused,
 // as the rewrite refuses it. Hands each page's finds to
-// `oddaj`, on the calling thread, in the order of the list.
-void SprawdzStrony(const std::vector<std::string> &argumenty, const OpcjeSprawdzania &opcje,
-                   const std::function<void(SprawdzonyPlik &&)> &oddaj);
+// `oddaj`, on the calling thread, in the order of the list. Returns the
+// folders named that hold no page.
+std::vector<std::string> SprawdzStrony(const std::vector<std::string> &argumenty, const OpcjeSprawdzania &opcje,
+                                       const std::function<void(SprawdzonyPlik &&)> &oddaj);
 
 // The same for one page's bytes: its finds in `plik.Adresy`, or why it
-// cannot be looked at in `plik.Blad`.
-void SprawdzStrone(std::string_view tresc, bool dekoduj, SprawdzonyPlik &plik);
+// cannot be looked at in `plik.Blad`. Given `pomin`, what the rewrite
+// leaves alone is left out and counted (as OpcjeSprawdzania::Pomin).
+void SprawdzStrone(std::string_view tresc, bool dekoduj, SprawdzonyPlik &plik,
+                   const std::vector<std::string> *pomin = nullptr);
 
 // The same for an XML document, read in the set of its declaration, its
 // places and what PrzepiszXml does with them as OpiszMiejscaXml gives them.
-void SprawdzXml(std::string_view tresc, bool dekoduj, SprawdzonyPlik &plik);
+void SprawdzXml(std::string_view tresc, bool dekoduj, SprawdzonyPlik &plik,
+                const std::vector<std::string> *pomin = nullptr);

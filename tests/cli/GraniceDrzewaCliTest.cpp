@@ -169,7 +169,7 @@ TEST(Pamiec, StronaZaDuzaNaPamiecJestZgloszonaAPrzebiegIdzieDalej)
 
     const WynikCli wynik = UruchomCli({"--przepisz", folder / "a-duza.html", folder / "b-mala.html"}, jak);
     EXPECT_EQ(wynik.Status, 1);
-    EXPECT_EQ(wynik.Bledy,
+    EXPECT_EQ(BezPodsumowania(wynik.Bledy),
               "zaveron-cli: " + folder / "a-duza.html" + ": za mało pamięci, by wczytać stronę (700 MiB)\n");
     EXPECT_EQ(Czytaj(folder / "b-mala.html"), Przepisana);
 }
@@ -183,8 +183,9 @@ TEST(Pamiec, WejscieStandardoweMaGranice)
     jak.Wejscie = folder / "wejscie";
     const WynikCli wynik = UruchomCli({"--przepisz", "-"}, jak);
     EXPECT_EQ(wynik.Status, 1);
-    EXPECT_EQ(wynik.Bledy, "zaveron-cli: -: standardowe wejście jest dłuższe niż 512 MiB; większą stronę podaj "
-                           "jako plik\n");
+    EXPECT_EQ(BezPodsumowania(wynik.Bledy),
+              "zaveron-cli: -: standardowe wejście jest dłuższe niż 512 MiB; większą stronę podaj "
+              "jako plik\n");
 }
 
 } // namespace

@@ -49,12 +49,12 @@ TEST_P(WyborPlikowWFolderze, FolderBierzeStronyIKanalyAlboTeWskazaneWzorcami)
         // The walk names a page with the platform's separator.
         std::replace(plik.begin(), plik.end(), '/', SeparatorSciezki);
         oczekiwane += witryna + SeparatorSciezki + plik + ": 1\n";
-        znalezione += witryna + SeparatorSciezki + plik + ":1: ab@cd.ef\n";
+        znalezione += witryna + SeparatorSciezki + plik + ":1: ab@cd.ef: tekst; --przepisz go zakoduje\n";
     }
     EXPECT_EQ(wynik.Wyjscie, oczekiwane);
 
     // The check takes the same files.
-    std::vector<std::string> sprawdzenie = {"--sprawdz"};
+    std::vector<std::string> sprawdzenie = {"--sprawdz", "--verbose"};
     sprawdzenie.insert(sprawdzenie.end(), GetParam().Opcje.begin(), GetParam().Opcje.end());
     sprawdzenie.push_back(witryna);
     EXPECT_EQ(UruchomCli(sprawdzenie).Wyjscie, znalezione);
@@ -116,11 +116,12 @@ TEST(Kanaly, KanalWFolderzeSprawdzanyIPrzepisywanyJakXml)
 
     const WynikCli przepisanie = UruchomCli({"--przepisz", folder.Sciezka()});
     EXPECT_EQ(przepisanie.Status, 0);
-    EXPECT_EQ(przepisanie.Bledy, "zaveron-cli: " + kanal + ":3: gh@ij.kl: nie można zakodować: sekcja CDATA\n");
+    EXPECT_EQ(BezPodsumowania(przepisanie.Bledy),
+              "zaveron-cli: " + kanal + ":3: gh@ij.kl: nie można zakodować: sekcja CDATA\n");
     EXPECT_EQ(Czytaj(kanal),
               "<?xml version=\"1.0\"?>\n<rss><author>" + Adres4 + "</author>\n<c><![CDATA[gh@ij.kl]]></c></rss>\n");
     const WynikCli po = UruchomCli({"--sprawdz", folder.Sciezka()});
-    EXPECT_EQ(po.Wyjscie, kanal + ":3: gh@ij.kl\n");
+    EXPECT_EQ(po.Wyjscie, kanal + ":3: gh@ij.kl: tekst; --przepisz go nie ukryje\n");
 }
 
 } // namespace

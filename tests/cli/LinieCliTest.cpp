@@ -52,7 +52,7 @@ TEST_P(LinieAdresow, PrzepisanieISprawdzenieWskazujaTenSamWiersz)
         EXPECT_NE(przepisanie.find(plik + ":" + linia + ": " + adres.Adres + ": "), std::string::npos)
             << adres.Adres << "\n"
             << przepisanie;
-        EXPECT_NE(sprawdzenie.find(plik + ":" + linia + ": " + adres.Adres + "\n"), std::string::npos)
+        EXPECT_NE(sprawdzenie.find(plik + ":" + linia + ": " + adres.Adres + ": "), std::string::npos)
             << adres.Adres << "\n"
             << sprawdzenie;
         EXPECT_NE(json.find("\"line\": " + linia + ", \"column\": " + std::to_string(adres.Kolumna) +

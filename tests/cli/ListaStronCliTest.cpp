@@ -49,15 +49,50 @@ TEST(Foldery, StronyWKolejnosciNazwBezDowiazanDoFolderow)
     Zapisz(witryna + "/pod/d.html", "ab@cd.ef\n");
     const WynikCli sprawdzenie = UruchomCli({"--sprawdz", witryna});
     EXPECT_EQ(sprawdzenie.Status, 1);
-    EXPECT_EQ(sprawdzenie.Wyjscie, witryna + "/pod/d.html:1: ab@cd.ef\n");
+    EXPECT_EQ(sprawdzenie.Wyjscie, witryna + "/pod/d.html:1: ab@cd.ef: tekst; --przepisz go zakoduje\n");
 }
 
-TEST(Foldery, PustyFolderToBrakStronINicNieZmienia)
+// A build that wrote to another folder must not pass for a clean site.
+TEST(Foldery, FolderBezStronJestZgloszonyZWlasnymStatusem)
 {
     TymczasowyFolder folder;
-    const WynikCli wynik = UruchomCli({"--przepisz", folder.Sciezka()});
-    EXPECT_EQ(wynik.Status, 0) << wynik.Bledy;
-    EXPECT_EQ(wynik.Wyjscie + wynik.Bledy, "");
+    std::filesystem::create_directories(folder / "pusty");
+    std::filesystem::create_directories(folder / "strony");
+    Zapisz(folder / "pusty/notatki.txt", "ab@cd.ef");
+    Zapisz(folder / "strony/a.html", Strona);
+    const std::string pusty = folder / "pusty";
+    const std::string zgloszenie = "zaveron-cli: " + pusty + ": brak stron w folderze\n";
+    const struct
+    {
+        std::vector<std::string> Argumenty;
+        int Status;
+    } przypadki[] = {
+        {{"--przepisz", pusty}, 4},
+        {{"--przepisz", "--sucho", pusty, folder / "strony"}, 4},
+        {{"--sprawdz", pusty}, 4},
+        {{"--sprawdz", folder / "strony", pusty}, 4},
+        {{"--sprawdz", "--wyklucz", "*.html", folder / "strony"}, 4},
+        // A page that cannot be read says more than a folder without pages.
+        {{"--sprawdz", pusty, folder / "nie-ma.html"}, 3},
+        {{"--przepisz", pusty, folder / "nie-ma.html"}, 1},
+    };
+    for (const auto &przypadek : przypadki) {
+        const WynikCli wynik = UruchomCli(przypadek.Argumenty);
+        EXPECT_EQ(wynik.Status, przypadek.Status) << przypadek.Argumenty.back() << wynik.Bledy;
+        const bool wykluczone = przypadek.Argumenty[1] == "--wyklucz";
+        EXPECT_NE(wynik.Bledy.find(wykluczone ? folder / "strony: brak stron w folderze\n" : zgloszenie),
+                  std::string::npos)
+            << wynik.Bledy;
+    }
+    // The reports name it too.
+    for (const char *tryb : {"--przepisz", "--sprawdz"}) {
+        const WynikCli json = UruchomCli({tryb, "--format", "json", pusty});
+        EXPECT_EQ(json.Status, 4);
+        EXPECT_NE(json.Wyjscie.find("\"folders_without_pages\": [\"" + pusty + "\"]"), std::string::npos)
+            << json.Wyjscie;
+    }
+    EXPECT_EQ(Czytaj(folder / "pusty/notatki.txt"), "ab@cd.ef");
+    EXPECT_EQ(Czytaj(folder / "strony/a.html"), Strona);
 }
 
 struct PrzypadekWejscia
@@ -93,15 +128,50 @@ const std::string Utf16 = std::string("\xFF\xFE<\0a\0", 6);
 INSTANTIATE_TEST_SUITE_P(
     Cli, WejscieStandardowe,
     testing::Values(
-        PrzypadekWejscia{"przepisanie", {"--przepisz", "-"}, Strona, 0, Przepisana, ""},
-        PrzypadekWejscia{"bezZmian", {"--przepisz", "--", "-"}, "<p>nic</p>", 0, "<p>nic</p>", ""},
-        PrzypadekWejscia{"sucho", {"--przepisz", "--sucho", "-"}, Strona, 0, "-: 1\n", ""},
+        PrzypadekWejscia{"przepisanie",
+                         {"--przepisz", "-"},
+                         Strona,
+                         0,
+                         Przepisana,
+                         "zaveron-cli: strony: 1 (zmienione: 1, bez zmian: 0, z błędem: 0), zakodowane miejsca: 1, "
+                         "pozostawione adresy: 0\n"},
+        PrzypadekWejscia{"bezZmian",
+                         {"--przepisz", "--", "-"},
+                         "<p>nic</p>",
+                         0,
+                         "<p>nic</p>",
+                         "zaveron-cli: strony: 1 (zmienione: 0, bez zmian: 1, z błędem: 0), zakodowane miejsca: 0, "
+                         "pozostawione adresy: 0\n"},
+        PrzypadekWejscia{"sucho",
+                         {"--przepisz", "--sucho", "-"},
+                         Strona,
+                         0,
+                         "-: 1\n",
+                         "zaveron-cli: bez zapisu: strony: 1 (do zmiany: 1, bez zmian: 0, z błędem: 0), miejsca do "
+                         "zakodowania: 1, pozostawione adresy: 0\n"},
+        PrzypadekWejscia{"pozostawioneISumaPowodow",
+                         {"--przepisz", "-"},
+                         "<!-- ab@cd.ef -->\n<script>ab@cd.ef</script><!-- x@y.pl -->",
+                         0,
+                         "<!-- ab@cd.ef -->\n<script>ab@cd.ef</script><!-- x@y.pl -->",
+                         "zaveron-cli: -:1: ab@cd.ef: nie można zakodować: komentarz\n"
+                         "zaveron-cli: -:2: ab@cd.ef: nie można zakodować: skrypt\n"
+                         "zaveron-cli: -:2: x@y.pl: nie można zakodować: komentarz\n"
+                         "zaveron-cli: strony: 1 (zmienione: 0, bez zmian: 1, z błędem: 0), zakodowane miejsca: 0, "
+                         "pozostawione adresy: 3 (komentarz: 2, skrypt: 1)\n"},
+        PrzypadekWejscia{"cicho",
+                         {"--przepisz", "--cicho", "-"},
+                         "<!-- ab@cd.ef -->" + Strona,
+                         0,
+                         "<!-- ab@cd.ef -->" + Przepisana,
+                         ""},
         PrzypadekWejscia{"sprawdzenie",
                          {"--sprawdz", "-"},
                          "\nab@cd.ef",
                          1,
-                         "-:2: ab@cd.ef\n",
-                         "zaveron-cli: sprawdzone pliki: 1, znalezione adresy: 1, nieczytelne pliki: 0\n"},
+                         "-:2: ab@cd.ef: tekst; --przepisz go zakoduje\n",
+                         "zaveron-cli: sprawdzone pliki: 1, znalezione adresy: 1, pominięte miejsca: 0, nieczytelne "
+                         "pliki: 0\n"},
         PrzypadekWejscia{
             "stronaPozostawionaIdzieDalej",
             {"--przepisz", "-"},
@@ -109,7 +179,9 @@ INSTANTIATE_TEST_SUITE_P(
             1,
             Utf16,
             "zaveron-cli: -: strona w UTF-16; obsługiwane są UTF-8 i zestawy, w których bajt ASCII jest zawsze znakiem "
-            "ASCII (ISO-8859-*, Windows-125x, KOI8-R, KOI8-U, US-ASCII, EUC-JP...); pozostawiona bez zmian\n"},
+            "ASCII (ISO-8859-*, Windows-125x, KOI8-R, KOI8-U, US-ASCII, EUC-JP...); pozostawiona bez zmian\n"
+            "zaveron-cli: strony: 1 (zmienione: 0, bez zmian: 0, z błędem: 1), zakodowane miejsca: 0, pozostawione "
+            "adresy: 0\n"},
         PrzypadekWejscia{"dwaRazy",
                          {"--przepisz", "-", "-"},
                          Strona,
@@ -140,7 +212,7 @@ TEST(Kolejnosc, WynikiIBledyWKolejnosciArgumentow)
     const WynikCli wynik = UruchomCli(argumenty);
     EXPECT_EQ(wynik.Status, 1);
     EXPECT_EQ(wynik.Wyjscie, wyjscie);
-    EXPECT_EQ(wynik.Bledy, bledy);
+    EXPECT_EQ(BezPodsumowania(wynik.Bledy), bledy);
 }
 
 } // namespace

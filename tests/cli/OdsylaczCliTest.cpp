@@ -140,7 +140,16 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         PrzypadekBledu{"bezArgumentow", {}, {"brak wymaganej opcji --adres"}},
         PrzypadekBledu{"bezAdresu", {"--tekst", "x"}, {"--adres"}},
-        PrzypadekBledu{"nieznanaOpcja", {"--adres", "a@b.pl", "--bogus"}, {"nieznana opcja --bogus"}},
+        PrzypadekBledu{"nieznanaOpcja", {"--adres", "a@b.pl", "--bogus"}, {"nieznana opcja --bogus", "--help"}},
+        PrzypadekBledu{"literowkaPodpowiadaOpcje",
+                       {"--przepis", "x.html"},
+                       {"nieznana opcja --przepis; czy chodziło o --przepisz?", "zaveron-cli --help"}},
+        PrzypadekBledu{"literowkaAngielskiejNazwy", {"--chek", "x.html"}, {"czy chodziło o --check?"}},
+        PrzypadekBledu{"zamianaLiter", {"--sprawzd", "x.html"}, {"czy chodziło o --sprawdz?"}},
+        PrzypadekBledu{"verboseICicho", {"--sprawdz", "--verbose", "--quiet", "x.html"}, {"--verbose", "--cicho"}},
+        PrzypadekBledu{
+            "aliasWKomunikacieTrybu", {"--check", "--step", "2", "x.html"}, {"opcja --krok nie działa z --sprawdz"}},
+        PrzypadekBledu{"jsonZeStandardowymWejsciem", {"--przepisz", "--format", "json", "-"}, {"--format json", "„-”"}},
         PrzypadekBledu{"pojedynczyMinus", {"--adres", "a@b.pl", "-k"}, {"nieznana opcja -k"}},
         PrzypadekBledu{"brakWartosci", {"--adres", "a@b.pl", "--tekst"}, {"brak wartości opcji --tekst"}},
         PrzypadekBledu{"krokZaDuzy", {"--adres", "a@b.pl", "--krok", "11"}, {"--krok", "0 do 10"}},
@@ -201,6 +210,16 @@ TEST(PomocIWersja, WypisujaTekstZeStatusem0)
     const WynikCli wersja = UruchomCli({"--version"});
     EXPECT_EQ(wersja.Status, 0);
     EXPECT_EQ(wersja.Wyjscie.rfind("zaveron-cli (Zaveron) Wersja 1.00\n", 0), 0u) << wersja.Wyjscie;
+    EXPECT_NE(wersja.Wyjscie.find("Licencja: "), std::string::npos) << wersja.Wyjscie;
+    EXPECT_EQ(wersja.Wyjscie.find("example."), std::string::npos) << wersja.Wyjscie;
+
+    // The short names and the English aliases are the same options.
+    EXPECT_EQ(UruchomCli({"-h"}).Wyjscie, pomoc.Wyjscie);
+    EXPECT_EQ(UruchomCli({"-V"}).Wyjscie, wersja.Wyjscie);
+    for (const char *alias : {"--rewrite", "--check", "--address", "--dry-run", "--skip", "--quiet", "--include"})
+        EXPECT_NE(pomoc.Wyjscie.find(alias), std::string::npos) << alias;
+    EXPECT_EQ(UruchomCli({"--address", "ab@cd.ef", "--step", "1", "--text", "x"}).Wyjscie,
+              UruchomCli({"--adres", "ab@cd.ef", "--krok", "1", "--tekst", "x"}).Wyjscie);
 }
 
 TEST(BladZapisu, PelneWyjscieDajeStatus1IKomunikat)

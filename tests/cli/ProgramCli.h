@@ -16,6 +16,10 @@ struct JakUruchomic
     std::vector<std::string> Przedrostek; // e.g. setpriv to drop root's rights (POSIX only)
     std::string Wyjscie;                  // a file for standard output instead of a capture
     std::string Wejscie;                  // the file on standard input; none: an empty one
+    // The locale's variables for the program, LC_ALL, LC_MESSAGES, LANG and
+    // LANGUAGE in that order (empty: unset); the tests of messages read
+    // them in Polish, whatever the machine's locale (POSIX only).
+    std::vector<std::string> Jezyk = {"pl_PL.UTF-8", "", "", ""};
 };
 
 WynikCli UruchomCli(const std::vector<std::string> &argumenty, const JakUruchomic &jak = {});
@@ -24,3 +28,15 @@ WynikCli UruchomCli(const std::vector<std::string> &argumenty, const JakUruchomi
 // (Windows passes them in UTF-16, which bytes that are not UTF-8 do not
 // survive); nullptr where they can.
 const char *ArgumentowNieDaSiePrzekazac(const std::vector<std::string> &argumenty);
+
+// Standard error of a rewrite without its last line, the run's summary:
+// for tests of the other messages.
+inline std::string BezPodsumowania(const std::string &bledy)
+{
+    const std::size_t ostatni = bledy.rfind('\n', bledy.size() < 2 ? 0 : bledy.size() - 2);
+    const std::size_t od = ostatni == std::string::npos ? 0 : ostatni + 1;
+    for (const std::string poczatek : {"zaveron-cli: strony: ", "zaveron-cli: bez zapisu: strony: "})
+        if (bledy.compare(od, poczatek.size(), poczatek) == 0)
+            return bledy.substr(0, od);
+    return bledy;
+}

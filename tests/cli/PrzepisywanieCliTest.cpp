@@ -64,7 +64,7 @@ TEST_P(PrzepisanieStrony, ZmieniaTylkoAdresyITekstyIDrugiRazNic)
     std::string pozostawione;
     for (const std::string &adres : strona.Pozostawione)
         pozostawione += "zaveron-cli: " + plik + adres + "\n";
-    EXPECT_EQ(przepisanie.Bledy, pozostawione);
+    EXPECT_EQ(BezPodsumowania(przepisanie.Bledy), pozostawione);
     EXPECT_EQ(Czytaj(plik), strona.Przepisana);
 
     // The same fixed step again changes nothing.
@@ -202,10 +202,10 @@ TEST(Zestawy, ZnakiSpozaAsciiZestawuCzytanegoTylkoWAsciiZostajaIZgloszone)
     const WynikCli wynik = UruchomCli({"--przepisz", "--szyfruj-tresc", "--krok", "2", folder / "strona.html"});
     EXPECT_EQ(wynik.Status, 1);
     const std::string znaki = "znaki spoza ASCII (zestaw strony czytany tylko w ASCII)";
-    EXPECT_EQ(wynik.Bledy, "zaveron-cli: " + folder / "strona.html" + ":1: " + znaki +
-                               " w tekście odsyłacza; te bajty pozostawione bez zmian\n" +
-                               "zaveron-cli: " + folder / "strona.html" + ":2: " + znaki +
-                               " w adresie; odsyłacz pozostawiony bez zmian\n");
+    EXPECT_EQ(BezPodsumowania(wynik.Bledy), "zaveron-cli: " + folder / "strona.html" + ":1: " + znaki +
+                                                " w tekście odsyłacza; te bajty pozostawione bez zmian\n" +
+                                                "zaveron-cli: " + folder / "strona.html" + ":2: " + znaki +
+                                                " w adresie; odsyłacz pozostawiony bez zmian\n");
     // An address that starts with a reference ("&eacute;") is no address to
     // a harvester of raw bytes: it keeps its bytes.
     EXPECT_EQ(Czytaj(folder / "strona.html"), "<meta charset=latin1><a href=mailto:" + Adres2 +
@@ -224,7 +224,7 @@ TEST(Zestawy, AdresSpozaWindows1250ZapisanyJakWAtrybucie)
     Zapisz(folder / "strona.html", strona);
     const WynikCli wynik = UruchomCli({"--przepisz", folder / "strona.html"});
     EXPECT_EQ(wynik.Status, 0) << wynik.Bledy;
-    EXPECT_EQ(wynik.Bledy, "");
+    EXPECT_EQ(BezPodsumowania(wynik.Bledy), "");
     EXPECT_EQ(Czytaj(folder / "strona.html"),
               "<a href=\"mailto:&#1080;ван&#64;cd.&#101;f\">1</a>\n<a href=\"mailto:" + Adres4 + "\">2</a>\n");
 }
@@ -242,9 +242,9 @@ TEST(BledyPlikow, BrakujacyINieczytelnyPlikSaZgloszoneAResztaPrzepisana)
 
     const WynikCli wynik = UruchomCli({"--przepisz", brak, przezPlik, folder / "dobra.html"});
     EXPECT_EQ(wynik.Status, 1);
-    EXPECT_EQ(wynik.Bledy, "zaveron-cli: " + brak + ": nie można odczytać pliku: nie ma takiego pliku\n" +
-                               "zaveron-cli: " + przezPlik +
-                               ": nie można odczytać pliku: część ścieżki nie jest folderem\n");
+    EXPECT_EQ(BezPodsumowania(wynik.Bledy),
+              "zaveron-cli: " + brak + ": nie można odczytać pliku: nie ma takiego pliku\n" +
+                  "zaveron-cli: " + przezPlik + ": nie można odczytać pliku: część ścieżki nie jest folderem\n");
     EXPECT_EQ(Czytaj(folder / "dobra.html"), Przepisana);
 }
 
@@ -283,7 +283,8 @@ TEST_P(BezUprawnien, StronaJestZgloszonaIZostajeJakBylaAResztaPrzepisana)
 
     const WynikCli wynik = UruchomCli({"--przepisz", zablokowana, dobra}, jak);
     EXPECT_EQ(wynik.Status, 1) << wynik.Bledy;
-    EXPECT_EQ(wynik.Bledy, "zaveron-cli: " + zablokowana + ": nie można zapisać pliku: " + GetParam().Powod + "\n");
+    EXPECT_EQ(BezPodsumowania(wynik.Bledy),
+              "zaveron-cli: " + zablokowana + ": nie można zapisać pliku: " + GetParam().Powod + "\n");
     EXPECT_EQ(Czytaj(zablokowana), Strona);
     struct stat opis = {};
     ASSERT_EQ(stat(zablokowana.c_str(), &opis), 0);

@@ -13,12 +13,15 @@
 
 namespace {
 
-std::string Podsumowanie(int pliki, int adresy, int nieczytelne)
+std::string Podsumowanie(int pliki, int adresy, int nieczytelne, int pominiete = 0)
 {
     return "zaveron-cli: sprawdzone pliki: " + std::to_string(pliki) +
-           ", znalezione adresy: " + std::to_string(adresy) + ", nieczytelne pliki: " + std::to_string(nieczytelne) +
-           "\n";
+           ", znalezione adresy: " + std::to_string(adresy) + ", pominięte miejsca: " + std::to_string(pominiete) +
+           ", nieczytelne pliki: " + std::to_string(nieczytelne) + "\n";
 }
+
+const std::string Zakoduje = "; --przepisz go zakoduje\n";
+const std::string NieUkryje = "; --przepisz go nie ukryje\n";
 
 struct PrzypadekSprawdzenia
 {
@@ -57,17 +60,124 @@ INSTANTIATE_TEST_SUITE_P(
         PrzypadekSprawdzenia{"tekstAtrybutIMailto",
                              "<p>\n  jan.kowalski@example.com.pl, ala_1+x@sub-domena.pl\r\n"
                              "<img alt=\"Ab.Cd@Ef.GH\"><a href=\"mailto:ab@cd.ef?subject=x\">mnie</a>\n",
-                             "2: jan.kowalski@example.com.pl\n2: ala_1+x@sub-domena.pl\n3: Ab.Cd@Ef.GH\n3: ab@cd.ef\n"},
+                             "2: jan.kowalski@example.com.pl: tekst" + Zakoduje + "2: ala_1+x@sub-domena.pl: tekst" +
+                                 Zakoduje + "3: Ab.Cd@Ef.GH: atrybut" + Zakoduje + "3: ab@cd.ef: adres URL" + Zakoduje},
         PrzypadekSprawdzenia{"komentarzISkrypt",
                              "<!-- stary: ab@cd.ef -->\n<script>var a = 'x' + '@' + 'y.pl', b = \"q@r.st\";</script>",
-                             "1: ab@cd.ef\n2: q@r.st\n"},
+                             "1: ab@cd.ef: komentarz" + NieUkryje + "2: q@r.st: skrypt" + NieUkryje},
         PrzypadekSprawdzenia{"odwolaniaNieSaRozwijane", "ab&#64;cd.ef ab@cd&#46;ef &#97;b@cd.e&#102 ab@cd.e", ""},
         PrzypadekSprawdzenia{"literySpozaAsciiIProcent40",
                              "<p>paweł@przykład.pl <a href=\"mailto:jan%40example.com\"><img src=logo@2x.png>",
-                             "1: paweł@przykład.pl\n1: jan%40example.com\n"},
+                             "1: paweł@przykład.pl: tekst" + Zakoduje + "1: jan%40example.com: adres URL" + Zakoduje},
         PrzypadekSprawdzenia{"koniecDomeny", "x@cd.ef. y@1.2.3 z@cd.ef2 -@-.--.museum",
-                             "1: x@cd.ef\n1: z@cd.ef\n1: -@-.--.museum\n"}),
+                             "1: x@cd.ef: tekst" + Zakoduje + "1: z@cd.ef: tekst" + Zakoduje +
+                                 "1: -@-.--.museum: tekst" + Zakoduje},
+        PrzypadekSprawdzenia{"tenSamAdresWRoznychMiejscach",
+                             "<!-- ab@cd.ef -->\nab@cd.ef\n<!-- ab@cd.ef -->\n<style>ab@cd.ef</style>",
+                             "1: ab@cd.ef: komentarz" + NieUkryje + "2: ab@cd.ef: tekst" + Zakoduje +
+                                 "3: ab@cd.ef: komentarz" + NieUkryje + "4: ab@cd.ef: styl" + NieUkryje}),
     [](const testing::TestParamInfo<PrzypadekSprawdzenia> &info) { return std::string(info.param.Opis); });
+
+struct PrzypadekPominiecia
+{
+    const char *Opis;
+    const char *Nazwa;
+    std::string Tresc;
+    std::vector<std::string> Opcje;
+    std::string Znalezione; // lines after "FILE:"
+    int Pominiete;
+};
+
+class PominiecieWSprawdzeniu : public testing::TestWithParam<PrzypadekPominiecia>
+{
+};
+
+// What the rewrite is told to leave, by the page or by --pomin, the check
+// leaves too, and counts.
+TEST_P(PominiecieWSprawdzeniu, SprawdzenieZostawiaToCoPrzepisanie)
+{
+    TymczasowyFolder folder;
+    const std::string plik = folder / GetParam().Nazwa;
+    Zapisz(plik, GetParam().Tresc);
+    std::vector<std::string> argumenty = {"--sprawdz"};
+    argumenty.insert(argumenty.end(), GetParam().Opcje.begin(), GetParam().Opcje.end());
+    argumenty.push_back(plik);
+    const WynikCli wynik = UruchomCli(argumenty);
+
+    std::string oczekiwane;
+    std::istringstream wiersze(GetParam().Znalezione);
+    for (std::string wiersz; std::getline(wiersze, wiersz);)
+        oczekiwane += plik + ":" + wiersz + "\n";
+    EXPECT_EQ(wynik.Wyjscie, oczekiwane);
+    EXPECT_EQ(wynik.Status, oczekiwane.empty() ? 0 : 1);
+    const auto adresy = std::count(oczekiwane.begin(), oczekiwane.end(), '\n');
+    EXPECT_EQ(wynik.Bledy, Podsumowanie(1, static_cast<int>(adresy), 0, GetParam().Pominiete));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Strony, PominiecieWSprawdzeniu,
+    testing::Values(
+        PrzypadekPominiecia{"elementOznaczonyZAtrybutami",
+                            "strona.html",
+                            "<div data-zaveron=\"pomin\" title=\"t@u.pl\">a@b.pl <!-- c@d.pl -->"
+                            "<script>e@f.pl</script><a href=\"mailto:g@h.pl\">g@h.pl</a></div>\n<!-- i@j.pl -->",
+                            {},
+                            "2: i@j.pl: komentarz" + NieUkryje,
+                            6},
+        PrzypadekPominiecia{"atrybutWielkimiLiterami",
+                            "strona.html",
+                            "<P DATA-ZAVERON=pomin>a@b.pl</P>x@y.pl",
+                            {},
+                            "1: x@y.pl: tekst" + Zakoduje,
+                            1},
+        PrzypadekPominiecia{"komentarzeWylaczIWlacz",
+                            "strona.html",
+                            "<!-- zaveron:wylacz -->\n<script>a@b.pl</script>\n<!-- zaveron:wlacz -->\n"
+                            "<script>c@d.pl</script>",
+                            {},
+                            "4: c@d.pl: skrypt" + NieUkryje,
+                            1},
+        PrzypadekPominiecia{"wzorzecBezWzgleduNaWielkosc",
+                            "strona.html",
+                            "<!-- a@Example.com -->\n<script>b@c.pl</script>",
+                            {"--pomin", "*@EXAMPLE.COM"},
+                            "2: b@c.pl: skrypt" + NieUkryje,
+                            1},
+        PrzypadekPominiecia{"kilkaWzorcow",
+                            "strona.html",
+                            "<!-- a@b.pl c@d.pl e@f.pl -->",
+                            {"--pomin", "a@*", "--skip=e@f.pl"},
+                            "1: c@d.pl: komentarz" + NieUkryje,
+                            2},
+        PrzypadekPominiecia{"kanalMiedzyKomentarzami",
+                            "kanal.xml",
+                            "<?xml version=\"1.0\"?>\n<rss><!-- zaveron:wylacz --><![CDATA[a@b.pl]]>"
+                            "<!-- zaveron:wlacz -->\n<![CDATA[c@d.pl]]></rss>",
+                            {},
+                            "3: c@d.pl: tekst" + NieUkryje,
+                            1}),
+    [](const testing::TestParamInfo<PrzypadekPominiecia> &info) { return std::string(info.param.Opis); });
+
+// The build a site owner runs: rewrite, then check, both told what stays.
+TEST(SprawdzenieStron, PrzepisanaWitrynaZWybranymiPominieciamiPrzechodzi)
+{
+    TymczasowyFolder folder;
+    Zapisz(folder / "index.html", "<p><a href=\"mailto:biuro@firma.pl\">biuro@firma.pl</a></p>\n"
+                                  "<script>var zglos = \"bledy@sklep.example\";</script>\n"
+                                  "<footer data-zaveron=\"pomin\"><!-- stopka: admin@firma.pl --></footer>\n");
+    const std::vector<std::string> pomin = {"--pomin", "*@sklep.example"};
+    std::vector<std::string> przepisanie = {"--przepisz"}, sprawdzenie = {"--sprawdz"};
+    for (std::vector<std::string> *polecenie : {&przepisanie, &sprawdzenie}) {
+        polecenie->insert(polecenie->end(), pomin.begin(), pomin.end());
+        polecenie->push_back(folder.Sciezka());
+    }
+    ASSERT_EQ(UruchomCli(przepisanie).Status, 0);
+    const WynikCli wynik = UruchomCli(sprawdzenie);
+    EXPECT_EQ(wynik.Status, 0) << wynik.Wyjscie;
+    EXPECT_EQ(wynik.Bledy, Podsumowanie(1, 0, 0, 2));
+    // Without the pattern, the script's address is there to see.
+    EXPECT_EQ(UruchomCli({"--sprawdz", folder.Sciezka()}).Status, 1);
+}
 
 TEST(SprawdzenieStron, PoPrzepisaniuZostajaTylkoAdresyPozaOdsylaczami)
 {
@@ -76,13 +186,14 @@ TEST(SprawdzenieStron, PoPrzepisaniuZostajaTylkoAdresyPozaOdsylaczami)
     Zapisz(plik, "<a href=\"mailto:jan.kowalski@example.com\">jan.kowalski@example.com</a>\n"
                  "<a href=mailto:ab@cd.ef?subject=Pytanie>Napisz</a>\n"
                  "<!-- ab@cd.ef -->\n");
-    ASSERT_EQ(UruchomCli({"--sprawdz", plik}).Wyjscie, plik + ":1: jan.kowalski@example.com\n" + plik +
-                                                           ":1: jan.kowalski@example.com\n" + plik + ":2: ab@cd.ef\n" +
-                                                           plik + ":3: ab@cd.ef\n");
+    ASSERT_EQ(UruchomCli({"--sprawdz", plik}).Wyjscie, plik + ":1: jan.kowalski@example.com: adres URL" + Zakoduje +
+                                                           plik + ":1: jan.kowalski@example.com: tekst" + Zakoduje +
+                                                           plik + ":2: ab@cd.ef: adres URL" + Zakoduje + plik +
+                                                           ":3: ab@cd.ef: komentarz" + NieUkryje);
 
     ASSERT_EQ(UruchomCli({"--przepisz", "--szyfruj-tresc", plik}).Status, 0);
     const WynikCli wynik = UruchomCli({"--sprawdz", plik});
-    EXPECT_EQ(wynik.Wyjscie, plik + ":3: ab@cd.ef\n");
+    EXPECT_EQ(wynik.Wyjscie, plik + ":3: ab@cd.ef: komentarz" + NieUkryje);
     EXPECT_EQ(wynik.Status, 1);
 }
 
@@ -124,7 +235,7 @@ TEST(SprawdzenieStron, KilkaPlikowIPlikNieczytelny)
 
     const WynikCli wynik = UruchomCli({"--sprawdz", folder / "a.html", folder / "nie-ma.html", folder / "b.html"});
     EXPECT_EQ(wynik.Status, 3);
-    EXPECT_EQ(wynik.Wyjscie, folder / "b.html" + ":3: ab@cd.ef\n");
+    EXPECT_EQ(wynik.Wyjscie, folder / "b.html" + ":3: ab@cd.ef: tekst" + Zakoduje);
     EXPECT_EQ(wynik.Bledy, "zaveron-cli: " + folder / "nie-ma.html" +
                                ": nie można odczytać pliku: nie ma takiego pliku\n" + Podsumowanie(3, 1, 1));
 
@@ -225,7 +336,9 @@ TEST(SprawdzenieStron, RaportJsonMowiGdzieStojiKazdyAdres)
     EXPECT_NE(wiersze.find(nazwa + " 2 42 m@n.pl href True False\n"), std::string::npos) << wiersze;
 
     const WynikCli tekst = UruchomCli({"--sprawdz", "--dekoduj", folder / nazwa});
-    EXPECT_NE(tekst.Wyjscie.find(folder / nazwa + ":4: al@t.pl\n"), std::string::npos) << tekst.Wyjscie;
+    EXPECT_NE(tekst.Wyjscie.find(folder / nazwa + ":4: al@t.pl: atrybut (po rozwinięciu odwołań)" + Zakoduje),
+              std::string::npos)
+        << tekst.Wyjscie;
 }
 
 // "FILE ADDRESS WHERE FIXABLE" of each address of a JSON report, sorted:

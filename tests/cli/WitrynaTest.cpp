@@ -40,13 +40,13 @@ TEST_P(PrzepisanaWitryna, PoPrzepisaniuZostajaTylkoZgloszoneIPominieteAdresy)
     const WynikCli przed = UruchomCli({"--sprawdz", katalog});
     ASSERT_EQ(przed.Status, 1) << przed.Bledy;
 
-    std::vector<std::string> polecenie = {"--przepisz", "--pomin", WzorzecPominiecia, katalog};
+    std::vector<std::string> polecenie = {"--przepisz", "--verbose", "--pomin", WzorzecPominiecia, katalog};
     polecenie.insert(polecenie.begin() + 1, kroki.begin(), kroki.end());
     const WynikCli przepisanie = UruchomCli(polecenie);
     ASSERT_EQ(przepisanie.Status, 0) << przepisanie.Bledy;
     // "zaveron-cli: FILE:LINE: ADDRESS: why" -> "FILE:LINE: ADDRESS"
     std::set<std::string> zgloszone;
-    for (const std::string &linia : Linie(przepisanie.Bledy)) {
+    for (const std::string &linia : Linie(BezPodsumowania(przepisanie.Bledy))) {
         const std::string przedrostek = "zaveron-cli: ";
         const std::size_t powod = linia.find(": nie można zakodować: ");
         ASSERT_TRUE(linia.rfind(przedrostek, 0) == 0 && powod != std::string::npos) << linia;
@@ -59,10 +59,12 @@ TEST_P(PrzepisanaWitryna, PoPrzepisaniuZostajaTylkoZgloszoneIPominieteAdresy)
             return z.ends_with(std::string(": ") + adres);
         })) << adres;
 
-    const WynikCli po = UruchomCli({"--sprawdz", katalog});
+    const WynikCli po = UruchomCli({"--sprawdz", "--verbose", katalog});
     std::set<std::string> pominiete;
     std::size_t pozostale = 0;
-    for (const std::string &linia : Linie(po.Wyjscie)) {
+    // "FILE:LINE: ADDRESS: why" -> "FILE:LINE: ADDRESS"
+    for (const std::string &znalezione : Linie(po.Wyjscie)) {
+        const std::string linia = znalezione.substr(0, znalezione.rfind(": "));
         const std::string adres = linia.substr(linia.rfind(": ") + 2);
         if (std::find(witryna.Pominiete.begin(), witryna.Pominiete.end(), adres) != witryna.Pominiete.end()) {
             pominiete.insert(adres);
@@ -72,13 +74,24 @@ TEST_P(PrzepisanaWitryna, PoPrzepisaniuZostajaTylkoZgloszoneIPominieteAdresy)
         ++pozostale;
     }
     EXPECT_EQ(pozostale, zgloszone.size()) << po.Wyjscie;
-    EXPECT_EQ(pominiete.size(), witryna.Pominiete.size()) << "an address left alone was changed:\n" << po.Wyjscie;
+    // Those the page marks the check leaves as the rewrite does; those of
+    // the rewrite's patterns it finds unless told the same patterns.
+    EXPECT_EQ(pominiete, std::set<std::string>{"noreply@skip.example"}) << po.Wyjscie;
     // Addresses that stand only where references work are gone.
     for (const char *adres : {"ewa@example.org", "biuro@example.org", "archiwum@example.org", "formularz@example.com",
                               "sekretariat@example.com", "autor@example.com", "redakcja@example.com"}) {
-        EXPECT_NE(przed.Wyjscie.find(std::string(": ") + adres + "\n"), std::string::npos) << adres;
-        EXPECT_EQ(po.Wyjscie.find(std::string(": ") + adres + "\n"), std::string::npos) << adres;
+        EXPECT_NE(przed.Wyjscie.find(std::string(": ") + adres + ": "), std::string::npos) << adres;
+        EXPECT_EQ(po.Wyjscie.find(std::string(": ") + adres + ": "), std::string::npos) << adres;
     }
+
+    // The check that leaves alone what the rewrite was told to finds what
+    // the rewrite reported, and no more.
+    const WynikCli zPominieciem = UruchomCli({"--sprawdz", "--verbose", "--pomin", WzorzecPominiecia, katalog});
+    std::set<std::string> znalezione;
+    for (const std::string &linia : Linie(zPominieciem.Wyjscie))
+        znalezione.insert(linia.substr(0, linia.rfind(": ")));
+    EXPECT_EQ(znalezione, zgloszone) << zPominieciem.Wyjscie;
+    EXPECT_EQ(zPominieciem.Status, 1);
 
     // A second pass with the same fixed step changes nothing.
     if (kroki[1] != "0") {

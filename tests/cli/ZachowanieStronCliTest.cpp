@@ -45,10 +45,11 @@ TEST(NieZwyklePliki, FifoIUrzadzenieSaZgloszoneBezCzekania)
         const bool sprawdzenie = polecenie.back() == "--sprawdz";
         EXPECT_EQ(wynik.Status, sprawdzenie ? 3 : 1) << polecenie.back();
         // The folder's walk meets the FIFO too.
-        EXPECT_EQ(
-            wynik.Bledy,
-            "zaveron-cli: " + fifo + powod + "zaveron-cli: /dev/null" + powod + "zaveron-cli: " + fifo + powod +
-                (sprawdzenie ? "zaveron-cli: sprawdzone pliki: 4, znalezione adresy: 0, nieczytelne pliki: 3\n" : ""))
+        EXPECT_EQ(BezPodsumowania(wynik.Bledy),
+                  "zaveron-cli: " + fifo + powod + "zaveron-cli: /dev/null" + powod + "zaveron-cli: " + fifo + powod +
+                      (sprawdzenie ? "zaveron-cli: sprawdzone pliki: 4, znalezione adresy: 0, pominięte miejsca: 0, "
+                                     "nieczytelne pliki: 3\n"
+                                   : ""))
             << polecenie.back();
     }
     EXPECT_EQ(Czytaj(folder / "strona.html"), Przepisana);
@@ -137,7 +138,7 @@ TEST(ZachowanieStrony, KilkaNazwJednejStronyWJednymPrzebiegu)
     std::filesystem::create_symlink("b.html", folder / "d.html");
     const WynikCli wynik = UruchomCli({"--przepisz", "--krok", "0", "--ziarno", "10", folder.Sciezka()});
     EXPECT_EQ(wynik.Status, 0) << wynik.Bledy;
-    EXPECT_EQ(wynik.Bledy, "");
+    EXPECT_EQ(BezPodsumowania(wynik.Bledy), "");
     // The first name rewrites the page; the others find its address
     // written already and leave it.
     Zapisz(folder / "sama.html", "<a href=\"mailto:" + adres + "\">x</a>" + reszta);

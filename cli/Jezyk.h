@@ -1,0 +1,25 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+// The command line speaks Polish to a Polish locale and English to any
+// other (C and C.UTF-8 included), from the GNU gettext catalogue installed
+// with it; the texts in the code are the Polish ones, the catalogue's
+// message ids.
+
+// Whether the locale the environment names is Polish: LANGUAGE's first
+// entry, unless the locale is C, else the first of LC_ALL, LC_MESSAGES
+// and LANG that is set. Null stands for unset.
+bool JezykPolski(const char *language, const char *lcAll, const char *lcMessages, const char *lang);
+
+// Chooses the language of the messages from the process's environment,
+// once, before any is written (the program's main).
+void UstawJezykKomunikatow();
+
+// A text of the program in the language chosen; Polish until one is.
+const char *Tr(const char *polski);
+
+// `wzor` with each "%s" replaced by the next of `wartosci`.
+std::string Wstaw(std::string_view wzor, std::initializer_list<std::string_view> wartosci);

@@ -1,0 +1,61 @@
+// The messages' language: Polish for a Polish locale, English for any other.
+#include "ProgramCli.h"
+#include "TylkoPosix.h"
+#include "TymczasowyFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct PrzypadekJezyka
+{
+    const char *Opis;
+    std::vector<std::string> Zmienne; // LC_ALL, LC_MESSAGES, LANG, LANGUAGE
+    bool Polski;
+};
+
+class JezykKomunikatow : public testing::TestWithParam<PrzypadekJezyka>
+{
+};
+
+TEST_P(JezykKomunikatow, PolskiDlaPolskiegoLocaleAngielskiDlaInnych)
+{
+    WYMAGA(Potrzeba::NarzedziaPosix); // the Windows build has no catalogue
+    JakUruchomic jak;
+    jak.Jezyk = GetParam().Zmienne;
+    const bool polski = GetParam().Polski;
+
+    const WynikCli literowka = UruchomCli({"--przepis", "x.html"}, jak);
+    EXPECT_EQ(literowka.Status, 2);
+    EXPECT_EQ(literowka.Bledy, polski ? "zaveron-cli: nieznana opcja --przepis; czy chodziło o --przepisz? (opcje: "
+                                        "zaveron-cli --help)\n"
+                                      : "zaveron-cli: unknown option --przepis; did you mean --przepisz? (options: "
+                                        "zaveron-cli --help)\n");
+    EXPECT_EQ(UruchomCli({"-h"}, jak).Wyjscie.substr(0, 7), polski ? "Użycie" : "Usage:\n");
+
+    TymczasowyFolder folder;
+    Zapisz(folder / "a.html", "<!-- ab@cd.ef -->");
+    const WynikCli sprawdzenie = UruchomCli({"--sprawdz", folder / "a.html"}, jak);
+    EXPECT_EQ(sprawdzenie.Wyjscie, folder / "a.html" + (polski ? ":1: ab@cd.ef: komentarz; --przepisz go nie ukryje\n"
+                                                               : ":1: ab@cd.ef: comment; --przepisz cannot hide it\n"));
+    EXPECT_EQ(sprawdzenie.Bledy,
+              polski ? "zaveron-cli: sprawdzone pliki: 1, znalezione adresy: 1, pominięte miejsca: 0, nieczytelne "
+                       "pliki: 0\n"
+                     : "zaveron-cli: files checked: 1, addresses found: 1, places skipped: 0, files unreadable: 0\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, JezykKomunikatow,
+    testing::Values(PrzypadekJezyka{"bezLocale", {"", "", "", ""}, false},
+                    PrzypadekJezyka{"c", {"C", "", "", ""}, false},
+                    PrzypadekJezyka{"cUtf8", {"C.UTF-8", "", "", ""}, false},
+                    PrzypadekJezyka{"angielski", {"", "", "en_US.UTF-8", ""}, false},
+                    PrzypadekJezyka{"niemiecki", {"", "", "de_DE.UTF-8", ""}, false},
+                    PrzypadekJezyka{"polski", {"", "", "pl_PL.UTF-8", ""}, true},
+                    PrzypadekJezyka{"lcMessagesPrzedLang", {"", "pl_PL", "en_US.UTF-8", ""}, true},
+                    PrzypadekJezyka{"lcAllPrzedLcMessages", {"C.UTF-8", "pl_PL.UTF-8", "", ""}, false},
+                    PrzypadekJezyka{"languagePrzedLocale", {"", "", "C.UTF-8", "pl:en"}, true},
+                    PrzypadekJezyka{"languageNieDzialaWC", {"", "", "C", "pl"}, false}),
+    [](const testing::TestParamInfo<PrzypadekJezyka> &info) { return std::string(info.param.Opis); });
+
+} // namespace

@@ -1,4 +1,5 @@
-// Windows: no catalogue; the messages stay Polish.
+// Where no message catalogue is built (Windows, the web page): the
+// messages stay Polish.
 #include "cli/Jezyk.h"
 
 void UstawJezykKomunikatow() {}

@@ -95,6 +95,12 @@ class Przegladarka:
 
 
 def Uruchom(program, argumenty, wejscie=None):
-    """A program's status, standard output (bytes) and standard error (text)."""
-    wynik = subprocess.run([program, *argumenty], input=wejscie, capture_output=True, timeout=60)
-    return wynik.returncode, wynik.stdout, wynik.stderr.decode("utf-8")
+    """A program's status, standard output (bytes) and standard error (text).
+    The command line runs in Polish, as the page speaks, and its closing
+    summary of a run, which the page does not print, is left out."""
+    srodowisko = {k: v for k, v in os.environ.items() if k not in ("LANGUAGE", "LC_MESSAGES")}
+    srodowisko["LC_ALL"] = "pl_PL.UTF-8"
+    wynik = subprocess.run([program, *argumenty], input=wejscie, capture_output=True, timeout=60, env=srodowisko)
+    bledy = "".join(linia for linia in wynik.stderr.decode("utf-8").splitlines(keepends=True)
+                    if not linia.startswith(("zaveron-cli: strony: ", "zaveron-cli: bez zapisu: strony: ")))
+    return wynik.returncode, wynik.stdout, bledy

@@ -84,11 +84,14 @@ TEST(Foldery, FolderBezStronJestZgloszonyZWlasnymStatusem)
                   std::string::npos)
             << wynik.Bledy;
     }
-    // The reports name it too.
+    // The reports name it too, as a JSON string, where a Windows path's "\" is escaped.
+    std::string pustyWJson;
+    for (const char znak : pusty)
+        pustyWJson += znak == '\\' ? std::string("\\\\") : std::string(1, znak);
     for (const char *tryb : {"--przepisz", "--sprawdz"}) {
         const WynikCli json = UruchomCli({tryb, "--format", "json", pusty});
         EXPECT_EQ(json.Status, 4);
-        EXPECT_NE(json.Wyjscie.find("\"folders_without_pages\": [\"" + pusty + "\"]"), std::string::npos)
+        EXPECT_NE(json.Wyjscie.find("\"folders_without_pages\": [\"" + pustyWJson + "\"]"), std::string::npos)
             << json.Wyjscie;
     }
     EXPECT_EQ(Czytaj(folder / "pusty/notatki.txt"), "ab@cd.ef");

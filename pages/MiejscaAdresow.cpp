@@ -3,6 +3,7 @@
 #include "coding/Cp1250.h"
 #include "coding/TekstAscii.h"
 #include "pages/AdresyWTekscie.h"
+#include "pages/KomentarzWylaczajacy.h"
 #include "pages/Skaner.h"
 #include "pages/ZnakiStrony.h"
 
@@ -89,11 +90,7 @@ public:
     {
         // The comments that switch the rewrite off and on, read as it reads them.
         if (rodzaj == RodzajSurowego::Komentarz) {
-            const std::string_view komentarz = FStrona.substr(od, do_ - od);
-            if (komentarz.find("zaveron:wylacz"sv) != std::string_view::npos)
-                FWylaczone = true;
-            else if (komentarz.find("zaveron:wlacz"sv) != std::string_view::npos)
-                FWylaczone = false;
+            CzytajKomentarzWylaczajacy(FStrona.substr(od, do_ - od), FWylaczone);
         }
         switch (rodzaj) {
         case RodzajSurowego::JsonLd:

@@ -7,6 +7,7 @@
 #include "coding/Szesnastkowe.h"
 #include "coding/TekstAscii.h"
 #include "pages/AdresyWTekscie.h"
+#include "pages/KomentarzWylaczajacy.h"
 #include "pages/LicznikLinii.h"
 #include "pages/Skaner.h"
 #include "pages/SzyfrowanieNaStronie.h"
@@ -119,11 +120,7 @@ public:
     void Surowy(std::size_t od, std::size_t do_, RodzajSurowego rodzaj) override
     {
         if (rodzaj == RodzajSurowego::Komentarz) {
-            const std::string_view komentarz = FStrona.substr(od, do_ - od);
-            if (komentarz.find("zaveron:wylacz") != std::string_view::npos)
-                FWylaczone = true;
-            else if (komentarz.find("zaveron:wlacz") != std::string_view::npos)
-                FWylaczone = false;
+            CzytajKomentarzWylaczajacy(FStrona.substr(od, do_ - od), FWylaczone);
         }
         if (Wylaczone())
             return;

@@ -4,6 +4,7 @@
 #include "coding/Losowanie.h"
 #include "coding/Szesnastkowe.h"
 #include "pages/AdresyWTekscie.h"
+#include "pages/KomentarzWylaczajacy.h"
 #include "pages/LicznikLinii.h"
 #include "pages/SkanerXml.h"
 #include "pages/WzorzecAdresu.h"
@@ -146,11 +147,7 @@ private:
     void Czesc(CzescXml rodzaj, std::size_t od, std::size_t do_)
     {
         if (rodzaj == CzescXml::Komentarz) {
-            const std::string_view komentarz = FDok.substr(od, do_ - od);
-            if (komentarz.find("zaveron:wylacz") != std::string_view::npos)
-                FWylaczone = true;
-            else if (komentarz.find("zaveron:wlacz") != std::string_view::npos)
-                FWylaczone = false;
+            CzytajKomentarzWylaczajacy(FDok.substr(od, do_ - od), FWylaczone);
         }
         if (rodzaj == CzescXml::Niedomknieta)
             Urwany(od);

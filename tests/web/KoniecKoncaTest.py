@@ -8,7 +8,6 @@ import gzip
 import json
 import os
 import sys
-import time
 import unittest
 
 from selenium.webdriver.common.keys import Keys
@@ -113,7 +112,8 @@ class KoniecKonca(unittest.TestCase):
             pobrany = os.path.join(p.pobrane, "wklejona.html")
             p.Czekaj(lambda: os.path.isfile(pobrany) and os.path.getsize(pobrany) > 0)
             _, przepisana, raport = Uruchom(CLI, ["--przepisz", "-"], wejscie=WKLEJONA.encode())
-            time.sleep(0.2)
+            # Whole once it has the rewritten page's length, however slow the machine.
+            p.Czekaj(lambda: os.path.getsize(pobrany) >= len(przepisana))
             with open(pobrany, "rb") as f:
                 self.assertEqual(f.read(), przepisana)
             self.assertIn("skrypt@example.com", p.Element("RaportStrony").text)

@@ -29,8 +29,9 @@ void DopiszBajt(std::string &wynik, unsigned char bajt)
     wynik += Cyfry[bajt & 0xF];
 }
 
-// The value of an attribute in double quotes.
-std::string DoAtrybutu(std::string_view tekst)
+} // namespace
+
+std::string TekstDoHtml(std::string_view tekst)
 {
     std::string wynik;
     for (const char znak : tekst) {
@@ -44,8 +45,6 @@ std::string DoAtrybutu(std::string_view tekst)
     }
     return wynik;
 }
-
-} // namespace
 
 std::string ZakodujLadunek(std::string_view href, std::string_view tekstUkryty, std::uint16_t klucz)
 {
@@ -86,7 +85,7 @@ std::string ZlozElementOchrony(const ElementOchrony &element, std::uint16_t kluc
     const std::string ladunek = ZakodujLadunek(element.Href, element.TekstUkryty, klucz);
     if (element.StronaKontaktu.empty())
         return "<a data-zaveron-skrypt=\"" + ladunek + "\" role=\"link\" tabindex=\"0\">" + element.TrescHtml + "</a>";
-    return "<a href=\"" + DoAtrybutu(element.StronaKontaktu) + "\" data-zaveron-skrypt=\"" + ladunek + "\">" +
+    return "<a href=\"" + TekstDoHtml(element.StronaKontaktu) + "\" data-zaveron-skrypt=\"" + ladunek + "\">" +
            element.TrescHtml + "</a>";
 }
 

@@ -29,6 +29,10 @@ std::string ZakodujLadunek(std::string_view href, std::string_view tekstUkryty, 
 // nullopt when not a valid "z1" payload.
 std::optional<std::pair<std::string, std::string>> OdkodujLadunek(std::string_view ladunek);
 
+// Plain text as HTML text or a quoted attribute's value: "&", '"', "<"
+// and ">" as references, the rest as it is.
+std::string TekstDoHtml(std::string_view tekst);
+
 // The whole <a ...>...</a>: with a contact page
 // <a href="URL" data-zaveron-skrypt="PAYLOAD">CONTENT</a>, else
 // <a data-zaveron-skrypt="PAYLOAD" role="link" tabindex="0">CONTENT</a>.

@@ -283,6 +283,7 @@ public:
             FWynik.Tresc.reset();
         else
             FWynik.Tresc->append(FStrona.substr(FSkopiowane));
+        FWynik.ElementyOchrony = FElementy;
         // The script, once, before the end of head or else before the first protected element.
         if (FElementy == 0 || FSkryptJest)
             return;

@@ -38,6 +38,7 @@ struct WynikPrzepisania
     // LINE as LicznikLinii counts it.
     std::vector<std::string> Pozostawione;
     std::optional<std::string> Blad; // why the whole page is left as it was
+    std::size_t ElementyOchrony = 0; // protected elements the page holds, new or found
 };
 
 // Writes every address of the page (bytes in UTF-8, Windows-1250 or another

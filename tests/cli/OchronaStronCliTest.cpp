@@ -118,3 +118,35 @@ TEST(OchronaStronCli, NiePiszeSkryptuPrzezDowiazanie)
 }
 
 } // namespace
+
+TEST(OchronaStronCli, SprawdzenieLiczyChronioneIZglaszaStroneBezSkryptu)
+{
+    TymczasowyFolder folder;
+    ZbudujWitryne(folder);
+    const std::string witryna = folder / "witryna";
+    ASSERT_EQ(UruchomCli({"--przepisz", "--ochrona", "skrypt", witryna}).Status, 0);
+    for (const std::vector<std::string> &sprawdz : {std::vector<std::string>{"--sprawdz", witryna},
+                                                    std::vector<std::string>{"--sprawdz", "--dekoduj", witryna}}) {
+        const WynikCli wynik = UruchomCli(sprawdz);
+        EXPECT_EQ(wynik.Status, 0) << wynik.Wyjscie << wynik.Bledy;
+        EXPECT_EQ(wynik.Wyjscie, "");
+        EXPECT_NE(wynik.Bledy.find("znalezione adresy: 0,"), std::string::npos) << wynik.Bledy;
+        EXPECT_NE(wynik.Bledy.find("elementy chronione skryptem: 2, strony bez skryptu: 0\n"), std::string::npos)
+            << wynik.Bledy;
+    }
+
+    // The tag gone, the link is dead: an error of that page.
+    std::string index = Czytaj(witryna + "/index.html");
+    index.erase(index.find("<script"), index.find("</script>") + 9 - index.find("<script"));
+    Zapisz(witryna + "/index.html", index);
+    const WynikCli wynik = UruchomCli({"--sprawdz", "--format", "json", witryna});
+    EXPECT_EQ(wynik.Status, 1);
+    EXPECT_NE(wynik.Bledy.find(witryna + folder.Sciezka().back() +
+                               "index.html: elementy chronione skryptem: 1, ale żaden element script nie "
+                               "wczytuje zaveron.js; bez niego nie odsłonią odsyłaczy\n"),
+              std::string::npos)
+        << wynik.Bledy;
+    EXPECT_NE(wynik.Wyjscie.find("\"addresses_found\": 0,"), std::string::npos) << wynik.Wyjscie;
+    EXPECT_NE(wynik.Wyjscie.find("\"protected_by_script\": 2,\n  \"pages_without_script\": 1\n"), std::string::npos)
+        << wynik.Wyjscie;
+}

@@ -7,6 +7,7 @@
 #include "coding/TekstAscii.h"
 #include "pages/OchronaNaStronie.h"
 #include "pages/Przepisywanie.h"
+#include "pages/SprawdzanieStron.h"
 #include "pages/ZnakiStrony.h"
 
 #include <gtest/gtest.h>
@@ -234,5 +235,30 @@ INSTANTIATE_TEST_SUITE_P(
                     "MAILTO:%61b@cd.ef?subject=a%26b%3Dc&body=50%25+x%0D%0Ay&x=%3F%23",
                     "mailto:&#97;b@cd.ef?subject=&lt;tag&gt; &quot;x&quot;&amp;body=x#frag",
                     " mailto:ab@cd.ef&#9;?to=gh@ij.kl&amp;Subject=%C5%BC%C3%B3%C5%82w"));
+
+// The check counts valid payloads only, and takes the script by its file name alone.
+TEST(OchronaWSprawdzeniu, LiczyWazneLadunkiIWidziSkryptPoNazwiePliku)
+{
+    const std::string element = ZlozElementOchrony({"mailto:ab@cd.ef", "ab@cd.ef", "Napisz", ""}, 5);
+    const struct
+    {
+        std::string Strona;
+        std::size_t Chronione;
+        bool BezSkryptu;
+    } przypadki[] = {
+        {element + "<script src=\"zaveron.js\"></script>", 1, false},
+        {"<SCRIPT SRC='/a/zaveron.js?v=3#x' defer></SCRIPT>" + element + element, 2, false},
+        {element + "<script src=\"/a/mojzaveron.js\"></script><img src=zaveron.js>", 1, true},
+        {element + "<!-- <script src=zaveron.js></script> -->", 1, true},
+        {"<a data-zaveron-skrypt=\"z1zz\">x</a><a data-zaveron-skrypt=\"\">y</a>", 0, false},
+    };
+    for (const auto &przypadek : przypadki) {
+        SprawdzonyPlik plik;
+        SprawdzStrone(przypadek.Strona, true, plik);
+        EXPECT_EQ(plik.ChronioneSkryptem, przypadek.Chronione) << przypadek.Strona;
+        EXPECT_EQ(plik.BezSkryptu, przypadek.BezSkryptu) << przypadek.Strona;
+        EXPECT_TRUE(plik.Adresy.empty()) << przypadek.Strona;
+    }
+}
 
 } // namespace

@@ -289,6 +289,8 @@ public:
             return;
         if (!FWynik.Tresc)
             FWynik.Tresc.emplace(FStrona);
+        // A page whose only change is the script changes all the same.
+        FWynik.ZmienioneOdsylacze = std::max(FWynik.ZmienioneOdsylacze, 1);
         FWynik.Tresc->insert(FGlowa.value_or(*FPierwszy),
                              "<script src=\"" + DoHtml(FOpcje.AdresSkryptu, FZestaw) + "\" defer></script>");
     }
@@ -403,6 +405,8 @@ private:
         }
         const auto href = std::find_if(FWartosciZnacznika->begin(), FWartosciZnacznika->end(),
                                        [&](const AtrybutZnacznika &a) { return a.WartoscOd == odsylacz.WartoscOd; });
+        if (href == FWartosciZnacznika->end())
+            return false;
         const std::string nowyHref = HrefOchrony(url);
         const std::string ladunek = ZakodujLadunek(nowyHref, zAdresem ? std::string_view(tresc.Tekst) : "",
                                                    KluczOchrony(FZiarno, nowyHref, FWystapieniaOchrony[nowyHref]++));

@@ -132,6 +132,12 @@ const Przypadek Przypadki[] = {
      2,
      {},
      "kontakt.html?a=1&b=\""},
+    // Protected before, by hand or by an older run, whose script went missing.
+    {"elementBezSkryptuGoDostaje",
+     "<p>x</p>" + ZlozElementOchrony({"mailto:ab@cd.ef", "ab@cd.ef", "Pisz", ""}, 9),
+     "<p>x</p>" + Skrypt + "<a {mailto:ab@cd.ef|ab@cd.ef}" + Rola + ">Pisz</a>",
+     {},
+     1},
     // Where a link cannot stand, or the script cannot reach, references stay and are reported.
     {"miejscaBezOdsylaczaZostajaPrzyOdwolaniach",
      "<title>ab@cd.ef</title><a href=http://x>ab@cd.ef</a>\n<button>ab@cd.ef</button>"

@@ -110,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Ladunek, OdrzucaToCoNimNieJest)
 {
-    for (const char *zly : {"", "z1", "z1ab", "z2abcd00", "z1abcd0", "z1abcdxy", "Z1ABCD00", " z1abcd00", "z1abcd00 "})
+    for (const char *zly : {"", "z1", "z1ab", "z2abcd00", "z1abcd0", "z1abcdxy", "Z1ABCD00", "z1ABCD00", "z1abcD00",
+                            " z1abcd00", "z1abcd00 "})
         EXPECT_FALSE(OdkodujLadunek(zly)) << zly;
     EXPECT_TRUE(OdkodujLadunek("z1abcd"));
 }

@@ -80,15 +80,15 @@ public:
                  WynikPrzepisania &wynik)
         : FStrona(strona), FZestaw(zestaw), FOpcje(opcje), FZiarno(ziarno), FWynik(wynik)
     {
-        if (Skrypt()) {
-            FTresciOdsylaczy = TresciOdsylaczy(strona, zestaw);
+        if (Skrypt())
             FTrescZastepcza = DoHtml(FOpcje.TekstZastepczy, zestaw);
-        }
     }
 
     void Odsylacz(const OdsylaczMailto &odsylacz) override
     {
-        // The pre-pass read the links in the same order.
+        // The pre-pass reads the links in the same order, once the page turns out to have one.
+        if (Skrypt() && FNumerOdsylacza == 0)
+            FTresciOdsylaczy = TresciOdsylaczy(FStrona, FZestaw);
         const TrescOdsylacza *tresc = Skrypt() ? &FTresciOdsylaczy[FNumerOdsylacza++] : nullptr;
         FChroniony = false;
         if (Wylaczone()) {

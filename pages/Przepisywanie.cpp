@@ -291,14 +291,23 @@ public:
             FWynik.Tresc.emplace(FStrona);
         // A page whose only change is the script changes all the same.
         FWynik.ZmienioneOdsylacze = std::max(FWynik.ZmienioneOdsylacze, 1);
-        FWynik.Tresc->insert(FGlowa.value_or(*FPierwszy),
-                             "<script src=\"" + DoHtml(FOpcje.AdresSkryptu, FZestaw) + "\" defer></script>");
+        FWynik.Tresc->insert(FGlowa.value_or(*FPierwszy), "<script src=\"" + DoHtml(FOpcje.AdresSkryptu, FZestaw) +
+                                                              "\"" + (Xhtml() ? " defer=\"defer\"" : " defer") +
+                                                              "></script>");
     }
 
 private:
     bool Wylaczone() const { return FPomijane || FWylaczone; }
 
     bool Skrypt() const { return FOpcje.Ochrona == SposobOchrony::Skrypt; }
+
+    // A page that starts as an XML document (XHTML) takes no attribute without a value.
+    bool Xhtml() const
+    {
+        std::string_view poczatek = FStrona.substr(FStrona.starts_with("\xEF\xBB\xBF") ? 3 : 0);
+        poczatek.remove_prefix(std::min(poczatek.find_first_not_of(BialeZnakiHtml), poczatek.size()));
+        return poczatek.starts_with("<?xml");
+    }
 
     // At the script level, an address left with references is reported:
     // a harvester that decodes them still reads it.

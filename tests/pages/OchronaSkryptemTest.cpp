@@ -118,6 +118,13 @@ const Przypadek Przypadki[] = {
          ">Napisz e-mail</a></p><a {mailto:ab@cd.ef}" + Rola + ">x</a></body>",
      {},
      2},
+    {"xhtmlBezAtrybutuBezWartosci",
+     "<?xml version=\"1.0\"?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\"><head/><body>ab@cd.ef</body></html>",
+     "<?xml version=\"1.0\"?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\"><head/><body><script "
+     "src=\"zaveron.js\" defer=\"defer\"></script><a {mailto:ab@cd.ef|ab@cd.ef}" +
+         Rola + ">Napisz e-mail</a></body></html>",
+     {},
+     1},
     {"stronaZeSkryptemGoNieDostaje",
      "<head><script src=\"/js/zaveron.js?v=2\" defer></script></head><p>ab@cd.ef</p>",
      "<head><script src=\"/js/zaveron.js?v=2\" defer></script></head><p><a {mailto:ab@cd.ef|ab@cd.ef}" + Rola +

@@ -10,7 +10,7 @@
 namespace {
 
 constexpr const char *Domena = "zaveron-cli";
-bool Angielski = false;
+const char *PoAngielsku(const char *polski) { return dgettext(Domena, polski); }
 
 } // namespace
 
@@ -27,7 +27,5 @@ void UstawJezykKomunikatow()
     // The catalogue lies as installed, or as built, beside the program's folder.
     bindtextdomain(Domena, (FolderProgramu() + "../share/locale").c_str());
     bind_textdomain_codeset(Domena, "UTF-8");
-    Angielski = true;
+    UstawTlumacza(PoAngielsku);
 }
-
-const char *Tr(const char *polski) { return Angielski ? dgettext(Domena, polski) : polski; }

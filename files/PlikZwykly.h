@@ -58,9 +58,10 @@ struct ZasiegDowiazan
     std::shared_ptr<const OtwartyFolder> Drzewo;
 };
 
-inline constexpr const char *PowodPozaFolderem = "dowiązanie prowadzi poza podany folder";
-inline constexpr const char *PowodInnyWlasciciel = "dowiązanie prowadzi do pliku innego właściciela niż folder";
-inline constexpr const char *PowodBezZamiany = "system plików nie pozwala zamienić pliku w jednym kroku";
+inline constexpr const char *PowodPozaFolderem = DoTlumaczenia("dowiązanie prowadzi poza podany folder");
+inline constexpr const char *PowodInnyWlasciciel =
+    DoTlumaczenia("dowiązanie prowadzi do pliku innego właściciela niż folder");
+inline constexpr const char *PowodBezZamiany = DoTlumaczenia("system plików nie pozwala zamienić pliku w jednym kroku");
 
 // Opens a regular file as CzytajZwyklyPlik does (a link is followed
 // anywhere), and describes it. Throws BladPliku.

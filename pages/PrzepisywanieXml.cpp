@@ -6,6 +6,7 @@
 #include "pages/AdresyWTekscie.h"
 #include "pages/KomentarzWylaczajacy.h"
 #include "pages/LicznikLinii.h"
+#include "pages/PowodyZostawienia.h"
 #include "pages/SkanerXml.h"
 #include "pages/WzorzecAdresu.h"
 #include "pages/ZnakiAdresu.h"
@@ -290,13 +291,13 @@ const char *PowodPozostawienia(CzescXml rodzaj, std::string_view adres)
     case CzescXml::Atrybut:
         // No character of it is an "@", and the rewrite writes only what
         // its "@" makes an address.
-        return adres.find('@') == std::string_view::npos ? "%40 zamiast @" : "znaki, których nie czyta jako adresu";
-    case CzescXml::Znacznik: return "znacznik";
-    case CzescXml::Cdata: return "sekcja CDATA";
-    case CzescXml::Komentarz: return "komentarz";
-    case CzescXml::Instrukcja: return "instrukcja przetwarzania";
-    case CzescXml::Doctype: return "deklaracja DOCTYPE";
-    case CzescXml::Niedomknieta: return "niedomknięta konstrukcja XML";
+        return adres.find('@') == std::string_view::npos ? Powody::Procent.Tekst : Powody::NieczytanyAdres.Tekst;
+    case CzescXml::Znacznik: return Powody::Znacznik.Tekst;
+    case CzescXml::Cdata: return Powody::Cdata.Tekst;
+    case CzescXml::Komentarz: return Powody::Komentarz.Tekst;
+    case CzescXml::Instrukcja: return Powody::Instrukcja.Tekst;
+    case CzescXml::Doctype: return Powody::Doctype.Tekst;
+    case CzescXml::Niedomknieta: return Powody::NiedomknietyXml.Tekst;
     }
     return "znacznik";
 }
@@ -374,8 +375,8 @@ private:
 
     void Urwany(std::size_t od) override
     {
-        FWynik.Uwagi.push_back(std::to_string(LicznikLinii(FDok).Linia(od)) +
-                               ": niedomknięta konstrukcja XML; reszta pliku pozostawiona bez zmian");
+        FWynik.Uwagi.push_back(std::to_string(LicznikLinii(FDok).Linia(od)) + ": " +
+                               Tr("niedomknięta konstrukcja XML; reszta pliku pozostawiona bez zmian"));
     }
 
     const OpcjePrzepisywania &FOpcje;
@@ -424,12 +425,12 @@ WynikPrzepisania PrzepiszXml(std::string_view dokument, const OpcjePrzepisywania
     WynikPrzepisania wynik;
     const ZestawStrony zestaw = RozpoznajZestawXml(dokument);
     if (zestaw.Wynik == ZestawStrony::Rodzaj::Utf16) {
-        wynik.Blad = PowodNieczytelnosci(zestaw) + "; pozostawiony bez zmian";
+        wynik.Blad = Wstaw(Tr("%s; pozostawiony bez zmian"), {PowodNieczytelnosci(zestaw)});
         return wynik;
     }
     if (zestaw.Wynik != ZestawStrony::Rodzaj::Znany) {
         if (!ZnajdzAdresy(dokument).empty())
-            wynik.Blad = PowodNieczytelnosci(zestaw) + "; plik pozostawiony bez zmian";
+            wynik.Blad = Wstaw(Tr("%s; plik pozostawiony bez zmian"), {PowodNieczytelnosci(zestaw)});
         return wynik;
     }
     PrzepisywaczXml przepisywacz(dokument, zestaw.Zestaw, opcje, ziarno, wynik);

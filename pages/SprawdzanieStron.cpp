@@ -85,7 +85,7 @@ std::vector<std::string> SprawdzStrony(const std::vector<std::string> &argumenty
                         strona.Tresc, opcje.Dekoduj, plik, &opcje.Pomin);
                 } catch (const std::bad_alloc &) {
                     plik.Adresy = {};
-                    plik.Blad = PowodBrakuPamieci;
+                    plik.Blad = Tr(PowodBrakuPamieci);
                 }
             return plik;
         },

@@ -28,7 +28,9 @@ _zaveron_cli()
             --szyfruj-tresc --javascript --utf8 --ziarno --przepisz --sucho
             --sprawdz --help --version
             --pomin --uwzglednij --wyklucz --dekoduj --format --cp1250 --scisle --cc --bcc --tresc-listu
-            --poza-folder --verbose --cicho' -- "$cur"))
+            --poza-folder --verbose --cicho
+            --address --text --subject --step --encode-text --strict --body --seed --rewrite --dry-run
+            --skip --check --decode --outside-folder --include --exclude --quiet' -- "$cur"))
         [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
         return
     fi

@@ -4,6 +4,9 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #include <libintl.h>
 
@@ -24,8 +27,13 @@ void UstawJezykKomunikatow()
     if (!std::setlocale(LC_MESSAGES, "C.UTF-8"))
         std::setlocale(LC_MESSAGES, "C.utf8");
     setenv("LANGUAGE", "en", 1);
-    // The catalogue lies as installed, or as built, beside the program's folder.
-    bindtextdomain(Domena, (FolderProgramu() + "../share/locale").c_str());
+    // The catalogue lies in a portable folder beside the program, else as
+    // installed or as built, beside the program's folder.
+    const std::string przenosny = FolderProgramu() + "locale";
+    std::error_code blad;
+    bindtextdomain(
+        Domena,
+        (std::filesystem::is_directory(przenosny, blad) ? przenosny : FolderProgramu() + "../share/locale").c_str());
     bind_textdomain_codeset(Domena, "UTF-8");
     UstawTlumacza(PoAngielsku);
 }

@@ -80,9 +80,14 @@ public:
     // The markup of a tag is no place the rewrite writes, but it is switched off as the rest.
     void BajtyZnacznika(std::size_t od, std::size_t do_, const std::vector<AtrybutZnacznika> &) override
     {
+        const bool wylaczony = FPomijane || FWylaczone;
+        // Until a place is switched off, every tag would only mark again what is not.
+        if (!wylaczony && !FJestWylaczony)
+            return;
         const auto [pierwszy, koniec] = Adresy(od, do_);
         for (auto adres = pierwszy; adres != koniec; ++adres)
-            FOpisy[adres - FAdresy.begin()].Wylaczony = FPomijane || FWylaczone;
+            FOpisy[adres - FAdresy.begin()].Wylaczony = wylaczony;
+        FJestWylaczony = FJestWylaczony || (wylaczony && pierwszy != koniec);
     }
     void Cdata(std::size_t od, std::size_t do_) override { Opisz(od, do_, MiejsceAdresu::Tekst, Zadne); }
 
@@ -144,6 +149,7 @@ private:
         std::sort(zakresy.begin(), zakresy.end());
         for (auto adres = pierwszy; adres != koniec; ++adres)
             FOpisy[adres - FAdresy.begin()] = {gdzie, Przepisany(zakresy, FStrona, *adres), wylaczony};
+        FJestWylaczony = FJestWylaczony || wylaczony;
     }
 
     // Text and attribute values: the rewrite writes again the addresses it
@@ -238,6 +244,7 @@ private:
     // Switched off: inside an element marked so, between the comments.
     bool FPomijane = false;
     bool FWylaczone = false;
+    bool FJestWylaczony = false; // a place is marked switched off
 };
 
 } // namespace

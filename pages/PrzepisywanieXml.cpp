@@ -391,13 +391,11 @@ class OpisywanieXml final : public ObchodXml
 public:
     OpisywanieXml(std::string_view dokument, ZestawZnakow zestaw, const std::vector<ZnalezionyAdres> &zbierane,
                   const std::vector<ZnalezionyAdres> &adresy)
-        : ObchodXml(dokument, zestaw, &zbierane, &adresy, FBezWzorcow), FOpisy(adresy.size()),
-          FWylaczone(adresy.size(), false)
+        : ObchodXml(dokument, zestaw, &zbierane, &adresy, FBezWzorcow), FOpisy(adresy.size())
     {
     }
 
     std::vector<OpisMiejsca> Wynik() { return std::move(FOpisy); }
-    std::vector<bool> Wylaczone() { return std::move(FWylaczone); }
 
 private:
     int Krok(const std::string &) override { return 1; }
@@ -405,17 +403,15 @@ private:
 
     void Opisz(const ZnalezionyAdres &, std::size_t numer, CzescXml rodzaj, bool przepisany, bool wylaczony) override
     {
-        FWylaczone[numer] = wylaczony;
         static constexpr MiejsceAdresu Miejsca[] = {
             MiejsceAdresu::Tekst,     MiejsceAdresu::Atrybut,   MiejsceAdresu::Atrybut,   MiejsceAdresu::Tekst,
             MiejsceAdresu::Komentarz, MiejsceAdresu::Komentarz, MiejsceAdresu::Komentarz, MiejsceAdresu::Atrybut,
         };
-        FOpisy[numer] = {Miejsca[static_cast<int>(rodzaj)], przepisany};
+        FOpisy[numer] = {Miejsca[static_cast<int>(rodzaj)], przepisany, wylaczony};
     }
 
     static inline const std::vector<std::string> FBezWzorcow;
     std::vector<OpisMiejsca> FOpisy;
-    std::vector<bool> FWylaczone;
 };
 
 } // namespace
@@ -440,7 +436,7 @@ WynikPrzepisania PrzepiszXml(std::string_view dokument, const OpcjePrzepisywania
 }
 
 std::vector<OpisMiejsca> OpiszMiejscaXml(std::string_view dokument, const ZestawStrony &zestaw,
-                                         const std::vector<ZnalezionyAdres> &adresy, std::vector<bool> *wylaczone)
+                                         const std::vector<ZnalezionyAdres> &adresy)
 {
     if (adresy.empty())
         return {};
@@ -454,7 +450,5 @@ std::vector<OpisMiejsca> OpiszMiejscaXml(std::string_view dokument, const Zestaw
     OpisywanieXml opisywanie(dokument, znany ? zestaw.Zestaw : ZestawZnakow::Utf8,
                              znany && !zdekodowane ? adresy : zbierane, adresy);
     opisywanie.Obejdz();
-    if (wylaczone)
-        *wylaczone = opisywanie.Wylaczone();
     return opisywanie.Wynik();
 }

@@ -3,11 +3,28 @@
 namespace {
 
 constexpr const PowodZostawienia *Wszystkie[] = {
-    &Powody::Skrypt,    &Powody::JsonLdPozaNapisem,    &Powody::Styl,
-    &Powody::Komentarz, &Powody::SurowyTekst,          &Powody::Cdata,
-    &Powody::Znacznik,  &Powody::NiedomknietyZnacznik, &Powody::ProcentPozaMailto,
-    &Powody::Procent,   &Powody::NieczytanyAdres,      &Powody::Instrukcja,
-    &Powody::Doctype,   &Powody::NiedomknietyXml,
+    &Powody::Skrypt,
+    &Powody::JsonLdPozaNapisem,
+    &Powody::Styl,
+    &Powody::Komentarz,
+    &Powody::SurowyTekst,
+    &Powody::Cdata,
+    &Powody::Znacznik,
+    &Powody::NiedomknietyZnacznik,
+    &Powody::ProcentPozaMailto,
+    &Powody::Procent,
+    &Powody::NieczytanyAdres,
+    &Powody::Instrukcja,
+    &Powody::Doctype,
+    &Powody::NiedomknietyXml,
+    &Powody::OdwolaniaAtrybut,
+    &Powody::OdwolaniaTekst,
+    &Powody::OdwolaniaJsonLd,
+    &Powody::OdwolaniaInnyUrl,
+    &Powody::OdwolaniaOdsylaczZElementami,
+    &Powody::OdwolaniaOdsylaczZPominietym,
+    &Powody::OdwolaniaKilkaHref,
+    &Powody::ProcentyPozaUrl,
 };
 
 } // namespace

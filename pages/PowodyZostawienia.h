@@ -30,6 +30,26 @@ inline constexpr PowodZostawienia NieczytanyAdres{DoTlumaczenia("znaki, których
 inline constexpr PowodZostawienia Instrukcja{DoTlumaczenia("instrukcja przetwarzania"), "processing-instruction"};
 inline constexpr PowodZostawienia Doctype{DoTlumaczenia("deklaracja DOCTYPE"), "doctype"};
 inline constexpr PowodZostawienia NiedomknietyXml{DoTlumaczenia("niedomknięta konstrukcja XML"), "unclosed-xml"};
+// At the script level, what keeps character references, which a harvester
+// that decodes them still reads.
+inline constexpr PowodZostawienia OdwolaniaAtrybut{DoTlumaczenia("tylko odwołania znakowe: atrybut"),
+                                                   "references-only-attribute"};
+inline constexpr PowodZostawienia OdwolaniaTekst{
+    DoTlumaczenia("tylko odwołania znakowe: tekst, w którym nie może stanąć odsyłacz"), "references-only-text"};
+inline constexpr PowodZostawienia OdwolaniaJsonLd{DoTlumaczenia("tylko odwołania znakowe: napis JSON-LD"),
+                                                  "references-only-json-ld"};
+inline constexpr PowodZostawienia OdwolaniaInnyUrl{
+    DoTlumaczenia("tylko odwołania znakowe: adres URL elementu area lub form"), "references-only-area-form-url"};
+inline constexpr PowodZostawienia OdwolaniaOdsylaczZElementami{
+    DoTlumaczenia("tylko odwołania znakowe: odsyłacz, którego treść z adresem ma elementy"),
+    "references-only-link-with-elements"};
+inline constexpr PowodZostawienia OdwolaniaOdsylaczZPominietym{
+    DoTlumaczenia("tylko odwołania znakowe: odsyłacz z pomijanym adresem"),
+    "references-only-link-with-skipped-address"};
+inline constexpr PowodZostawienia OdwolaniaKilkaHref{
+    DoTlumaczenia("tylko odwołania znakowe: odsyłacz z kilkoma atrybutami href"), "references-only-several-hrefs"};
+inline constexpr PowodZostawienia ProcentyPozaUrl{DoTlumaczenia("kody procentowe poza adresem URL"),
+                                                  "percent-escapes-outside-url"};
 } // namespace Powody
 
 // The name of the reason whose phrase is `tekst`; the phrase itself for

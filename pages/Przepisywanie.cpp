@@ -44,17 +44,15 @@ std::string MalymiAscii(std::string tekst)
     return tekst;
 }
 
-// Why an address keeps character references at the script level, where
-// they hide it from harvesters of raw bytes alone.
-constexpr const char *PowodAtrybutu = "tylko odwołania znakowe: atrybut";
-constexpr const char *PowodTekstu = "tylko odwołania znakowe: tekst, w którym nie może stanąć odsyłacz";
-constexpr const char *PowodJsonLd = "tylko odwołania znakowe: napis JSON-LD";
-constexpr const char *PowodInnegoUrl = "tylko odwołania znakowe: adres URL elementu area lub form";
-constexpr const char *PowodOdsylaczaZElementami =
-    "tylko odwołania znakowe: odsyłacz, którego treść z adresem ma elementy";
-constexpr const char *PowodProcentow = "kody procentowe poza adresem URL";
-constexpr const char *PowodKilkuHref = "tylko odwołania znakowe: odsyłacz z kilkoma atrybutami href";
-constexpr const char *PowodOdsylaczaZPominietym = "tylko odwołania znakowe: odsyłacz z pomijanym adresem";
+// Why an address keeps character references at the script level.
+constexpr const char *PowodAtrybutu = Powody::OdwolaniaAtrybut.Tekst;
+constexpr const char *PowodTekstu = Powody::OdwolaniaTekst.Tekst;
+constexpr const char *PowodJsonLd = Powody::OdwolaniaJsonLd.Tekst;
+constexpr const char *PowodInnegoUrl = Powody::OdwolaniaInnyUrl.Tekst;
+constexpr const char *PowodOdsylaczaZElementami = Powody::OdwolaniaOdsylaczZElementami.Tekst;
+constexpr const char *PowodOdsylaczaZPominietym = Powody::OdwolaniaOdsylaczZPominietym.Tekst;
+constexpr const char *PowodKilkuHref = Powody::OdwolaniaKilkaHref.Tekst;
+constexpr const char *PowodProcentow = Powody::ProcentyPozaUrl.Tekst;
 
 // Bytes that no address holds: a space, a quote, an angle bracket or one
 // of "&;,()".

@@ -77,6 +77,8 @@ TEST(OchronaStronCli, PodanySkryptWzgledemStronyASuchoNicNiePisze)
     EXPECT_EQ(Czytaj(witryna + "/sub/c.html") + Czytaj(witryna + "/sub/b.html"),
               "<p>bez adresu</p>\n<p><a href=\"mailto:ab@cd.ef\">Napisz</a></p>\n");
 
+    // An attribute keeps references, reported by a name programs read.
+    Zapisz(witryna + "/sub/d.html", "<img alt=\"ab@cd.ef\">\n");
     const WynikCli wynik =
         UruchomCli({"--przepisz", "--protection", "script", "--script", skrypt, "--format", "json", witryna});
     ASSERT_EQ(wynik.Status, 0) << wynik.Bledy;
@@ -87,7 +89,12 @@ TEST(OchronaStronCli, PodanySkryptWzgledemStronyASuchoNicNiePisze)
         << wynik.Wyjscie;
     EXPECT_NE(Czytaj(witryna + "/index.html").find("<script src=\"../js/z.js\" defer>"), std::string::npos);
     EXPECT_NE(Czytaj(witryna + "/sub/b.html").find("<script src=\"../../js/z.js\" defer>"), std::string::npos);
-    EXPECT_EQ(ZawartoscFolderu(witryna), std::set<std::string>({"index.html", "sub", "sub/b.html", "sub/c.html"}));
+    EXPECT_NE(wynik.Wyjscie.find("\"left\": [{\"line\": 1, \"address\": \"ab@cd.ef\", \"reason\": "
+                                 "\"references-only-attribute\"}]"),
+              std::string::npos)
+        << wynik.Wyjscie;
+    EXPECT_EQ(ZawartoscFolderu(witryna),
+              std::set<std::string>({"index.html", "sub", "sub/b.html", "sub/c.html", "sub/d.html"}));
 }
 
 TEST(OchronaStronCli, StronaPodanaJakoPlikMaSkryptObok)

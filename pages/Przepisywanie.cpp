@@ -184,7 +184,8 @@ public:
                     Zglos(adres.first, adres.second, Nazwy[static_cast<int>(rodzaj)]);
             });
         }
-        ZglosProcenty(od, do_);
+        // A harvester also reads the escapes of JSON strings.
+        ZglosProcenty(od, do_, PowodJsonLd);
     }
 
     void Cdata(std::size_t od, std::size_t do_) override
@@ -472,8 +473,11 @@ private:
     // A harvester reads "%40" as "@", as URLs do, but a reader of text or
     // of an attribute other than a mailto URL sees "%40": such an
     // address is no address to write, and is reported as left.
-    void ZglosProcenty(std::size_t od, std::size_t do_)
+    // At the script level, what decoding reads is reported too: given
+    // `zdekodowane`, whatever a harvester decodes, for that reason.
+    void ZglosProcenty(std::size_t od, std::size_t do_, const char *zdekodowane = nullptr)
     {
+        ZglosZdekodowane(od, do_, zdekodowane == nullptr, zdekodowane ? zdekodowane : PowodProcentow);
         if (FProcent.Od(FStrona, od) >= do_)
             return;
         AdresyZbieracza(od, do_, [&](std::size_t adresOd, std::size_t adresDo) {
@@ -483,7 +487,6 @@ private:
             if (procent != bajty.end())
                 Zglos(adresOd, adresDo, Powody::ProcentPozaMailto.Tekst);
         });
-        ZglosZdekodowane(od, do_, true, PowodProcentow);
     }
 
     // The script level promises more: what a harvester reads in bytes
@@ -492,7 +495,9 @@ private:
     // rewrite reads the references there itself).
     void ZglosZdekodowane(std::size_t od, std::size_t do_, bool procenty, const char *powod)
     {
-        if (!Skrypt() || (FProcent.Od(FStrona, od) >= do_ && (procenty || FAmpersand.Od(FStrona, od) >= do_)))
+        // Without "%", or where no reference works, "&" and "\\", nothing decodes.
+        if (!Skrypt() || (FProcent.Od(FStrona, od) >= do_ &&
+                          (procenty || FStrona.substr(od, do_ - od).find_first_of("&\\") == std::string_view::npos)))
             return;
         for (const ZnalezionyAdres &adres : ZnajdzAdresyPoZdekodowaniu(FStrona.substr(od, do_ - od), FZestaw)) {
             const std::string_view bajty = FStrona.substr(od + adres.Od, adres.Do - adres.Od);

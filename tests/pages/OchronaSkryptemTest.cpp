@@ -171,6 +171,14 @@ const Przypadek Przypadki[] = {
          "></map>",
      {"1: ab@cd.ef: " + Odwolania + "napis JSON-LD", "1: ab@cd.ef: " + Odwolania + "adres URL elementu area lub form"},
      2},
+    // What a harvester reads once it decodes escapes is reported where no reference works.
+    {"ucieczkiWSkrypcieIJsonLdZgloszone",
+     "<script>var s = \"ab\\u0040cd.ef\";</script>\n<script type=application/ld+json>{\"e\": "
+     "\"gh\\u0040ij.kl\"}</script>",
+     "<script>var s = \"ab\\u0040cd.ef\";</script>\n<script type=application/ld+json>{\"e\": "
+     "\"gh\\u0040ij.kl\"}</script>",
+     {"1: ab@cd.ef: nie można zakodować: skrypt", "2: gh@ij.kl: " + Odwolania + "napis JSON-LD"},
+     0},
     {"pominieteZostajaJakByly",
      "<p data-zaveron=pomin>ab@cd.ef</p><!-- zaveron:wylacz --><a href=mailto:ab@cd.ef>ab@cd.ef</a>"
      "<!-- zaveron:wlacz --><p>gh@ij.kl <a href=mailto:gh@ij.kl>x</a> xy@cd.ef</p>",

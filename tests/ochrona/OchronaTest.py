@@ -1,0 +1,201 @@
+"""The script protection level against harvesters, in the bytes and in headless chromium.
+
+200 links (Linki.GenerujLinki) are written by zaveron-cli at each level, 20 to a page:
+"brak" (a plain link, the control: it shows the harvesters work), "odwolania" and "skrypt".
+Served by a local server (Serwer.py), under script-src 'self' where a check says so.
+Usage: OchronaTest.py [unittest arguments]; environment: ZAVERON_CLI, ZAVERON_NPM (the npm
+harvesters' folder), ZAVERON_WYNIKI (where the sites and screenshots are left).
+"""
+
+import base64
+import hashlib
+import html.parser
+import os
+import re
+import shutil
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import Linki  # noqa: E402
+import Pomiar  # noqa: E402
+import Roboty  # noqa: E402
+import Zbieracze  # noqa: E402
+from Serwer import Serwer  # noqa: E402
+
+CLI = os.environ["ZAVERON_CLI"]
+NPM = os.environ["ZAVERON_NPM"]
+WYNIKI = os.path.join(os.environ.get("ZAVERON_WYNIKI", "/tmp"), "ochrona")
+LINKI = Linki.GenerujLinki()
+ADRESY = [l.adres for l in LINKI]
+WSZYSTKIE = [a for l in LINKI for a in l.Adresy()]
+STRONY = {}
+
+
+def setUpModule():
+    shutil.rmtree(WYNIKI, ignore_errors=True)
+    STRONY.update(Linki.ZbudujWitryny(CLI, WYNIKI, LINKI))
+    with open(os.path.join(WYNIKI, "naruszenie.html"), "w") as plik:
+        plik.write('<!DOCTYPE html><title>x</title><script>document.title = "y"</script><p onclick="1">p</p>\n')
+
+
+def Folder(poziom):
+    return os.path.join(WYNIKI, poziom)
+
+
+class TekstyLinkow(html.parser.HTMLParser):
+    """The text of each numbered list item's link, and its attributes."""
+
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.teksty, self.atrybuty, self.nr = {}, {}, None
+
+    def handle_starttag(self, znacznik, atrybuty):
+        if znacznik == "li":
+            self.nr = int(dict(atrybuty)["data-nr"]) if "data-nr" in dict(atrybuty) else None
+        elif znacznik == "a" and self.nr is not None:
+            self.atrybuty[self.nr] = dict(atrybuty)
+            self.teksty[self.nr] = ""
+
+    def handle_data(self, dane):
+        if self.nr is not None and self.nr in self.teksty:
+            self.teksty[self.nr] += dane
+
+    def handle_endtag(self, znacznik):
+        if znacznik == "li":
+            self.nr = None
+
+
+def LinkiZTekstu(tekst):
+    czytnik = TekstyLinkow()
+    czytnik.feed(tekst)
+    return czytnik
+
+
+class BajtyStron(unittest.TestCase):
+    def test_ZbieraczeZnajdujaWszystkoBezOchronyAOdwolaniaDopieroPoZdekodowaniu(self):
+        # The control: without it, "0 found" below could mean harvesters that read nothing.
+        for poziom, surowe, zdekodowane in (("brak", 200, 200), ("odwolania", 0, 200)):
+            with self.subTest(poziom=poziom):
+                jakie, poDekodowaniu = Pomiar.Wyciagniete(NPM, Pomiar.Bajty(Folder(poziom), STRONY[poziom]))
+                self.assertEqual(len(Zbieracze.Trafione(jakie, ADRESY)), surowe)
+                self.assertEqual(len(Zbieracze.Trafione(poDekodowaniu, ADRESY)), zdekodowane)
+
+    def test_PoziomSkryptuNieZostawiaAdresuWZadnejFormie(self):
+        teksty = Pomiar.Bajty(Folder("skrypt"), STRONY["skrypt"])
+        self.assertIn("zaveron.js", teksty)
+        jakie, poDekodowaniu = Pomiar.Wyciagniete(NPM, teksty)
+        self.assertEqual(Zbieracze.Trafione(poDekodowaniu, WSZYSTKIE), set())
+        for nazwa, tekst in teksty.items():
+            self.assertEqual(Zbieracze.AdresyWDowolnejFormie(tekst, WSZYSTKIE), set(), nazwa)
+
+    def test_StronaSkryptuLadujeGoRazZWartosciaIntegralnosciJegoBajtow(self):
+        with open(os.path.join(Folder("skrypt"), "zaveron.js"), "rb") as plik:
+            sri = "sha384-" + base64.b64encode(hashlib.sha384(plik.read()).digest()).decode()
+        for strona in STRONY["skrypt"]:
+            znaczniki = re.findall(r"<script [^>]*>", Pomiar.Przeczytaj(os.path.join(Folder("skrypt"), strona)))
+            self.assertEqual(len(znaczniki), 1, strona)
+            self.assertIn('src="zaveron.js"', znaczniki[0])
+            self.assertIn(f'integrity="{sri}"', znaczniki[0])
+
+    def test_ElementyMajaTekstZastepczyTamGdzieTekstNiosAdres(self):
+        linki = LinkiZTekstu("".join(Pomiar.Bajty(Folder("skrypt"), STRONY["skrypt"]).values()))
+        self.assertEqual(len(linki.teksty), 200)
+        bledne = []
+        for nr, link in enumerate(LINKI):
+            atrybuty = linki.atrybuty[nr]
+            # Without a contact page the element stands in for a link with role and tabindex.
+            zamiast = ((link.strona_kontaktu, None, None) if link.strona_kontaktu else (None, "link", "0"))
+            ladunek = re.fullmatch(r"z1([0-9a-f]{2})+", atrybuty.get("data-zaveron-skrypt", ""))
+            jest = (linki.teksty[nr], ladunek is not None,
+                    (atrybuty.get("href"), atrybuty.get("role"), atrybuty.get("tabindex")))
+            if jest != (link.TekstBezSkryptow(), True, zamiast):
+                bledne.append((nr, jest))
+        self.assertEqual(bledne, [])
+
+
+class WPrzegladarce(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.serwer = Serwer(WYNIKI).__enter__()
+        cls.p = Roboty.Przegladarka(wysokosc=1200, konsola=True)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.p.__exit__()
+        cls.serwer.__exit__()
+
+    def BezNaruszenCsp(self):
+        self.assertEqual(Roboty.NaruszeniaCsp(self.p), [])
+        self.assertEqual(self.serwer.raporty, [])
+
+    def test_RobotUruchamiajacySkryptyNieZnajdujeAdresu(self):
+        for poziom, oczekiwane in (("brak", 200), ("skrypt", 0)):
+            with self.subTest(poziom=poziom):
+                domy = Pomiar.DomyRobota(self.p, f"{self.serwer.adres}/{poziom}", STRONY[poziom])
+                _, poDekodowaniu = Pomiar.Wyciagniete(NPM, domy)
+                self.assertEqual(len(Zbieracze.Trafione(poDekodowaniu, ADRESY)), oczekiwane)
+                if poziom == "skrypt":
+                    for strona, dom in domy.items():
+                        self.assertEqual(Zbieracze.AdresyWDowolnejFormie(dom, WSZYSTKIE), set(), strona)
+                        self.assertEqual(dom.count("data-zaveron-skrypt"), Linki.NA_STRONE, strona)
+
+    def SprawdzGesty(self, url):
+        for strona in STRONY["skrypt"]:
+            przed, fokusy, entery = Roboty.Tabuluj(self.p, f"{url}/{strona}")
+            klikniecia = Roboty.Klikaj(self.p, f"{url}/{strona}")
+            tekst = Pomiar.Przeczytaj(os.path.join(Folder("skrypt"), strona))
+            nry = [int(nr) for nr in re.findall(r'data-nr="(\d+)"', tekst)]
+            with self.subTest(strona=strona):
+                # Each link is revealed as Tab reaches it, not before.
+                self.assertEqual(przed, len(nry))
+                self.assertEqual([f["zakodowane"] for f in fokusy], list(range(len(nry) - 1, -1, -1)))
+                for zapisy in (fokusy, entery, klikniecia):
+                    self.assertEqual([z["nr"] for z in zapisy], nry)
+                    self.assertEqual(Pomiar.Zgodne(zapisy, LINKI), set(nry))
+                    self.assertEqual([z["slady"] for z in zapisy], [[]] * len(nry))
+                self.assertEqual([z["zatrzymane"] for z in entery + klikniecia], [False] * (2 * len(nry)))
+
+    def test_GestOdslaniaKazdyLinkTakJakGoNapisano(self):
+        self.SprawdzGesty(self.serwer.adres + "/skrypt")
+
+    def test_PodPolitykaScriptSrcSelfGestDzialaBezNaruszen(self):
+        self.serwer.raporty.clear()
+        Roboty.NaruszeniaCsp(self.p)
+        self.SprawdzGesty(self.serwer.adres + "/csp/skrypt")
+        Roboty.Otworz(self.p, self.serwer.adres + "/csp/kontakt.html", cisza=1)  # reports still on their way
+        self.BezNaruszenCsp()
+
+    def test_NaruszenieCspWidacWKonsoliIWRaporcie(self):
+        # Shows that the check above would see a violation.
+        self.serwer.raporty.clear()
+        Roboty.NaruszeniaCsp(self.p)
+        Roboty.Otworz(self.p, self.serwer.adres + "/csp/naruszenie.html", cisza=1)
+        self.assertEqual(len(Roboty.NaruszeniaCsp(self.p)), 2)
+        self.assertEqual(len(self.serwer.raporty), 2)
+
+    def test_ZrzutyPrzedIPoGescie(self):
+        url = f"{self.serwer.adres}/csp/skrypt/{STRONY['skrypt'][0]}"
+        Roboty.Otworz(self.p, url)
+        self.p.sterownik.save_screenshot(os.path.join(WYNIKI, "przed-gestem.png"))
+        Roboty.Tabuluj(self.p, url)
+        self.p.sterownik.save_screenshot(os.path.join(WYNIKI, "po-gescie.png"))
+        self.assertFalse(self.p.Js("return document.querySelector('[data-zaveron-skrypt]')"))
+
+
+class BezSkryptow(unittest.TestCase):
+    def test_WidacTekstZastepczyAAdresuNieMa(self):
+        with Serwer(WYNIKI) as serwer, Roboty.Przegladarka(wysokosc=1200, skrypty=False) as p:
+            for strona in STRONY["skrypt"]:
+                dom = Roboty.DomBezSkryptow(p, f"{serwer.adres}/skrypt/{strona}")
+                self.assertEqual(Zbieracze.AdresyWDowolnejFormie(dom, WSZYSTKIE), set(), strona)
+                linki = LinkiZTekstu(dom)
+                self.assertEqual(len(linki.teksty), Linki.NA_STRONE)
+                for nr, tekst in linki.teksty.items():
+                    self.assertEqual(tekst, LINKI[nr].TekstBezSkryptow())
+                    self.assertIn("data-zaveron-skrypt", linki.atrybuty[nr])
+            p.sterownik.save_screenshot(os.path.join(WYNIKI, "bez-skryptow.png"))
+
+
+if __name__ == "__main__":
+    unittest.main()

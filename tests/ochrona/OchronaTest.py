@@ -36,7 +36,7 @@ def setUpModule():
     shutil.rmtree(WYNIKI, ignore_errors=True)
     STRONY.update(Linki.ZbudujWitryny(CLI, WYNIKI, LINKI))
     with open(os.path.join(WYNIKI, "naruszenie.html"), "w") as plik:
-        plik.write('<!DOCTYPE html><title>x</title><script>document.title = "y"</script><p onclick="1">p</p>\n')
+        plik.write('<!DOCTYPE html><title>x</title><script>document.title = "y"</script><p onclick="1" style="color: red">p</p>\n')
 
 
 def Folder(poziom):
@@ -171,8 +171,9 @@ class WPrzegladarce(unittest.TestCase):
         self.serwer.raporty.clear()
         Roboty.NaruszeniaCsp(self.p)
         Roboty.Otworz(self.p, self.serwer.adres + "/csp/naruszenie.html", cisza=1)
-        self.assertEqual(len(Roboty.NaruszeniaCsp(self.p)), 2)
-        self.assertEqual(len(self.serwer.raporty), 2)
+        # The inline script, the handler attribute and the style attribute.
+        self.assertEqual(len(Roboty.NaruszeniaCsp(self.p)), 3)
+        self.assertEqual(len(self.serwer.raporty), 3)
 
     def test_ZrzutyPrzedIPoGescie(self):
         url = f"{self.serwer.adres}/csp/skrypt/{STRONY['skrypt'][0]}"

@@ -1,13 +1,15 @@
 """A local HTTP server for the protection's pages: files of one folder, and
 under /csp/ the same files with `Content-Security-Policy: script-src 'self'`
-whose violations the browser reports to /raport-csp (kept in `raporty`)."""
+(and style-src 'self') whose violations the browser reports to /raport-csp
+(kept in `raporty`)."""
 
 import functools
 import http.server
 import json
 import threading
 
-POLITYKA = "script-src 'self'; report-uri /raport-csp"
+# Inline style is refused too: the level promises none.
+POLITYKA = "script-src 'self'; style-src 'self'; report-uri /raport-csp"
 
 
 class Obsluga(http.server.SimpleHTTPRequestHandler):

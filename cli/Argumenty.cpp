@@ -6,7 +6,9 @@
 #include "coding/Iso88592.h"
 #include "coding/Kodowanie.h"
 #include "coding/NumerZnaku.h"
+#include "coding/OchronaSkryptem.h"
 #include "files/PlikUstawien.h"
+#include "pages/Zbieracz.h"
 
 #include <algorithm>
 #include <charconv>
@@ -51,6 +53,10 @@ constexpr OpisOpcji Opcje[] = {
     {"--bcc", "", true, WOdsylaczu},
     {"--tresc-listu", "--body", true, WOdsylaczu},
     {"--ziarno", "--seed", true, WOdsylaczu | WPrzepisywaniu},
+    {"--ochrona", "--protection", true, WOdsylaczu | WPrzepisywaniu},
+    {"--tekst-zastepczy", "--fallback-text", true, WOdsylaczu | WPrzepisywaniu},
+    {"--strona-kontaktu", "--contact-page", true, WOdsylaczu | WPrzepisywaniu},
+    {"--skrypt", "--script", true, WOdsylaczu | WPrzepisywaniu},
     {"--przepisz", "--rewrite", false, Wszedzie},
     {"--sucho", "--dry-run", false, WPrzepisywaniu},
     {"--pomin", "--skip", true, WStronach},
@@ -61,7 +67,7 @@ constexpr OpisOpcji Opcje[] = {
     {"--uwzglednij", "--include", true, WStronach},
     {"--wyklucz", "--exclude", true, WStronach},
     {"--verbose", "", false, WStronach},
-    {"--cicho", "--quiet", false, WStronach},
+    {"--cicho", "--quiet", false, Wszedzie},
     {"--help", "-h", false, Wszedzie},
     {"--version", "-V", false, Wszedzie},
 };
@@ -306,6 +312,45 @@ void CzytajDaneOdsylacza(const PodaneOpcje &podane, Argumenty &wynik)
     dane.UzywajJavaScriptu = podane.Jest("--javascript");
 }
 
+// The protection level and what only the script level takes.
+void CzytajOchrone(const PodaneOpcje &podane, Argumenty &wynik)
+{
+    if (const std::optional<std::string> poziom = podane.Wartosc("--ochrona")) {
+        if (*poziom == "skrypt" || *poziom == "script")
+            wynik.Ochrona = PoziomOchrony::Skrypt;
+        else if (*poziom != "odwolania" && *poziom != "references")
+            throw BladUzycia(Tr("--ochrona: oczekiwano „odwolania” albo „skrypt”"));
+    }
+    if (wynik.Ochrona != PoziomOchrony::Skrypt) {
+        for (const std::string_view opcja : {"--tekst-zastepczy", "--strona-kontaktu", "--skrypt"})
+            if (podane.Jest(opcja))
+                throw BladUzycia(Wstaw(Tr("opcja %s działa tylko z --ochrona skrypt"), {opcja}));
+        return;
+    }
+    // The script builds the link itself: the reference coding's choices
+    // have no place in it.
+    for (const std::string_view opcja : {"--javascript", "--cp1250", "--iso", "--szyfruj-tresc", "--krok"})
+        if (podane.Jest(opcja) && (opcja != "--krok" || wynik.TrybPracy == Tryb::Odsylacz))
+            throw BladUzycia(Wstaw(Tr("opcja %s nie działa z --ochrona skrypt"), {opcja}));
+    wynik.TekstZastepczy = SprawdzUtf8(
+        "--tekst-zastepczy", podane.Wartosc("--tekst-zastepczy").value_or(std::string(DomyslnyTekstZastepczy)));
+    if (wynik.TekstZastepczy.empty())
+        throw BladUzycia(Tr("--tekst-zastepczy: pusty tekst"));
+    // It stands in the page as it is: it must not give the address away.
+    if (!ZnajdzAdresy(wynik.TekstZastepczy).empty())
+        throw BladUzycia(Tr("--tekst-zastepczy: tekst zastępczy nie może zawierać adresu"));
+    if (const std::optional<std::string> strona = podane.Wartosc("--strona-kontaktu")) {
+        if (strona->empty())
+            throw BladUzycia(Tr("--strona-kontaktu: pusty adres strony"));
+        wynik.StronaKontaktu = SprawdzUtf8("--strona-kontaktu", *strona);
+    }
+    if (const std::optional<std::string> skrypt = podane.Wartosc("--skrypt")) {
+        if (skrypt->empty())
+            throw BladUzycia(Tr("--skrypt: pusta ścieżka"));
+        wynik.SciezkaSkryptu = *skrypt;
+    }
+}
+
 } // namespace
 
 Argumenty CzytajArgumenty(const std::vector<std::string> &argumenty)
@@ -323,6 +368,7 @@ Argumenty CzytajArgumenty(const std::vector<std::string> &argumenty)
     wynik.TrybPracy = WybierzTryb(podane);
     SprawdzOpcjeTrybu(podane, wynik.TrybPracy);
     wynik.Pliki = podane.Pozostale;
+    CzytajOchrone(podane, wynik);
     if (wynik.TrybPracy == Tryb::Odsylacz) {
         if (!wynik.Pliki.empty())
             throw BladUzycia(Wstaw(Tr("nieoczekiwany argument %s"), {wynik.Pliki.front()}));

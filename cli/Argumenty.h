@@ -17,6 +17,13 @@ enum class Tryb
     Wersja,
 };
 
+// How a link's address is kept from harvesters.
+enum class PoziomOchrony
+{
+    Odwolania, // character references (the default)
+    Skrypt,    // a payload the protection script turns into the link on a gesture
+};
+
 // What the command line asks for.
 struct Argumenty
 {
@@ -31,6 +38,10 @@ struct Argumenty
     bool Dekoduj = false;                // check as a harvester that decodes references first
     bool PozaFolder = false;             // follow links among the pages wherever they lead
     std::optional<std::uint32_t> Ziarno; // seed of the random steps
+    PoziomOchrony Ochrona = PoziomOchrony::Odwolania;
+    std::string TekstZastepczy;                // shown in place of a text that holds an address (UTF-8)
+    std::string StronaKontaktu;                // the href before the gesture; empty: none
+    std::optional<std::string> SciezkaSkryptu; // where the script is written (--skrypt)
     std::vector<std::string> Pliki;
     std::vector<std::string> Pomin;      // patterns of addresses the rewrite and the check leave alone
     std::vector<std::string> Uwzglednij; // patterns of the files folder walks take

@@ -9,10 +9,14 @@ std::string TekstPomocy()
   zaveron-cli --adres ADRES [--tekst TEKST] [--temat TEMAT] [--krok N]
               [--iso] [--szyfruj-tresc] [--javascript] [--utf8] [--ziarno N]
               [--cp1250] [--scisle] [--cc ADRESY] [--bcc ADRESY]
-              [--tresc-listu TEKST]
+              [--tresc-listu TEKST] [--ochrona odwolania|skrypt]
+              [--tekst-zastepczy TEKST] [--strona-kontaktu URL]
+              [--skrypt PLIK] [--cicho]
   zaveron-cli --przepisz [--krok N] [--szyfruj-tresc] [--sucho] [--ziarno N]
               [--pomin WZORZEC]... [--poza-folder] [--uwzglednij WZORZEC]...
               [--wyklucz WZORZEC]... [--format tekst|json]
+              [--ochrona odwolania|skrypt] [--tekst-zastepczy TEKST]
+              [--strona-kontaktu URL] [--skrypt PLIK]
               [--verbose|--cicho] PLIK|FOLDER|-...
   zaveron-cli --sprawdz [--dekoduj] [--pomin WZORZEC]... [--poza-folder]
               [--uwzglednij WZORZEC]... [--wyklucz WZORZEC]...
@@ -40,6 +44,24 @@ numeryczne odwołanie znakowe HTML, tak że zbieracze adresów go nie poznają.
   --bcc ADRESY      ukryta kopia
   --tresc-listu TEKST
                     treść listu (zapisana kodami %XX)
+  --ochrona odwolania|skrypt
+                    odwolania (domyślnie): adres odwołaniami znakowymi;
+                    skrypt: na stronie nie ma adresu w żadnej postaci,
+                    odsyłacz składa skrypt zaveron.js dopiero, gdy
+                    użytkownik do niego dotrze (wskaźnik, fokus, dotyk,
+                    kliknięcie); bez skryptów widać tekst odsyłacza, a
+                    gdy ten zawiera adres: tekst zastępczy
+  --tekst-zastepczy TEKST
+                    z --ochrona skrypt: tekst w miejsce tekstu z adresem
+                    (domyślnie „Napisz e-mail”)
+  --strona-kontaktu URL
+                    z --ochrona skrypt: dokąd odsyłacz prowadzi bez skryptu
+  --skrypt PLIK     z --ochrona skrypt: gdzie zapisać skrypt (nie przez
+                    dowiązanie symboliczne); z --adres bez tej opcji nic nie
+                    zapisuje, z --przepisz domyślnie zaveron.js w każdym
+                    podanym folderze (przy pliku: obok niego); z --adres
+                    znacznik <script> z wartością integrity do wstawienia na
+                    stronach idzie na standardowe wyjście błędów
   --ziarno N        ziarno losowania kroków (0..4294967295): te same bajty
                     przy każdym uruchomieniu; z --przepisz krok zależy od
                     ziarna (bez niego 0), adresu i tego, który raz stoi na
@@ -107,7 +129,8 @@ gb18030, EUC-KR, ISO-2022-JP lub nieznanym zestawie zgłasza i zostawia):
                     i pozostawione adresy, sumy
   --verbose         każde miejsce w osobnym wierszu, bez łączenia stron
   --cicho           tylko błędy: bez pozostawionych adresów, wierszy
-                    --sucho i podsumowania
+                    --sucho i podsumowania (z --adres: bez znacznika
+                    <script>)
   FOLDER            strony .html, .htm i .xhtml oraz kanały index.xml,
                     feed.xml, atom.xml, rss.xml, *.rss i *.atom w folderze
                     i jego podfolderach, w kolejności nazw; dowiązania do
@@ -135,7 +158,9 @@ Nazwy angielskie: --address (--adres), --text (--tekst), --subject
 (--scisle), --body (--tresc-listu), --seed (--ziarno), --rewrite
 (--przepisz), --dry-run (--sucho), --skip (--pomin), --check (--sprawdz),
 --decode (--dekoduj), --outside-folder (--poza-folder), --include
-(--uwzglednij), --exclude (--wyklucz), --quiet (--cicho).
+(--uwzglednij), --exclude (--wyklucz), --quiet (--cicho), --protection
+(--ochrona; references, script), --fallback-text (--tekst-zastepczy),
+--contact-page (--strona-kontaktu), --script (--skrypt).
 
 Argumenty podaje się w UTF-8. Kod wyjścia: 0 gdy się udało, 2 przy błędnym
 wywołaniu, 1 gdy plik lub odsyłacz się nie udał albo nie dało się zapisać

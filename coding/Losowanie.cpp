@@ -15,7 +15,7 @@ ZrodloLosowe ZrodloKrokow(std::optional<std::uint32_t> ziarno)
 
 int LosujKrok(const ZrodloLosowe &losuj) { return (losuj() % 10 + 10) % 10 + 1; }
 
-int KrokAdresu(std::uint32_t ziarno, std::string_view adres, std::uint32_t ktory)
+std::uint64_t SkrotMiejsca(std::uint32_t ziarno, std::string_view adres, std::uint32_t ktory)
 {
     std::uint64_t skrot = 0xcbf29ce484222325u;
     const auto dodaj = [&](unsigned char bajt) { skrot = (skrot ^ bajt) * 0x100000001b3u; };
@@ -30,5 +30,10 @@ int KrokAdresu(std::uint32_t ziarno, std::string_view adres, std::uint32_t ktory
     skrot = (skrot ^ (skrot >> 30)) * 0xbf58476d1ce4e5b9u;
     skrot = (skrot ^ (skrot >> 27)) * 0x94d049bb133111ebu;
     skrot ^= skrot >> 31;
-    return static_cast<int>(skrot % 10) + 1;
+    return skrot;
+}
+
+int KrokAdresu(std::uint32_t ziarno, std::string_view adres, std::uint32_t ktory)
+{
+    return static_cast<int>(SkrotMiejsca(ziarno, adres, ktory) % 10) + 1;
 }

@@ -20,11 +20,15 @@ ZrodloLosowe ZrodloKrokow(std::optional<std::uint32_t> ziarno);
 // yields numbers outside 0..9.
 int LosujKrok(const ZrodloLosowe &losuj);
 
+// The hash of the n-th (from 0) of a page's places that hold the same
+// address: 64-bit FNV-1a over the seed and n (4 bytes each, least
+// significant first) around the address's bytes, mixed as splitmix64
+// finishes. The same on every run and platform.
+std::uint64_t SkrotMiejsca(std::uint32_t ziarno, std::string_view adres, std::uint32_t ktory);
+
 // The step of 1..10 of the n-th (from 0) of a page's places that hold the
 // same address (`adres`, its characters as read): a function of the seed,
 // the address and n alone, the same on every run and platform, so that a
 // page keeps its bytes when its site is built again and no other page
-// moves the draws. 64-bit FNV-1a over the seed and n (4 bytes each, least
-// significant first) around the address's bytes, mixed as splitmix64
-// finishes, modulo 10, plus 1.
+// moves the draws. SkrotMiejsca modulo 10, plus 1.
 int KrokAdresu(std::uint32_t ziarno, std::string_view adres, std::uint32_t ktory);

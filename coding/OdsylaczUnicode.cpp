@@ -80,18 +80,16 @@ std::string SzyfrujCoNtyUnicode(std::string_view utf8, int krok, bool zawszeSred
     return wynik;
 }
 
-Odsylacz ZlozOdsylaczUnicode(const UstawieniaUnicode &ustawienia, const ZrodloLosowe &losuj)
-{
-    int krok = std::clamp<int>(ustawienia.SzyfrujCoZnak, 0, 10);
-    if (krok == 0)
-        krok = LosujKrok(losuj);
-    const bool scisle = ustawienia.Scisle;
-    const auto adres = [&](std::string_view tekst, std::string_view znaki) {
-        return SzyfrujCoNtyUnicode(KodujProcentowo(tekst, znaki), krok, scisle);
-    };
+namespace {
 
-    std::string url = adres(ustawienia.Adres, scisle ? ZnakiUrlKopii : ZnakiUrlAdresu);
-    const std::string_view laczenie = scisle ? "&amp;" : "&";
+// What follows "mailto:": the address through `adres` with what would cut
+// it (`znakiAdresu`), then the subject (already encoded), cc, bcc and body,
+// the fields joined by `laczenie`.
+template <class KodujAdres>
+std::string ZlozUrl(const UstawieniaUnicode &ustawienia, const KodujAdres &adres, std::string_view znakiAdresu,
+                    const std::string &temat, std::string_view laczenie)
+{
+    std::string url = adres(ustawienia.Adres, znakiAdresu);
     char oddzielnik = '?';
     const auto dodaj = [&](std::string_view nazwa, const std::string &wartosc) {
         if (wartosc.empty())
@@ -103,12 +101,34 @@ Odsylacz ZlozOdsylaczUnicode(const UstawieniaUnicode &ustawienia, const ZrodloLo
         url.append(nazwa).append("=").append(wartosc);
         oddzielnik = '&';
     };
-    dodaj("subject", ustawienia.Temat.empty() ? std::string()
-                     : scisle                 ? WartoscUrl(ustawienia.Temat)
-                                              : ZamienSpacje(KodujProcentowo(ustawienia.Temat, ZnakiUrlTematu)));
+    dodaj("subject", temat);
     dodaj("cc", ustawienia.Kopia.empty() ? std::string() : adres(ustawienia.Kopia, ZnakiUrlKopii));
     dodaj("bcc", ustawienia.UkrytaKopia.empty() ? std::string() : adres(ustawienia.UkrytaKopia, ZnakiUrlKopii));
     dodaj("body", WartoscUrl(ustawienia.Tresc));
+    return url;
+}
+
+} // namespace
+
+std::string HrefMailto(const UstawieniaUnicode &ustawienia)
+{
+    return "mailto:" + ZlozUrl(ustawienia, KodujProcentowo, ZnakiUrlKopii, WartoscUrl(ustawienia.Temat), "&");
+}
+
+Odsylacz ZlozOdsylaczUnicode(const UstawieniaUnicode &ustawienia, const ZrodloLosowe &losuj)
+{
+    int krok = std::clamp<int>(ustawienia.SzyfrujCoZnak, 0, 10);
+    if (krok == 0)
+        krok = LosujKrok(losuj);
+    const bool scisle = ustawienia.Scisle;
+    const auto adres = [&](std::string_view tekst, std::string_view znaki) {
+        return SzyfrujCoNtyUnicode(KodujProcentowo(tekst, znaki), krok, scisle);
+    };
+    const std::string temat = ustawienia.Temat.empty() ? std::string()
+                              : scisle                 ? WartoscUrl(ustawienia.Temat)
+                                       : ZamienSpacje(KodujProcentowo(ustawienia.Temat, ZnakiUrlTematu));
+    const std::string url =
+        ZlozUrl(ustawienia, adres, scisle ? ZnakiUrlKopii : ZnakiUrlAdresu, temat, scisle ? "&amp;" : "&");
 
     // In standards-clean output the text must not open a tag or a reference.
     const std::string_view tekstowe = scisle ? "&<>\"" : "";

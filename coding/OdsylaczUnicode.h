@@ -39,3 +39,9 @@ std::string SzyfrujCoNtyUnicode(std::string_view utf8, int krok, bool zawszeSred
 // references; the JavaScript form without the obsolete language attribute
 // and comment. The random source is asked once when the step is 0.
 Odsylacz ZlozOdsylaczUnicode(const UstawieniaUnicode &ustawienia, const ZrodloLosowe &losuj);
+
+// The link's mailto URL with no character reference, for a link put
+// together outside HTML (by the protection script): the address, cc and bcc
+// with what would cut them percent-encoded, subject and body percent-encoded
+// as RFC 6068 asks (spaces as %20), the fields joined by a plain "&".
+std::string HrefMailto(const UstawieniaUnicode &ustawienia);

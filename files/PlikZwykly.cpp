@@ -526,3 +526,13 @@ void ZastapPrzeczytanyPlik(PlikDoZastapienia &plik, std::string_view tresc, Trwa
 {
     ZastapOtwarty(plik, false, tresc, &plik.Tozsamosc, trwalosc == Trwalosc::Natychmiast, polityka);
 }
+
+void ZapiszPlikBezDowiazan(const std::string &sciezka, std::string_view tresc)
+{
+    PlikDoZastapienia plik;
+    Umiesc(plik, sciezka);
+    if (const std::optional<struct stat> opis = OpisNazwy(*plik.Folder, plik.Nazwa); opis && S_ISLNK(opis->st_mode))
+        throw BladPliku(0, PowodDowiazanieWMiejscuPliku);
+    // A link put there since is refused by the replace itself (ELOOP).
+    Zastap(sciezka, tresc, nullptr, true, Polityka::Odmow, true);
+}

@@ -60,6 +60,8 @@ struct ZasiegDowiazan
 
 inline constexpr const char *PowodPozaFolderem = "dowiązanie prowadzi poza podany folder";
 inline constexpr const char *PowodInnyWlasciciel = "dowiązanie prowadzi do pliku innego właściciela niż folder";
+inline constexpr const char *PowodDowiazanieWMiejscuPliku =
+    "w miejscu pliku jest dowiązanie symboliczne, a program ich nie tworzy";
 inline constexpr const char *PowodBezZamiany = "system plików nie pozwala zamienić pliku w jednym kroku";
 
 // Opens a regular file as CzytajZwyklyPlik does (a link is followed
@@ -109,3 +111,10 @@ void ZastapZwyklyPlik(const std::string &sciezka, std::string_view tresc, const 
 // still be as it was opened. Throws BladPliku.
 void ZastapPrzeczytanyPlik(PlikDoZastapienia &plik, std::string_view tresc, Trwalosc trwalosc,
                            GdyWlascicielaNieDaSieZachowac polityka);
+
+// Writes a file the program makes whole (the protection script), as
+// ZastapZwyklyPlik does, on disk when it returns; but a symbolic link of
+// that name is refused (BladPliku(0, PowodDowiazanieWMiejscuPliku)), never
+// followed: the program makes no link, so one there was put by somebody
+// else, and could lead the write to any file. Throws BladPliku.
+void ZapiszPlikBezDowiazan(const std::string &sciezka, std::string_view tresc);

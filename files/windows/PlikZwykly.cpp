@@ -241,3 +241,12 @@ void ZastapPrzeczytanyPlik(PlikDoZastapienia &plik, std::string_view tresc, Trwa
 {
     ZastapZwyklyPlik(plik.Sciezka, tresc, &plik.Tozsamosc, trwalosc, polityka);
 }
+
+// A link or junction of that name (a reparse point) is refused.
+void ZapiszPlikBezDowiazan(const std::string &sciezka, std::string_view tresc)
+{
+    const DWORD atrybuty = ::GetFileAttributesW(Szeroki(sciezka).c_str());
+    if (atrybuty != INVALID_FILE_ATTRIBUTES && (atrybuty & FILE_ATTRIBUTE_REPARSE_POINT))
+        throw BladPliku(0, PowodDowiazanieWMiejscuPliku);
+    ZastapZwyklyPlik(sciezka, tresc, nullptr, Trwalosc::Natychmiast, GdyWlascicielaNieDaSieZachowac::Odmow);
+}

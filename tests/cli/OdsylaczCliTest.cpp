@@ -190,7 +190,43 @@ INSTANTIATE_TEST_SUITE_P(
                        {"--adres", "a@b.pl", "--wyklucz", "*.txt"},
                        {"opcja --wyklucz działa tylko z --przepisz"}},
         PrzypadekBledu{
-            "przepiszISprawdz", {"--przepisz", "--sprawdz", "x.html"}, {"--przepisz i --sprawdz się wykluczają"}}),
+            "przepiszISprawdz", {"--przepisz", "--sprawdz", "x.html"}, {"--przepisz i --sprawdz się wykluczają"}},
+        PrzypadekBledu{
+            "ochronaNieznana", {"--adres", "a@b.pl", "--ochrona", "mocna"}, {"--ochrona", "„odwolania”", "„skrypt”"}},
+        PrzypadekBledu{"skryptZJavaScriptem",
+                       {"--adres", "a@b.pl", "--ochrona", "skrypt", "--javascript"},
+                       {"opcja --javascript nie działa z --ochrona skrypt"}},
+        PrzypadekBledu{"skryptZCp1250",
+                       {"--adres", "a@b.pl", "--protection", "script", "--cp1250"},
+                       {"opcja --cp1250 nie działa z --ochrona skrypt"}},
+        PrzypadekBledu{"skryptZIso",
+                       {"--adres", "a@b.pl", "--ochrona", "skrypt", "--iso"},
+                       {"opcja --iso nie działa z --ochrona skrypt"}},
+        PrzypadekBledu{"skryptZKrokiem",
+                       {"--adres", "a@b.pl", "--ochrona", "skrypt", "--krok", "3"},
+                       {"opcja --krok nie działa z --ochrona skrypt"}},
+        PrzypadekBledu{"skryptZSzyfrowaniemTresciWPrzepisywaniu",
+                       {"--przepisz", "--ochrona", "skrypt", "--encode-text", "x.html"},
+                       {"opcja --szyfruj-tresc nie działa z --ochrona skrypt"}},
+        PrzypadekBledu{"tekstZastepczyBezSkryptu",
+                       {"--adres", "a@b.pl", "--fallback-text", "Pisz"},
+                       {"opcja --tekst-zastepczy działa tylko z --ochrona skrypt"}},
+        PrzypadekBledu{"stronaKontaktuPrzyOdwolaniach",
+                       {"--przepisz", "--ochrona", "odwolania", "--strona-kontaktu", "/k", "x.html"},
+                       {"opcja --strona-kontaktu działa tylko z --ochrona skrypt"}},
+        PrzypadekBledu{"sciezkaSkryptuBezSkryptu",
+                       {"--adres", "a@b.pl", "--skrypt", "z.js"},
+                       {"opcja --skrypt działa tylko z --ochrona skrypt"}},
+        PrzypadekBledu{"pustaSciezkaSkryptu", {"--adres", "a@b.pl", "--ochrona", "skrypt", "--skrypt="}, {"--skrypt"}},
+        PrzypadekBledu{"pustyTekstZastepczy",
+                       {"--adres", "a@b.pl", "--ochrona", "skrypt", "--tekst-zastepczy", ""},
+                       {"--tekst-zastepczy"}},
+        PrzypadekBledu{"tekstZastepczyZAdresem",
+                       {"--adres", "a@b.pl", "--ochrona", "skrypt", "--tekst-zastepczy", "Pisz na x@yz.pl"},
+                       {"--tekst-zastepczy", "adresu"}},
+        PrzypadekBledu{"ochronaPrzySprawdzaniu",
+                       {"--sprawdz", "--ochrona", "skrypt", "x.html"},
+                       {"opcja --ochrona nie działa z --sprawdz"}}),
     [](const testing::TestParamInfo<PrzypadekBledu> &info) { return std::string(info.param.Opis); });
 
 TEST(PomocIWersja, WypisujaTekstZeStatusem0)
@@ -198,10 +234,33 @@ TEST(PomocIWersja, WypisujaTekstZeStatusem0)
     const WynikCli pomoc = UruchomCli({"--help"});
     EXPECT_EQ(pomoc.Status, 0);
     EXPECT_EQ(pomoc.Bledy, "");
-    for (const char *opcja : {"Użycie",          "--adres",      "--tekst",  "--temat",      "--krok",     "--iso",
-                              "--szyfruj-tresc", "--javascript", "--utf8",   "--ziarno",     "--przepisz", "--sucho",
-                              "--sprawdz",       "--version",    "--cp1250", "--scisle",     "--cc",       "--bcc",
-                              "--tresc-listu",   "--dekoduj",    "--format", "--uwzglednij", "--wyklucz"})
+    for (const char *opcja : {"Użycie",
+                              "--adres",
+                              "--tekst",
+                              "--temat",
+                              "--krok",
+                              "--iso",
+                              "--szyfruj-tresc",
+                              "--javascript",
+                              "--utf8",
+                              "--ziarno",
+                              "--przepisz",
+                              "--sucho",
+                              "--sprawdz",
+                              "--version",
+                              "--cp1250",
+                              "--scisle",
+                              "--cc",
+                              "--bcc",
+                              "--tresc-listu",
+                              "--dekoduj",
+                              "--format",
+                              "--uwzglednij",
+                              "--wyklucz",
+                              "--ochrona",
+                              "--tekst-zastepczy",
+                              "--strona-kontaktu",
+                              "--skrypt"})
         EXPECT_NE(pomoc.Wyjscie.find(opcja), std::string::npos) << opcja;
 
     // Help wins over whatever else stands on the line, as scripts expect.
@@ -216,7 +275,8 @@ TEST(PomocIWersja, WypisujaTekstZeStatusem0)
     // The short names and the English aliases are the same options.
     EXPECT_EQ(UruchomCli({"-h"}).Wyjscie, pomoc.Wyjscie);
     EXPECT_EQ(UruchomCli({"-V"}).Wyjscie, wersja.Wyjscie);
-    for (const char *alias : {"--rewrite", "--check", "--address", "--dry-run", "--skip", "--quiet", "--include"})
+    for (const char *alias : {"--rewrite", "--check", "--address", "--dry-run", "--skip", "--quiet", "--include",
+                              "--protection", "--fallback-text", "--contact-page", "--script"})
         EXPECT_NE(pomoc.Wyjscie.find(alias), std::string::npos) << alias;
     EXPECT_EQ(UruchomCli({"--address", "ab@cd.ef", "--step", "1", "--text", "x"}).Wyjscie,
               UruchomCli({"--adres", "ab@cd.ef", "--krok", "1", "--tekst", "x"}).Wyjscie);

@@ -36,7 +36,8 @@ def setUpModule():
     shutil.rmtree(WYNIKI, ignore_errors=True)
     STRONY.update(Linki.ZbudujWitryny(CLI, WYNIKI, LINKI))
     with open(os.path.join(WYNIKI, "naruszenie.html"), "w") as plik:
-        plik.write('<!DOCTYPE html><title>x</title><script>document.title = "y"</script><p onclick="1" style="color: red">p</p>\n')
+        plik.write('<!DOCTYPE html><title>x</title><script>document.title = "y"</script>\n'
+                   '<p onclick="1" style="color: red">p</p>\n')
 
 
 def Folder(poziom):
@@ -170,9 +171,10 @@ class WPrzegladarce(unittest.TestCase):
         # Shows that the check above would see a violation.
         self.serwer.raporty.clear()
         Roboty.NaruszeniaCsp(self.p)
-        Roboty.Otworz(self.p, self.serwer.adres + "/csp/naruszenie.html", cisza=1)
-        # The inline script, the handler attribute and the style attribute.
+        Roboty.Otworz(self.p, self.serwer.adres + "/csp/naruszenie.html")
+        # The inline script, the handler attribute and the style attribute; the reports come on their own time.
         self.assertEqual(len(Roboty.NaruszeniaCsp(self.p)), 3)
+        self.p.Czekaj(lambda: len(self.serwer.raporty) >= 3)
         self.assertEqual(len(self.serwer.raporty), 3)
 
     def test_ZrzutyPrzedIPoGescie(self):

@@ -6,7 +6,19 @@ _zaveron_cli()
 
     case $prev in
         --adres | --tekst | --temat | --ziarno | --cc | --bcc | --tresc-listu | --address | --text | --subject | \
-            --seed | --body)
+            --seed | --body | --tekst-zastepczy | --fallback-text | --strona-kontaktu | --contact-page)
+            return
+            ;;
+        --skrypt | --script)
+            _filedir js
+            return
+            ;;
+        --ochrona)
+            COMPREPLY=($(compgen -W 'odwolania skrypt' -- "$cur"))
+            return
+            ;;
+        --protection)
+            COMPREPLY=($(compgen -W 'references script' -- "$cur"))
             return
             ;;
         --pomin | --uwzglednij | --wyklucz | --skip | --include | --exclude)
@@ -28,7 +40,8 @@ _zaveron_cli()
             --szyfruj-tresc --javascript --utf8 --ziarno --przepisz --sucho
             --sprawdz --help --version
             --pomin --uwzglednij --wyklucz --dekoduj --format --cp1250 --scisle --cc --bcc --tresc-listu
-            --poza-folder --verbose --cicho' -- "$cur"))
+            --poza-folder --verbose --cicho
+            --ochrona --tekst-zastepczy --strona-kontaktu --skrypt' -- "$cur"))
         [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
         return
     fi

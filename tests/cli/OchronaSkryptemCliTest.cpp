@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "ab@cd.ef", 9, "ab@cd.ef", "Kontakt")}),
     [](const testing::TestParamInfo<PrzypadekElementu> &info) { return std::string(info.param.Opis); });
 
-std::string Znacznik(const std::string &src)
+std::string ZnacznikSkryptu(const std::string &src)
 {
     return "<script src=\"" + src + "\" integrity=\"" + SkrotSri(SkryptOchrony()) + "\" defer></script>";
 }
@@ -98,9 +98,9 @@ TEST(OchronaSkryptemCli, BezSkryptuMowiJakiZnacznikDodacINicNieZapisuje)
 {
     const WynikCli wynik = UruchomCli({"--adres", "ab@cd.ef", "--ochrona", "skrypt"});
     EXPECT_EQ(wynik.Status, 0);
-    EXPECT_EQ(wynik.Bledy,
-              "zaveron-cli: raz na każdej stronie z odsyłaczem (src względem strony): " + Znacznik("zaveron.js") +
-                  "\nzaveron-cli: skryptu nie zapisano; zapisze go --skrypt ŚCIEŻKA\n");
+    EXPECT_EQ(wynik.Bledy, "zaveron-cli: raz na każdej stronie z odsyłaczem (src względem strony): " +
+                               ZnacznikSkryptu("zaveron.js") +
+                               "\nzaveron-cli: skryptu nie zapisano; zapisze go --skrypt ŚCIEŻKA\n");
 }
 
 TEST(OchronaSkryptemCli, ZapisujeSkryptIZastepujeStary)
@@ -113,7 +113,7 @@ TEST(OchronaSkryptemCli, ZapisujeSkryptIZastepujeStary)
     EXPECT_EQ(wynik.Status, 0) << wynik.Bledy;
     EXPECT_EQ(Czytaj(sciezka), std::string(SkryptOchrony()));
     EXPECT_EQ(wynik.Bledy, "zaveron-cli: raz na każdej stronie z odsyłaczem (src względem strony): " +
-                               Znacznik("kontakt.js") + "\nzaveron-cli: skrypt zapisany w " + sciezka + "\n");
+                               ZnacznikSkryptu("kontakt.js") + "\nzaveron-cli: skrypt zapisany w " + sciezka + "\n");
     EXPECT_EQ(ZawartoscFolderu(folder.Sciezka()), std::set<std::string>({"kontakt.js"}));
 }
 

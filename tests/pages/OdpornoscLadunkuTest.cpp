@@ -97,20 +97,20 @@ void NieMaAdresu(const std::string &zdekodowane, const std::string &adres, const
     EXPECT_TRUE(ZnajdzAdresy(zdekodowane).empty()) << jak << ": " << ZnajdzAdresy(zdekodowane).front().Adres;
 }
 
-struct Przypadek
+struct AdresWElemencie
 {
     std::string Adres, Href, Tekst;
 };
 
 TEST(OdpornoscLadunku, ZadenDekoderNieOddajeAdresu)
 {
-    const Przypadek przypadki[] = {
+    const AdresWElemencie przypadki[] = {
         {"ab@cd.ef", "mailto:ab@cd.ef", ""},
         {"jan.kowalski@example.com", "mailto:jan.kowalski@example.com?subject=Zam%C3%B3wienie", ""},
         {"biuro@firma.pl", "mailto:biuro@firma.pl", "Napisz: biuro@firma.pl"},
         {"x@yz.io", "mailto:x@yz.io?cc=q@rs.pl&body=A%26B", "x@yz.io"},
     };
-    for (const Przypadek &przypadek : przypadki) {
+    for (const AdresWElemencie &przypadek : przypadki) {
         std::vector<std::uint16_t> klucze = {0, 1, 0xFF, 0x100, 0x7FFF, 0x8000, 0xFFFF};
         for (std::uint32_t ktory = 0; ktory < 40; ++ktory)
             klucze.push_back(KluczOchrony(17, przypadek.Adres, ktory));

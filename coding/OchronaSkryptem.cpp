@@ -62,14 +62,13 @@ std::string ZakodujLadunek(std::string_view href, std::string_view tekstUkryty, 
 
 std::optional<std::pair<std::string, std::string>> OdkodujLadunek(std::string_view ladunek)
 {
-    if (!ladunek.starts_with("z1") || ladunek.size() < 6 || ladunek.size() % 2 != 0)
+    // Lowercase hex alone, as the script reads it.
+    if (!ladunek.starts_with("z1") || ladunek.size() < 6 || ladunek.size() % 2 != 0 ||
+        ladunek.find_first_not_of("0123456789abcdef", 2) != std::string_view::npos)
         return std::nullopt;
     std::string bajty;
     for (std::size_t i = 2; i < ladunek.size(); i += 2) {
-        const int wyzszy = WartoscSzesnastkowa(ladunek[i]), nizszy = WartoscSzesnastkowa(ladunek[i + 1]);
-        if (wyzszy < 0 || nizszy < 0)
-            return std::nullopt;
-        bajty += static_cast<char>(wyzszy * 16 + nizszy);
+        bajty += static_cast<char>(WartoscSzesnastkowa(ladunek[i]) * 16 + WartoscSzesnastkowa(ladunek[i + 1]));
     }
     const auto klucz =
         static_cast<std::uint16_t>(static_cast<unsigned char>(bajty[0]) | static_cast<unsigned char>(bajty[1]) << 8);

@@ -112,7 +112,16 @@ std::string ZlozUrl(const UstawieniaUnicode &ustawienia, const KodujAdres &adres
 
 std::string HrefMailto(const UstawieniaUnicode &ustawienia)
 {
-    return "mailto:" + ZlozUrl(ustawienia, KodujProcentowo, ZnakiUrlKopii, WartoscUrl(ustawienia.Temat), "&");
+    // A control character of an address, a line break among them, would
+    // end the href where the payload's hidden text begins.
+    static const std::string Sterujace = [] {
+        std::string znaki(1, '\x7F');
+        for (char znak = 0; znak < 0x20; ++znak)
+            znaki += znak;
+        return znaki;
+    }();
+    return KodujProcentowo(
+        "mailto:" + ZlozUrl(ustawienia, KodujProcentowo, ZnakiUrlKopii, WartoscUrl(ustawienia.Temat), "&"), Sterujace);
 }
 
 Odsylacz ZlozOdsylaczUnicode(const UstawieniaUnicode &ustawienia, const ZrodloLosowe &losuj)

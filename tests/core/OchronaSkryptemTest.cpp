@@ -110,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Ladunek, OdrzucaToCoNimNieJest)
 {
-    for (const char *zly : {"", "z1", "z1ab", "z2abcd00", "z1abcd0", "z1abcdxy", "Z1ABCD00", " z1abcd00", "z1abcd00 "})
+    for (const char *zly : {"", "z1", "z1ab", "z2abcd00", "z1abcd0", "z1abcdxy", "Z1ABCD00", "z1ABCD00", "z1abcD00",
+                            " z1abcd00", "z1abcd00 "})
         EXPECT_FALSE(OdkodujLadunek(zly)) << zly;
     EXPECT_TRUE(OdkodujLadunek("z1abcd"));
 }
@@ -155,6 +156,8 @@ TEST(HrefMailto, BezOdwolanZKodamiProcentowymi)
     EXPECT_EQ(href("ab@cd.ef", "Q&A #5 100% ok?", "", "", ""), "mailto:ab@cd.ef?subject=Q%26A%20%235%20100%25%20ok?");
     EXPECT_EQ(href("łó@cd.ef", "źle", "", "", ""), "mailto:łó@cd.ef?subject=%C5%BAle");
     EXPECT_EQ(href("a&b?c=d@e.pl", "", "", "", ""), "mailto:a%26b%3Fc%3Dd@e.pl");
+    // A line break would end the href inside the payload.
+    EXPECT_EQ(href("a\nb@e.pl", "", "x\r@y.pl", "\x7F@z.pl", ""), "mailto:a%0Ab@e.pl?cc=x%0D@y.pl&bcc=%7F@z.pl");
     EXPECT_EQ(href("ab@cd.ef", "", "x@yz.pl,q@rs.pl", "u@vw.pl", "Dzień dobry,\nA&B"),
               "mailto:ab@cd.ef?cc=x@yz.pl,q@rs.pl&bcc=u@vw.pl&body=Dzie%C5%84%20dobry,%0D%0AA%26B");
 }

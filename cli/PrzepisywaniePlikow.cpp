@@ -4,6 +4,7 @@
 #include "cli/Jezyk.h"
 #include "cli/NapisJson.h"
 #include "cli/Zestawienie.h"
+#include "coding/OchronaSkryptem.h"
 #include "pages/PrzepisywanieStron.h"
 
 #include <map>
@@ -107,11 +108,21 @@ public:
         FWyjscie << "]}";
     }
 
-    void Koniec(const Sumy &sumy, bool sucho, const std::vector<std::string> &bezStron)
+    void Koniec(const Sumy &sumy, bool sucho, const std::vector<std::string> &bezStron,
+                const std::vector<SkryptStron> &skrypty)
     {
         FWyjscie << (FPliki ? "\n  " : "") << "],\n  \"folders_without_pages\": [";
         for (std::size_t i = 0; i < bezStron.size(); ++i)
             FWyjscie << (i ? ", " : "") << NapisJson(bezStron[i]);
+        FWyjscie << "],\n  \"scripts\": [";
+        for (std::size_t i = 0; i < skrypty.size(); ++i) {
+            FWyjscie << (i ? ", " : "") << "{\"path\": " << NapisJson(skrypty[i].Sciezka)
+                     << ", \"written\": " << (skrypty[i].Zapisany ? "true" : "false") << ", \"integrity\": \""
+                     << SkrotSri(SkryptOchrony()) << "\"";
+            if (skrypty[i].Blad)
+                FWyjscie << ", \"error\": " << NapisJson(*skrypty[i].Blad);
+            FWyjscie << "}";
+        }
         FWyjscie << "],\n  \"dry_run\": " << (sucho ? "true" : "false") << ",\n  \"pages_read\": " << sumy.Strony
                  << ",\n  \"pages_changed\": " << sumy.Zmienione << ",\n  \"pages_unchanged\": " << sumy.BezZmian
                  << ",\n  \"pages_failed\": " << sumy.Bledne << ",\n  \"places_encoded\": " << sumy.Adresy
@@ -141,6 +152,12 @@ int PrzepiszPliki(const Argumenty &argumenty, std::ostream &wyjscie, std::ostrea
     opcje.Ziarno = argumenty.Ziarno.value_or(0);
     opcje.Strona.Pomin = argumenty.Pomin;
     opcje.Wybor = {argumenty.Uwzglednij, argumenty.Wyklucz};
+    if (argumenty.Ochrona == PoziomOchrony::Skrypt) {
+        opcje.Strona.Ochrona = SposobOchrony::Skrypt;
+        opcje.Strona.TekstZastepczy = argumenty.TekstZastepczy;
+        opcje.Strona.StronaKontaktu = argumenty.StronaKontaktu;
+        opcje.SciezkaSkryptu = argumenty.SciezkaSkryptu;
+    }
 
     std::optional<RaportJson> json;
     if (argumenty.Json)
@@ -148,37 +165,41 @@ int PrzepiszPliki(const Argumenty &argumenty, std::ostream &wyjscie, std::ostrea
     Zestawienie pozostawione;
     Sumy sumy;
     bool bezBledow = true;
-    const std::vector<std::string> bezStron = PrzepiszStrony(argumenty.Pliki, opcje, [&](PrzepisanyPlik &&plik) {
-        ++sumy.Strony;
-        sumy.Adresy += plik.ZmienioneOdsylacze;
-        ++(plik.Blad ? sumy.Bledne : plik.ZmienioneOdsylacze > 0 ? sumy.Zmienione : sumy.BezZmian);
-        for (const std::string &raport : plik.Pozostawione) {
-            const Wiersz wiersz = RozbierzWiersz(raport);
-            ++sumy.Pozostawione[PowodPozostawienia(wiersz.Reszta)];
-            ++sumy.WszystkiePozostawione;
-            if (json || argumenty.Cicho)
-                continue;
-            if (argumenty.Wszystko)
-                bledy << "zaveron-cli: " << plik.Nazwa << ":" << wiersz.Linia << ": " << Przetlumaczony(wiersz.Reszta)
-                      << "\n";
-            else
-                pozostawione.Dodaj(plik.Nazwa, wiersz.Linia, Przetlumaczony(wiersz.Reszta));
-        }
-        // Links left and pages that failed fail the run: said at once.
-        for (const std::string &uwaga : plik.Uwagi)
-            bledy << "zaveron-cli: " << plik.Nazwa << ":" << uwaga << "\n";
-        if (plik.Blad)
-            bledy << "zaveron-cli: " << plik.Nazwa << ": " << *plik.Blad << "\n";
-        else if (argumenty.Sucho && !json && !argumenty.Cicho)
-            wyjscie << plik.Nazwa << ": " << plik.ZmienioneOdsylacze << "\n";
-        if (json)
-            json->Dodaj(plik);
-        if (plik.Wyjscie)
-            wyjscie << *plik.Wyjscie;
-        bezBledow = bezBledow && plik.Udany();
-    });
+    std::vector<SkryptStron> skrypty;
+    const std::vector<std::string> bezStron = PrzepiszStrony(
+        argumenty.Pliki, opcje,
+        [&](PrzepisanyPlik &&plik) {
+            ++sumy.Strony;
+            sumy.Adresy += plik.ZmienioneOdsylacze;
+            ++(plik.Blad ? sumy.Bledne : plik.ZmienioneOdsylacze > 0 ? sumy.Zmienione : sumy.BezZmian);
+            for (const std::string &raport : plik.Pozostawione) {
+                const Wiersz wiersz = RozbierzWiersz(raport);
+                ++sumy.Pozostawione[PowodPozostawienia(wiersz.Reszta)];
+                ++sumy.WszystkiePozostawione;
+                if (json || argumenty.Cicho)
+                    continue;
+                if (argumenty.Wszystko)
+                    bledy << "zaveron-cli: " << plik.Nazwa << ":" << wiersz.Linia << ": "
+                          << Przetlumaczony(wiersz.Reszta) << "\n";
+                else
+                    pozostawione.Dodaj(plik.Nazwa, wiersz.Linia, Przetlumaczony(wiersz.Reszta));
+            }
+            // Links left and pages that failed fail the run: said at once.
+            for (const std::string &uwaga : plik.Uwagi)
+                bledy << "zaveron-cli: " << plik.Nazwa << ":" << uwaga << "\n";
+            if (plik.Blad)
+                bledy << "zaveron-cli: " << plik.Nazwa << ": " << *plik.Blad << "\n";
+            else if (argumenty.Sucho && !json && !argumenty.Cicho)
+                wyjscie << plik.Nazwa << ": " << plik.ZmienioneOdsylacze << "\n";
+            if (json)
+                json->Dodaj(plik);
+            if (plik.Wyjscie)
+                wyjscie << *plik.Wyjscie;
+            bezBledow = bezBledow && plik.Udany();
+        },
+        &skrypty);
     if (json)
-        json->Koniec(sumy, argumenty.Sucho, bezStron);
+        json->Koniec(sumy, argumenty.Sucho, bezStron, skrypty);
     if (!pozostawione.Puste()) {
         std::ostringstream lista;
         pozostawione.Wypisz(lista);
@@ -188,6 +209,18 @@ int PrzepiszPliki(const Argumenty &argumenty, std::ostream &wyjscie, std::ostrea
             bledy << "zaveron-cli: " << wiersz << "\n";
     }
     ZglosBezStron(bezStron, bledy);
+    for (const SkryptStron &skrypt : skrypty) {
+        if (skrypt.Blad)
+            bledy << "zaveron-cli: " << skrypt.Sciezka << ": " << *skrypt.Blad << "\n";
+        else if (!argumenty.Cicho)
+            bledy << "zaveron-cli: "
+                  << Wstaw(argumenty.Sucho   ? Tr("skrypt ochrony %s: bez zapisu, integrity %s")
+                           : skrypt.Zapisany ? Tr("skrypt ochrony %s: zapisany, integrity %s")
+                                             : Tr("skrypt ochrony %s: bez zmian, integrity %s"),
+                           {skrypt.Sciezka, SkrotSri(SkryptOchrony())})
+                  << "\n";
+        bezBledow = bezBledow && !skrypt.Blad;
+    }
     if (!argumenty.Cicho)
         WypiszSumy(sumy, argumenty.Sucho, bledy);
     return !bezBledow ? 1 : !bezStron.empty() ? StatusBezStron : 0;

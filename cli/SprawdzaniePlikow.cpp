@@ -4,9 +4,18 @@
 #include "cli/Jezyk.h"
 #include "cli/NapisJson.h"
 #include "cli/Zestawienie.h"
+#include "coding/OchronaSkryptem.h"
 #include "pages/SprawdzanieStron.h"
 
 namespace {
+
+// Why a page with protected elements fails the check.
+std::string PowodBezSkryptu(const SprawdzonyPlik &plik)
+{
+    return Wstaw(Tr("elementy chronione skryptem: %s, ale żaden element script nie wczytuje %s; bez niego nie "
+                    "odsłonią odsyłaczy"),
+                 {std::to_string(plik.ChronioneSkryptem), NazwaSkryptuOchrony});
+}
 
 class RaportJson final
 {
@@ -15,9 +24,9 @@ public:
 
     void Dodaj(const SprawdzonyPlik &plik)
     {
-        if (plik.Blad)
+        if (plik.Blad || plik.BezSkryptu)
             FBledy += std::string(FBledy.empty() ? "" : ",") + "\n    {\"file\": " + NapisJson(plik.Nazwa) +
-                      ", \"error\": " + NapisJson(*plik.Blad) + "}";
+                      ", \"error\": " + NapisJson(plik.Blad ? *plik.Blad : PowodBezSkryptu(plik)) + "}";
         for (const AdresNaStronie &znaleziony : plik.Adresy) {
             const ZnalezionyAdres &adres = znaleziony.Adres;
             FWyjscie << (FAdresy++ ? "," : "") << "\n    {\"file\": " << NapisJson(plik.Nazwa)
@@ -32,14 +41,16 @@ public:
     void Poczatek() { FWyjscie << "{\n  \"addresses\": ["; }
 
     void Koniec(std::size_t pliki, std::size_t nieczytelne, std::size_t pominiete,
-                const std::vector<std::string> &bezStron)
+                const std::vector<std::string> &bezStron, std::size_t chronione, std::size_t bezSkryptu)
     {
         FWyjscie << (FAdresy ? "\n  " : "") << "],\n  \"errors\": [" << FBledy << (FBledy.empty() ? "" : "\n  ")
                  << "],\n  \"folders_without_pages\": [";
         for (std::size_t i = 0; i < bezStron.size(); ++i)
             FWyjscie << (i ? ", " : "") << NapisJson(bezStron[i]);
         FWyjscie << "],\n  \"files_checked\": " << pliki << ",\n  \"addresses_found\": " << FAdresy
-                 << ",\n  \"places_skipped\": " << pominiete << ",\n  \"files_unreadable\": " << nieczytelne << "\n}\n";
+                 << ",\n  \"places_skipped\": " << pominiete << ",\n  \"files_unreadable\": " << nieczytelne
+                 << ",\n  \"protected_by_script\": " << chronione << ",\n  \"pages_without_script\": " << bezSkryptu
+                 << "\n}\n";
     }
 
 private:
@@ -77,7 +88,7 @@ int SprawdzPliki(const Argumenty &argumenty, std::ostream &wyjscie, std::ostream
     if (argumenty.Json)
         json.Poczatek();
     Zestawienie zestawienie;
-    std::size_t pliki = 0, adresy = 0, nieczytelne = 0, pominiete = 0;
+    std::size_t pliki = 0, adresy = 0, nieczytelne = 0, pominiete = 0, chronione = 0, bezSkryptu = 0;
     const std::vector<std::string> bezStron = SprawdzStrony(argumenty.Pliki, opcje, [&](SprawdzonyPlik &&plik) {
         ++pliki;
         adresy += plik.Adresy.size();
@@ -86,6 +97,11 @@ int SprawdzPliki(const Argumenty &argumenty, std::ostream &wyjscie, std::ostream
         if (plik.Blad) {
             ++nieczytelne;
             bledy << "zaveron-cli: " << plik.Nazwa << ": " << *plik.Blad << "\n";
+        }
+        chronione += plik.ChronioneSkryptem;
+        if (plik.BezSkryptu) {
+            ++bezSkryptu;
+            bledy << "zaveron-cli: " << plik.Nazwa << ": " << PowodBezSkryptu(plik) << "\n";
         }
         if (argumenty.Json)
             return json.Dodaj(plik);
@@ -98,7 +114,7 @@ int SprawdzPliki(const Argumenty &argumenty, std::ostream &wyjscie, std::ostream
         }
     });
     if (argumenty.Json)
-        json.Koniec(pliki, nieczytelne, pominiete, bezStron);
+        json.Koniec(pliki, nieczytelne, pominiete, bezStron, chronione, bezSkryptu);
     zestawienie.Wypisz(wyjscie);
     ZglosBezStron(bezStron, bledy);
     if (!argumenty.Cicho)
@@ -107,8 +123,13 @@ int SprawdzPliki(const Argumenty &argumenty, std::ostream &wyjscie, std::ostream
                        {std::to_string(pliki), std::to_string(adresy), std::to_string(pominiete),
                         std::to_string(nieczytelne)})
               << "\n";
-    return nieczytelne         ? StatusNieczytelne
-           : !bezStron.empty() ? StatusBezStron
-           : adresy            ? StatusZnalezione
-                               : StatusCzysto;
+    if (!argumenty.Cicho && chronione > 0)
+        bledy << "zaveron-cli: "
+              << Wstaw(Tr("elementy chronione skryptem: %s, strony bez skryptu: %s"),
+                       {std::to_string(chronione), std::to_string(bezSkryptu)})
+              << "\n";
+    return nieczytelne            ? StatusNieczytelne
+           : !bezStron.empty()    ? StatusBezStron
+           : adresy || bezSkryptu ? StatusZnalezione
+                                  : StatusCzysto;
 }

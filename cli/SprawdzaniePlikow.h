@@ -16,5 +16,6 @@ inline constexpr int StatusNieczytelne = 3;
 // error stream. Returns StatusNieczytelne when a page could not be read or
 // looked at (the check is then incomplete, whatever it found),
 // StatusBezStron when a folder named held no page, StatusZnalezione when an
-// address was found, else StatusCzysto.
+// address was found or a page's protected elements have no script to
+// reveal them, else StatusCzysto.
 int SprawdzPliki(const Argumenty &argumenty, std::ostream &wyjscie, std::ostream &bledy);

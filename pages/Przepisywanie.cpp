@@ -9,6 +9,7 @@
 #include "pages/AdresyWTekscie.h"
 #include "pages/KomentarzWylaczajacy.h"
 #include "pages/LicznikLinii.h"
+#include "pages/OchronaNaStronie.h"
 #include "pages/Skaner.h"
 #include "pages/SzyfrowanieNaStronie.h"
 #include "pages/WzorzecAdresu.h"
@@ -36,6 +37,24 @@ bool ZbieraczZnajdzie(std::string_view bajty, ZestawZnakow zestaw) { return !Zna
 
 constexpr std::string_view ProcentMalpy = "%40";
 
+std::string MalymiAscii(std::string tekst)
+{
+    std::transform(tekst.begin(), tekst.end(), tekst.begin(), MalaLiteraAscii);
+    return tekst;
+}
+
+// Why an address keeps character references at the script level, where
+// they hide it from harvesters of raw bytes alone.
+constexpr const char *PowodAtrybutu = "tylko odwołania znakowe: atrybut";
+constexpr const char *PowodTekstu = "tylko odwołania znakowe: tekst, w którym nie może stanąć odsyłacz";
+constexpr const char *PowodJsonLd = "tylko odwołania znakowe: napis JSON-LD";
+constexpr const char *PowodInnegoUrl = "tylko odwołania znakowe: adres URL elementu area lub form";
+constexpr const char *PowodOdsylaczaZElementami =
+    "tylko odwołania znakowe: odsyłacz, którego treść z adresem ma elementy";
+constexpr const char *PowodProcentow = "kody procentowe poza adresem URL";
+constexpr const char *PowodKilkuHref = "tylko odwołania znakowe: odsyłacz z kilkoma atrybutami href";
+constexpr const char *PowodOdsylaczaZPominietym = "tylko odwołania znakowe: odsyłacz z pomijanym adresem";
+
 // Bytes that no address holds: a space, a quote, an angle bracket or one
 // of "&;,()".
 constexpr std::string_view GraniceAdresu = " \t\n\r\f<>\"'&;,()";
@@ -61,10 +80,17 @@ public:
                  WynikPrzepisania &wynik)
         : FStrona(strona), FZestaw(zestaw), FOpcje(opcje), FZiarno(ziarno), FWynik(wynik)
     {
+        if (Skrypt()) {
+            FTresciOdsylaczy = TresciOdsylaczy(strona, zestaw);
+            FTrescZastepcza = DoHtml(FOpcje.TekstZastepczy, zestaw);
+        }
     }
 
     void Odsylacz(const OdsylaczMailto &odsylacz) override
     {
+        // The pre-pass read the links in the same order.
+        const TrescOdsylacza *tresc = Skrypt() ? &FTresciOdsylaczy[FNumerOdsylacza++] : nullptr;
+        FChroniony = false;
         if (Wylaczone()) {
             FLinia = odsylacz.Linia;
             FZmieniony = false;
@@ -77,6 +103,9 @@ public:
         FPominiety = false;
         FBledneWTekscie = false;
         FLicznik = 1;
+        if (tresc && ChronOdsylacz(odsylacz, *tresc))
+            return;
+        FPowodOdsylacza = FPowodSkryptu;
         FKrok = KrokUrl(odsylacz);
         bool zmieniony = false;
         if (const std::optional<std::string> powod = PrzepiszUrl(odsylacz, FKrok, zmieniony)) {
@@ -91,6 +120,7 @@ public:
     {
         if (Wylaczone())
             return;
+        FPowodSkryptu = PowodInnegoUrl;
         bool zmieniony = false;
         if (const std::optional<std::string> powod = PrzepiszUrl(url, KrokUrl(url), zmieniony))
             Uwaga(url.Linia, *powod + "; adres pozostawiony bez zmian");
@@ -102,7 +132,23 @@ public:
     {
         if (Wylaczone())
             return;
+        FPowodSkryptu = PowodTekstu;
         FWynik.ZmienioneOdsylacze += AdresyWTekscie(od, do_, 0, false);
+        ZglosProcenty(od, do_);
+    }
+
+    // At the script level each address becomes a protected element, but
+    // where a link would change what the element means.
+    void TekstWTresci(std::size_t od, std::size_t do_) override
+    {
+        if (!Skrypt() || FWPrzycisku || FWLiscie || FWOpcji || FNoscript > 0)
+            return TekstPoza(od, do_);
+        if (Wylaczone())
+            return;
+        if (MoznaAdres(od, do_, true)) {
+            CzytnikZnakow czytnik(FStrona, od, do_, FZestaw, false);
+            AdresyZnakowStrony(czytnik, [&](const SzukaczAdresow::Adres &adres) { ChronAdres(adres, do_); });
+        }
         ZglosProcenty(od, do_);
     }
 
@@ -110,6 +156,7 @@ public:
     {
         if (Wylaczone())
             return;
+        FPowodSkryptu = PowodAtrybutu;
         // Address characters need no reference in any kind of quotes.
         FWynik.ZmienioneOdsylacze += AdresyWTekscie(atrybut.WartoscOd, atrybut.WartoscDo, 0, true);
         ZglosProcenty(atrybut.WartoscOd, atrybut.WartoscDo);
@@ -127,6 +174,7 @@ public:
         static constexpr const char *Nazwy[] = {"skrypt", "JSON-LD poza napisem", "styl", "komentarz", "surowy tekst"};
         if (rodzaj != RodzajSurowego::JsonLd)
             return Pozostaw(od, do_, Nazwy[static_cast<int>(rodzaj)]);
+        FPowodSkryptu = PowodJsonLd;
         if (MoznaAdres(od, do_, false)) {
             NapisyJson napisy(FStrona, od);
             AdresyWBajtach(FStrona, od, do_, FZestaw, [&](const SzukaczAdresow::Adres &adres) {
@@ -148,6 +196,8 @@ public:
     // A tag's names and markup: what stands outside its values is left.
     void BajtyZnacznika(std::size_t od, std::size_t do_, const std::vector<AtrybutZnacznika> &wartosci) override
     {
+        if (Skrypt())
+            RozpoznajZnacznik(od, do_, wartosci);
         if (Wylaczone())
             return;
         // Only the bytes between the values, which are few, are read: a
@@ -167,10 +217,24 @@ public:
     {
         if (Wylaczone())
             return;
+        if (FChroniony) {
+            if (od == FChronionaTresc.first && do_ == FChronionaTresc.second) {
+                if (FZastapTresc)
+                    Zamien(od, do_, FTrescZastepcza);
+                return;
+            }
+            // Text the pre-pass did not see as the link's: no link may stand there.
+            FPowodSkryptu = PowodTekstu;
+            AdresyWTekscie(od, do_, 0, false);
+            ZglosProcenty(od, do_);
+            return;
+        }
         // A link whose addresses are all written with references already
         // is done: its text is not encoded again, but for plain addresses.
         // So is one whose URL is left: its addresses still are written.
-        if (!FOpcje.SzyfrujTresc || FJuzZakodowany || FPominiety) {
+        // At the script level a link's text is only ever written for its addresses, which are then reported.
+        FPowodSkryptu = FPowodOdsylacza;
+        if (!FOpcje.SzyfrujTresc || FJuzZakodowany || FPominiety || Skrypt()) {
             FZmieniony = AdresyWTekscie(od, do_, FKrok, false) > 0 || FZmieniony;
             ZglosProcenty(od, do_);
             return;
@@ -201,6 +265,10 @@ public:
 
     void KoniecOdsylacza() override
     {
+        if (FChroniony) {
+            FChroniony = false;
+            return;
+        }
         if (FBledneWTekscie)
             Uwaga(FLinia, std::string(OpisNieczytanychBajtow(FZestaw)) +
                               " w tekście odsyłacza; te bajty pozostawione bez zmian");
@@ -215,10 +283,158 @@ public:
             FWynik.Tresc.reset();
         else
             FWynik.Tresc->append(FStrona.substr(FSkopiowane));
+        FWynik.ElementyOchrony = FElementy;
+        // The script, once, before the end of head or else before the first protected element.
+        if (FElementy == 0 || FSkryptJest)
+            return;
+        if (!FWynik.Tresc)
+            FWynik.Tresc.emplace(FStrona);
+        FWynik.Tresc->insert(FGlowa.value_or(*FPierwszy),
+                             "<script src=\"" + DoHtml(FOpcje.AdresSkryptu, FZestaw) + "\" defer></script>");
     }
 
 private:
     bool Wylaczone() const { return FPomijane || FWylaczone; }
+
+    bool Skrypt() const { return FOpcje.Ochrona == SposobOchrony::Skrypt; }
+
+    // At the script level, an address left with references is reported:
+    // a harvester that decodes them still reads it.
+    void ZglosOdwolania(std::size_t od, const std::string &utf8)
+    {
+        if (Skrypt())
+            FWynik.Pozostawione.push_back(std::to_string(FLinie.Linia(od)) + ": " + utf8 +
+                                          ": nie można zakodować: " + FPowodSkryptu);
+    }
+
+    // The place in the rewritten page of the page's byte od, which no
+    // change has reached yet.
+    std::size_t WWyniku(std::size_t od) const { return od - FSkopiowane + (FWynik.Tresc ? FWynik.Tresc->size() : 0); }
+
+    // A protected element, new or found, that starts at `wWyniku` of the rewritten page.
+    void Element(std::size_t wWyniku)
+    {
+        if (FElementy++ == 0)
+            FPierwszy = wWyniku;
+    }
+
+    // What the script level needs of each tag: the elements a link cannot
+    // stand in, the end of head, protected elements and the script.
+    void RozpoznajZnacznik(std::size_t od, std::size_t do_, const std::vector<AtrybutZnacznika> &wartosci)
+    {
+        FMiejsceZnacznika = WWyniku(od);
+        FWartosciZnacznika = &wartosci;
+        const std::string_view znacznik = FStrona.substr(od, do_ - od);
+        const bool koncowy = znacznik.size() > 1 && znacznik[1] == '/';
+        const auto nazwany = [&](std::string_view nazwa) { return ZnacznikNazwany(znacznik, nazwa, true); };
+        if (nazwany("button")) {
+            FWPrzycisku = !koncowy;
+        } else if (nazwany("select") || nazwany("datalist")) {
+            FWLiscie = !koncowy;
+            FWOpcji = FWOpcji && !koncowy;
+        } else if (nazwany("option") || nazwany("optgroup")) {
+            FWOpcji = !koncowy;
+        } else if (nazwany("noscript")) {
+            FNoscript = koncowy ? std::max(FNoscript, 1) - 1 : FNoscript + 1;
+        } else if (koncowy && nazwany("head") && FElementy == 0 && !FGlowa) {
+            FGlowa = FMiejsceZnacznika;
+        }
+        if (koncowy)
+            return;
+        const bool skrypt = nazwany("script");
+        for (const AtrybutZnacznika &atrybut : wartosci) {
+            const std::string_view nazwa = FStrona.substr(atrybut.NazwaOd, atrybut.NazwaDo - atrybut.NazwaOd);
+            const std::string_view wartosc = FStrona.substr(atrybut.WartoscOd, atrybut.WartoscDo - atrybut.WartoscOd);
+            if (RowneBezWielkosci(nazwa, "data-zaveron-skrypt"))
+                Element(FMiejsceZnacznika);
+            else if (skrypt && RowneBezWielkosci(nazwa, "src") &&
+                     WczytujeSkrypt(wartosc, FOpcje.AdresSkryptu.substr(FOpcje.AdresSkryptu.rfind('/') + 1)))
+                FSkryptJest = true;
+        }
+    }
+
+    // The mailto link as a protected element: its href replaced, its
+    // content kept when it holds no address, else the fallback text with
+    // the content carried hidden. False, and why in FPowodSkryptu, when
+    // the link keeps references: bytes that are no characters, an
+    // address to leave alone, an address in content with elements, or
+    // an element protected already.
+    bool ChronOdsylacz(const OdsylaczMailto &odsylacz, const TrescOdsylacza &tresc)
+    {
+        // A second href would be the link's once the first is gone, and a
+        // second run would protect it: such a tag keeps its references.
+        FPowodSkryptu = PowodKilkuHref;
+        std::size_t hrefy = 0;
+        for (const AtrybutZnacznika &a : *FWartosciZnacznika) {
+            const std::string_view nazwa = FStrona.substr(a.NazwaOd, a.NazwaDo - a.NazwaOd);
+            hrefy += RowneBezWielkosci(nazwa, "href") || RowneBezWielkosci(nazwa, "data-zaveron-skrypt");
+        }
+        if (hrefy > 1)
+            return false;
+        FPowodSkryptu = PowodOdsylaczaZPominietym;
+        std::string url;
+        CzytnikZnakow czytnik(FStrona, KoniecMailto(FStrona, odsylacz.WartoscOd, odsylacz.WartoscDo),
+                              odsylacz.WartoscDo, FZestaw, true);
+        for (ZnakStrony znak; czytnik.Nastepny(znak);) {
+            if (znak.BledneBajty)
+                return false;
+            DopiszUtf8(url, znak.Punkt);
+            if (znak.Drugi)
+                DopiszUtf8(url, znak.Drugi);
+        }
+        std::vector<std::string> adresy;
+        CzytajUrl(
+            odsylacz, [](const ZnakStrony &, bool) {},
+            [&](std::size_t od, std::size_t do_) {
+                std::string &adres = adresy.emplace_back();
+                CzytnikZnakow znaki(FStrona, od, odsylacz.WartoscDo, FZestaw, true);
+                for (ZnakStrony znak; znaki.Nastepny(znak) && znak.Od < do_;)
+                    DopiszUtf8(adres, znak.Punkt);
+            });
+        if (std::any_of(adresy.begin(), adresy.end(), [&](const std::string &adres) { return Pominiety(adres); }))
+            return false;
+        const std::string tekst = MalymiAscii(tresc.Tekst);
+        const bool zAdresem = tresc.Adres || std::any_of(adresy.begin(), adresy.end(), [&](const std::string &adres) {
+                                  return !adres.empty() && tekst.find(MalymiAscii(adres)) != std::string::npos;
+                              });
+        if (zAdresem && tresc.Znaczniki) {
+            FPowodSkryptu = PowodOdsylaczaZElementami;
+            return false;
+        }
+        const auto href = std::find_if(FWartosciZnacznika->begin(), FWartosciZnacznika->end(),
+                                       [&](const AtrybutZnacznika &a) { return a.WartoscOd == odsylacz.WartoscOd; });
+        const std::string nowyHref = HrefOchrony(url);
+        const std::string ladunek = ZakodujLadunek(nowyHref, zAdresem ? std::string_view(tresc.Tekst) : "",
+                                                   KluczOchrony(FZiarno, nowyHref, FWystapieniaOchrony[nowyHref]++));
+        Element(FMiejsceZnacznika);
+        Zamien(href->NazwaOd, href->WartoscDo + (href->Cudzyslow ? 1 : 0),
+               FOpcje.StronaKontaktu.empty()
+                   ? "data-zaveron-skrypt=\"" + ladunek + "\" role=\"link\" tabindex=\"0\""
+                   : "href=\"" + DoHtml(FOpcje.StronaKontaktu, FZestaw) + "\" data-zaveron-skrypt=\"" + ladunek + "\"");
+        ++FWynik.ZmienioneOdsylacze;
+        FChroniony = true;
+        FChronionaTresc = {tresc.Od, tresc.Do};
+        FZastapTresc = zAdresem;
+        return true;
+    }
+
+    // An address of the text (whose bytes end at koniecTekstu) as a
+    // protected element whose hidden text is the address as read.
+    void ChronAdres(const SzukaczAdresow::Adres &adres, std::size_t koniecTekstu)
+    {
+        std::string utf8;
+        CzytnikZnakow czytnik(FStrona, adres.first, koniecTekstu, FZestaw, false);
+        for (ZnakStrony znak; czytnik.Nastepny(znak) && znak.Od < adres.second;)
+            DopiszUtf8(utf8, znak.Punkt);
+        if (Pominiety(utf8))
+            return;
+        const std::string href = HrefAdresu(utf8);
+        const std::uint16_t klucz = KluczOchrony(FZiarno, href, FWystapieniaOchrony[href]++);
+        Element(WWyniku(adres.first));
+        Zamien(adres.first, adres.second,
+               ZlozElementOchrony({href, utf8, FTrescZastepcza, FOpcje.StronaKontaktu}, klucz));
+        ++FWynik.ZmienioneOdsylacze;
+    }
 
     bool Pominiety(const std::string &utf8) const
     {
@@ -254,6 +470,25 @@ private:
             if (procent != bajty.end())
                 Zglos(adresOd, adresDo, "%40 zamiast @ poza adresami odsyłacza mailto");
         });
+        ZglosZdekodowane(od, do_, true, PowodProcentow);
+    }
+
+    // The script level promises more: what a harvester reads in bytes
+    // od..do only once it has decoded references and escapes is reported
+    // too (given `procenty`, only what needed a "%" escape decoded: the
+    // rewrite reads the references there itself).
+    void ZglosZdekodowane(std::size_t od, std::size_t do_, bool procenty, const char *powod)
+    {
+        if (!Skrypt() || (FProcent.Od(FStrona, od) >= do_ && (procenty || FAmpersand.Od(FStrona, od) >= do_)))
+            return;
+        for (const ZnalezionyAdres &adres : ZnajdzAdresyPoZdekodowaniu(FStrona.substr(od, do_ - od), FZestaw)) {
+            const std::string_view bajty = FStrona.substr(od + adres.Od, adres.Do - adres.Od);
+            if ((procenty && bajty.find('%') == std::string_view::npos) || !ZnajdzAdresy(bajty, FZestaw).empty() ||
+                Pominiety(adres.Adres))
+                continue;
+            FWynik.Pozostawione.push_back(std::to_string(FLinie.Linia(od + adres.Od)) + ": " + adres.Adres +
+                                          ": nie można zakodować: " + powod);
+        }
     }
 
     // The addresses the check (ZnajdzAdresy) finds in bytes od..do, its
@@ -271,6 +506,7 @@ private:
     void Pozostaw(std::size_t od, std::size_t do_, const char *gdzie)
     {
         AdresyZbieracza(od, do_, [&](std::size_t adresOd, std::size_t adresDo) { Zglos(adresOd, adresDo, gdzie); });
+        ZglosZdekodowane(od, do_, false, gdzie);
     }
 
     // An address (bytes od..do) in a JSON-LD string: every step-th
@@ -280,6 +516,7 @@ private:
         const std::string adres(FStrona.substr(od, do_ - od));
         if (!FOpcje.Pomin.empty() && Pominiety(adres))
             return;
+        ZglosOdwolania(od, adres);
         // Apart from the other draws: once escaped, these are no longer found at all.
         const int krok = Krok("\\u" + adres);
         if (!Zbierany(od, do_))
@@ -511,6 +748,8 @@ private:
                     DopiszCp1250(adres, z);
                 if (!FOpcje.Pomin.empty() && Pominiety(Cp1250NaUtf8(adres)))
                     return;
+                if (Skrypt())
+                    ZglosOdwolania(od, Cp1250NaUtf8(adres));
                 ++FAdresyUrl.Wszystkie;
                 if (!Zbierany(od, do_))
                     return;
@@ -616,11 +855,12 @@ private:
                 zrob(znak);
         };
         int krokAdresu = krok;
-        if (!FOpcje.Pomin.empty() || krok == 0) {
+        if (!FOpcje.Pomin.empty() || krok == 0 || Skrypt()) {
             std::string utf8;
             znaki([&](const ZnakStrony &znak) { DopiszUtf8(utf8, znak.Punkt); });
             if (Pominiety(utf8))
                 return 0;
+            ZglosOdwolania(adres.first, utf8);
             if (krok == 0)
                 krokAdresu = Krok(utf8);
         }
@@ -731,6 +971,24 @@ private:
         std::vector<SzukaczAdresow::Adres> Adresy; // the check's finds in it, in order
     } FKawalek;
     std::unordered_map<std::string, std::uint32_t> FWystapienia; // places of each address drawn for so far
+    // The script level.
+    const char *FPowodSkryptu = PowodTekstu;                           // why the addresses now written keep references
+    const char *FPowodOdsylacza = PowodTekstu;                         // why those of the link being read do
+    std::vector<TrescOdsylacza> FTresciOdsylaczy;                      // of the page's mailto links, from the pre-pass
+    std::size_t FNumerOdsylacza = 0;                                   // of the next
+    std::string FTrescZastepcza;                                       // the fallback text as HTML
+    bool FChroniony = false;                                           // the link being read is a protected element
+    std::pair<std::size_t, std::size_t> FChronionaTresc;               // its content's bytes
+    bool FZastapTresc = false;                                         // which the fallback text replaces
+    std::size_t FMiejsceZnacznika = 0;                                 // in the rewritten page, of the last tag
+    const std::vector<AtrybutZnacznika> *FWartosciZnacznika = nullptr; // its attributes
+    bool FWPrzycisku = false, FWLiscie = false, FWOpcji = false;
+    int FNoscript = 0;
+    std::size_t FElementy = 0;                                          // protected elements, new or found
+    std::optional<std::size_t> FPierwszy;                               // where the first starts in the rewritten page
+    std::optional<std::size_t> FGlowa;                                  // where the end tag of head, before any, does
+    bool FSkryptJest = false;                                           // a script element loads the script
+    std::unordered_map<std::string, std::uint32_t> FWystapieniaOchrony; // keys drawn for each href so far
 };
 
 // Only whether the page holds a mailto URL or an address in its text.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "coding/OchronaSkryptem.h"
 #include "coding/Odsylacz.h"
 
 #include <cstdint>
@@ -8,12 +9,23 @@
 #include <string_view>
 #include <vector>
 
+// How addresses are hidden.
+enum class SposobOchrony
+{
+    Odwolania, // character references
+    Skrypt,    // a payload that the script zaveron.js turns into the link on a gesture
+};
+
 struct OpcjePrzepisywania
 {
     int Krok = 4;              // 0 draws a step for each link
     bool SzyfrujTresc = false; // encode a link's plain text too
     // Shell-style patterns (fnmatch, any case) of addresses left as they are.
     std::vector<std::string> Pomin;
+    SposobOchrony Ochrona = SposobOchrony::Odwolania;
+    std::string TekstZastepczy{DomyslnyTekstZastepczy}; // UTF-8: what takes a hidden text's place
+    std::string StronaKontaktu = {};                    // the href of protected elements before the gesture, if any
+    std::string AdresSkryptu{NazwaSkryptuOchrony};      // the script's URL from the page
 };
 
 struct WynikPrzepisania
@@ -26,6 +38,7 @@ struct WynikPrzepisania
     // LINE as LicznikLinii counts it.
     std::vector<std::string> Pozostawione;
     std::optional<std::string> Blad; // why the whole page is left as it was
+    std::size_t ElementyOchrony = 0; // protected elements the page holds, new or found
 };
 
 // Writes every address of the page (bytes in UTF-8, Windows-1250 or another
@@ -47,4 +60,18 @@ struct WynikPrzepisania
 // the address and how many of the page's places held it before (a mailto
 // URL's, a text's and a JSON-LD string's counted apart), so that a page
 // rewritten again, or built again from its sources, comes out the same.
+//
+// With Ochrona Skrypt, each mailto link "a" becomes a protected element
+// (OchronaSkryptem.h): its href replaced by the payload (and the contact
+// page, or role and tabindex), its other attributes kept, its content kept
+// when it holds no address, else the fallback text with the content
+// carried hidden; each address of text outside links in HTML content (not
+// in a button, select, option or noscript either) becomes such an element
+// whose hidden text is the address. A link whose content with an address
+// holds elements, and every other place, keeps the references above and
+// is reported among Pozostawione, as is what a harvester that decodes
+// references and escapes reads where no reference works: it still reads
+// them. A page with a protected element loads the script (AdresSkryptu)
+// once, before the end tag of head, else before the first such element.
+// Keys are drawn as steps are, so that a page built again comes out the same.
 WynikPrzepisania PrzepiszStrone(std::string_view strona, const OpcjePrzepisywania &opcje, std::uint32_t ziarno);

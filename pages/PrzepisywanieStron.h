@@ -17,6 +17,10 @@ struct OpcjePrzepisywaniaStron
     unsigned Watki = 0;        // 0: one thread per core
     bool PozaFolder = false;   // follow links among the pages wherever they lead
     WyborPlikow Wybor;         // what folder walks take
+    // At the script level, where the script goes: none puts zaveron.js at
+    // the root of each folder named and beside each page named; pages load
+    // it by its path from their folder.
+    std::optional<std::string> SciezkaSkryptu;
     // Runs between reading a page and replacing it (for tests: a page
     // changed meanwhile).
     std::function<void(const std::string &sciezka)> PrzedZastapieniem;
@@ -35,8 +39,17 @@ struct PrzepisanyPlik
     // For standard input: the page for standard output (as it was when it
     // is left as it was); nothing in a dry run.
     std::optional<std::string> Wyjscie;
+    std::size_t ElementyOchrony = 0; // protected elements the page holds
 
     bool Udany() const { return !Blad && Uwagi.empty(); }
+};
+
+// The script file of a run at the script level.
+struct SkryptStron
+{
+    std::string Sciezka;
+    bool Zapisany = false;           // written: it did not hold the script
+    std::optional<std::string> Blad; // why it could not be
 };
 
 // Rewrites the mailto links of the pages the arguments name (see
@@ -45,6 +58,10 @@ struct PrzepisanyPlik
 // several at once, each page replaced as a whole; a page that does not fit
 // in memory is reported and the run goes on. Hands what
 // became of each page to `oddaj`, on the calling thread, in the order of
-// the list. Returns the folders named that hold no page.
+// the list. Returns the folders named that hold no page. At the script
+// level, each script file that a page with protected elements loads is
+// written (through a link only to a file in its folder) unless it holds
+// the script already, never in a dry run, and goes to `skrypty`.
 std::vector<std::string> PrzepiszStrony(const std::vector<std::string> &argumenty, const OpcjePrzepisywaniaStron &opcje,
-                                        const std::function<void(PrzepisanyPlik &&)> &oddaj);
+                                        const std::function<void(PrzepisanyPlik &&)> &oddaj,
+                                        std::vector<SkryptStron> *skrypty = nullptr);

@@ -63,6 +63,8 @@ void Skaner::Tekst(std::size_t od, std::size_t do_)
         return;
     if (FMailto)
         FObserwator.Tekst(od, do_);
+    else if (!FOdsylacz && FRamki.Pusty())
+        FObserwator.TekstWTresci(od, do_);
     else
         FObserwator.TekstPoza(od, do_);
 }

@@ -52,6 +52,10 @@ public:
     // Bytes od..do of text outside mailto links, as Tekst reads text, and
     // the text of title and textarea, where references work too.
     virtual void TekstPoza(std::size_t, std::size_t) {}
+    // The part of those that stands outside any link in HTML content (no
+    // svg or math element open): where an element may take an address's
+    // place. Given to TekstPoza unless taken here.
+    virtual void TekstWTresci(std::size_t od, std::size_t do_) { TekstPoza(od, do_); }
     // An attribute with a value, of any tag the tokenizer emits (start or
     // end tag, in HTML, svg or math content), but for the mailto URL that
     // Odsylacz or InnyUrl reports: the parser reads references in all.

@@ -1,8 +1,10 @@
 #include "pages/SprawdzanieStron.h"
 
+#include "coding/OchronaSkryptem.h"
 #include "pages/CzytanieStron.h"
 #include "pages/ListaStron.h"
 #include "pages/MiejscaWylaczone.h"
+#include "pages/OchronaNaStronie.h"
 #include "pages/PoKolei.h"
 #include "pages/PrzepisywanieXml.h"
 #include "pages/WzorzecAdresu.h"
@@ -59,6 +61,11 @@ std::vector<OpisMiejsca> OpiszStrone(std::string_view tresc, const ZestawStrony 
 void SprawdzStrone(std::string_view tresc, bool dekoduj, SprawdzonyPlik &plik, const std::vector<std::string> *pomin)
 {
     Sprawdz(tresc, RozpoznajZestaw(tresc), dekoduj, plik, pomin, OpiszStrone);
+    if (plik.Blad)
+        return;
+    const OchronaStrony ochrona = ZbadajOchrone(tresc, NazwaSkryptuOchrony);
+    plik.ChronioneSkryptem = ochrona.Elementy;
+    plik.BezSkryptu = ochrona.Elementy > 0 && !ochrona.Skrypt;
 }
 
 void SprawdzXml(std::string_view tresc, bool dekoduj, SprawdzonyPlik &plik, const std::vector<std::string> *pomin)

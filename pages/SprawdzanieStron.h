@@ -23,6 +23,11 @@ struct SprawdzonyPlik
     std::optional<std::string> Blad; // why it could not be read or looked at
     std::vector<AdresNaStronie> Adresy;
     std::size_t Pominiete = 0; // finds left out where the rewrite leaves them alone
+    // Elements the script level protects (a valid payload), no address of
+    // the page's; and whether the page has them but no script element
+    // that loads zaveron.js, without which they stay dead.
+    std::size_t ChronioneSkryptem = 0;
+    bool BezSkryptu = false;
 };
 
 struct OpcjeSprawdzania

@@ -121,6 +121,37 @@ private:
     std::mt19937 FLos;
 };
 
+// At the script level, whatever is not a protected element keeps
+// references and is reported: neither the check nor one that decodes
+// references and escapes first finds an address on a line with no report.
+void SprawdzPoziomSkryptu(const std::string &strona, int krok, std::uint32_t ziarno)
+{
+    OpcjePrzepisywania opcje{krok, false, {}};
+    opcje.Ochrona = SposobOchrony::Skrypt;
+    const WynikPrzepisania wynik = PrzepiszStrone(strona, opcje, ziarno);
+    ASSERT_FALSE(wynik.Blad) << *wynik.Blad;
+    const std::string przepisana = wynik.Tresc.value_or(strona);
+    ASSERT_EQ(PrzepiszStrone(przepisana, opcje, ziarno).Tresc, std::nullopt) << strona;
+    for (const bool dekoduj : {false, true}) {
+        SprawdzonyPlik plik;
+        SprawdzStrone(przepisana, dekoduj, plik);
+        ASSERT_FALSE(plik.Blad);
+        for (const AdresNaStronie &znaleziony : plik.Adresy) {
+            const std::string linia = std::to_string(znaleziony.Adres.Linia) + ": ";
+            // Decoded, an address may read otherwise than the rewrite wrote it: its line tells.
+            const std::string zgloszony = dekoduj ? linia : linia + znaleziony.Adres.Adres + ": ";
+            const auto naLinii = [&](const std::vector<std::string> &raporty) {
+                return std::any_of(raporty.begin(), raporty.end(),
+                                   [&](const std::string &r) { return r.starts_with(zgloszony); });
+            };
+            ASSERT_TRUE(naLinii(wynik.Pozostawione) || naLinii(wynik.Uwagi))
+                << "script level, decoded " << dekoduj << ", step " << krok << ": " << strona
+                << "\nrewritten: " << przepisana << "\nfound: " << znaleziony.Adres.Linia << ": "
+                << znaleziony.Adres.Adres;
+        }
+    }
+}
+
 TEST(PrzepisanieISprawdzenie, SprawdzenieZnajdujeTylkoToCoPrzepisanieZglosiloJakoPozostawione)
 {
     const unsigned ziarno = ZiarnoTestu();
@@ -148,6 +179,9 @@ TEST(PrzepisanieISprawdzenie, SprawdzenieZnajdujeTylkoToCoPrzepisanieZglosiloJak
             ASSERT_TRUE(jest) << "page " << numer << ", step " << opcje.Krok << ": " << strona
                               << "\nrewritten: " << wynik.Tresc.value_or(strona) << "\nfound: " << zgloszony;
         }
+        SprawdzPoziomSkryptu(strona, opcje.Krok, ziarno);
+        if (HasFatalFailure())
+            return;
     }
 }
 

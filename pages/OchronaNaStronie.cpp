@@ -1,0 +1,254 @@
+#include "pages/OchronaNaStronie.h"
+
+#include "coding/Cp1250.h"
+#include "coding/OchronaSkryptem.h"
+#include "coding/Szesnastkowe.h"
+#include "coding/TekstAscii.h"
+#include "pages/AdresyWTekscie.h"
+#include "pages/DrzewoZastepcze.h"
+#include "pages/Skaner.h"
+#include "pages/Zbieracz.h"
+#include "pages/ZnakiStrony.h"
+
+#include <algorithm>
+
+std::string ZdekodujProcenty(std::string_view tekst)
+{
+    std::string wynik;
+    for (std::size_t i = 0; i < tekst.size(); ++i) {
+        if (tekst[i] == '%' && i + 2 < tekst.size() && WartoscSzesnastkowa(tekst[i + 1]) >= 0 &&
+            WartoscSzesnastkowa(tekst[i + 2]) >= 0) {
+            wynik += static_cast<char>(WartoscSzesnastkowa(tekst[i + 1]) * 16 + WartoscSzesnastkowa(tekst[i + 2]));
+            i += 2;
+        } else {
+            wynik += tekst[i];
+        }
+    }
+    return wynik;
+}
+
+namespace {
+
+// Bytes percent-encoded but for ASCII letters, digits and `wolne`.
+std::string Procentowo(std::string_view bajty, std::string_view wolne)
+{
+    std::string wynik;
+    for (const char znak : bajty) {
+        const auto bajt = static_cast<unsigned char>(znak);
+        if ((bajt < 0x80 && std::isalnum(bajt)) || wolne.find(znak) != std::string_view::npos) {
+            wynik += znak;
+            continue;
+        }
+        wynik += '%';
+        wynik += CyfrySzesnastkowe[bajt >> 4];
+        wynik += CyfrySzesnastkowe[bajt & 0xF];
+    }
+    return wynik;
+}
+
+// RFC 6068: an address may hold the unreserved characters and "!$'()*+,;:@"
+// as they are; a header's name and value "/" and "?" too.
+constexpr std::string_view WolneWAdresie = "-._~!$'()*+,;:@";
+constexpr std::string_view WolneWPolu = "-._~!$'()*+,;:@/?";
+
+bool NazwaAtrybutu(std::string_view strona, const AtrybutZnacznika &atrybut, std::string_view mala)
+{
+    return RowneBezWielkosci(strona.substr(atrybut.NazwaOd, atrybut.NazwaDo - atrybut.NazwaOd), mala);
+}
+
+std::string_view Wartosc(std::string_view strona, const AtrybutZnacznika &atrybut)
+{
+    return strona.substr(atrybut.WartoscOd, atrybut.WartoscDo - atrybut.WartoscOd);
+}
+
+// The links' contents: what stands between a mailto link's start tag and
+// the tag that ends it ("</a>" or the next "<a"), or the page's end.
+class Zwiad final : public ObserwatorSkanu
+{
+public:
+    Zwiad(std::string_view strona, ZestawZnakow zestaw) : FStrona(strona), FZestaw(zestaw) {}
+
+    void Odsylacz(const OdsylaczMailto &) override
+    {
+        Tresci.push_back({FKoniecZnacznika, FStrona.size(), false, false, {}});
+        FZnaczniki = 0;
+        FOstatniA = false;
+    }
+
+    void Tekst(std::size_t od, std::size_t do_) override
+    {
+        TrescOdsylacza &tresc = Tresci.back();
+        CzytnikZnakow czytnik(FStrona, od, do_, FZestaw, false);
+        for (ZnakStrony znak; czytnik.Nastepny(znak);) {
+            if (znak.Punkt == 0 && !znak.Odwolanie)
+                continue;
+            DopiszUtf8(tresc.Tekst, znak.Punkt);
+            if (znak.Drugi)
+                DopiszUtf8(tresc.Tekst, znak.Drugi);
+        }
+        tresc.Adres = tresc.Adres || !ZnajdzAdresy(FStrona.substr(od, do_ - od), FZestaw).empty();
+        FOstatniA = false;
+    }
+
+    void KoniecOdsylacza() override
+    {
+        TrescOdsylacza &tresc = Tresci.back();
+        // The tag that ended the link is no part of its content.
+        if (FOstatniA) {
+            tresc.Do = FPoczatekZnacznika;
+            --FZnaczniki;
+        }
+        tresc.Znaczniki = FZnaczniki > 0;
+        tresc.Adres = tresc.Adres || !ZnajdzAdresy(tresc.Tekst).empty();
+    }
+
+    void BajtyZnacznika(std::size_t od, std::size_t do_, const std::vector<AtrybutZnacznika> &) override
+    {
+        FPoczatekZnacznika = od;
+        FKoniecZnacznika = do_;
+        const std::string_view znacznik = FStrona.substr(od, do_ - od);
+        FOstatniA = ZnacznikNazwany(znacznik, "a", true);
+        ++FZnaczniki;
+    }
+
+    void Surowy(std::size_t, std::size_t, RodzajSurowego) override { Znacznik(); }
+    void Cdata(std::size_t, std::size_t) override { Znacznik(); }
+
+    std::vector<TrescOdsylacza> Tresci;
+
+private:
+    void Znacznik()
+    {
+        ++FZnaczniki;
+        FOstatniA = false;
+    }
+
+    std::string_view FStrona;
+    ZestawZnakow FZestaw;
+    std::size_t FPoczatekZnacznika = 0, FKoniecZnacznika = 0; // of the last tag
+    std::size_t FZnaczniki = 0;                               // markup since the link's start tag
+    bool FOstatniA = false;                                   // nothing but an "a" tag since its text
+};
+
+class BadanieOchrony final : public ObserwatorSkanu
+{
+public:
+    BadanieOchrony(std::string_view strona, std::string_view nazwaSkryptu)
+        : FStrona(strona), FNazwaSkryptu(nazwaSkryptu)
+    {
+    }
+
+    void Odsylacz(const OdsylaczMailto &) override {}
+    void Tekst(std::size_t, std::size_t) override {}
+    void KoniecOdsylacza() override {}
+
+    void BajtyZnacznika(std::size_t od, std::size_t do_, const std::vector<AtrybutZnacznika> &wartosci) override
+    {
+        const bool skrypt = ZnacznikNazwany(FStrona.substr(od, do_ - od), "script", false);
+        for (const AtrybutZnacznika &atrybut : wartosci) {
+            if (NazwaAtrybutu(FStrona, atrybut, "data-zaveron-skrypt") && OdkodujLadunek(Wartosc(FStrona, atrybut)))
+                ++Wynik.Elementy;
+            if (skrypt && NazwaAtrybutu(FStrona, atrybut, "src") &&
+                WczytujeSkrypt(Wartosc(FStrona, atrybut), FNazwaSkryptu))
+                Wynik.Skrypt = true;
+        }
+    }
+
+    OchronaStrony Wynik;
+
+private:
+    std::string_view FStrona, FNazwaSkryptu;
+};
+
+} // namespace
+
+std::string HrefOchrony(std::string_view poMailto)
+{
+    std::string url;
+    for (const char znak : poMailto)
+        if (znak != '\t' && znak != '\n' && znak != '\r')
+            url += znak;
+    // URLs drop the C0 controls and spaces around them.
+    const std::size_t od = std::min(url.find_first_not_of(std::string_view("\0 ", 2)), url.size());
+    url.erase(0, od);
+    while (!url.empty() && static_cast<unsigned char>(url.back()) <= 0x20)
+        url.pop_back();
+    url.erase(std::min(url.find('#'), url.size()));
+    const std::size_t pytajnik = std::min(url.find('?'), url.size());
+    std::string href = "mailto:" + Procentowo(ZdekodujProcenty(url.substr(0, pytajnik)), WolneWAdresie);
+    char odstep = '?';
+    for (std::size_t p = pytajnik + 1; p <= url.size();) {
+        const std::size_t koniec = std::min(url.find('&', p), url.size());
+        const std::string_view pole = std::string_view(url).substr(p, koniec - p);
+        p = koniec + 1;
+        if (pole.empty())
+            continue;
+        const std::size_t rowna = pole.find('=');
+        href += odstep;
+        odstep = '&';
+        href += Procentowo(ZdekodujProcenty(pole.substr(0, rowna)), WolneWPolu);
+        if (rowna != std::string_view::npos)
+            href += '=' + Procentowo(ZdekodujProcenty(pole.substr(rowna + 1)), WolneWPolu);
+    }
+    return href;
+}
+
+std::string HrefAdresu(std::string_view adres) { return "mailto:" + Procentowo(adres, WolneWAdresie); }
+
+std::string DoHtml(std::string_view utf8, ZestawZnakow zestaw)
+{
+    std::string wynik;
+    for (std::size_t p = 0; p < utf8.size();) {
+        const auto bajt = static_cast<unsigned char>(utf8[p]);
+        if (bajt >= 0x80 && zestaw != ZestawZnakow::Utf8) {
+            const ZnakSurowy znak = CzytajZnakSurowy(utf8, p, ZestawZnakow::Utf8);
+            wynik += "&#" + std::to_string(static_cast<std::uint32_t>(znak.Punkt)) + ";";
+            p += znak.Dlugosc;
+            continue;
+        }
+        switch (utf8[p]) {
+        case '&': wynik += "&amp;"; break;
+        case '<': wynik += "&lt;"; break;
+        case '>': wynik += "&gt;"; break;
+        case '"': wynik += "&quot;"; break;
+        default: wynik += utf8[p];
+        }
+        ++p;
+    }
+    return wynik;
+}
+
+bool ZnacznikNazwany(std::string_view znacznik, std::string_view mala, bool koncowy)
+{
+    std::size_t p = 1;
+    if (koncowy && znacznik.size() > p && znacznik[p] == '/')
+        ++p;
+    return znacznik.size() >= p + mala.size() && RowneBezWielkosci(znacznik.substr(p, mala.size()), mala) &&
+           (znacznik.size() == p + mala.size() || SkanerWewnetrzny::KoniecNazwy(znacznik[p + mala.size()]));
+}
+
+bool WczytujeSkrypt(std::string_view src, std::string_view nazwaPliku)
+{
+    src = src.substr(0, std::min(src.find_first_of("?#"), src.size()));
+    while (!src.empty() && BialyZnakHtml(src.back()))
+        src.remove_suffix(1);
+    if (!src.ends_with(nazwaPliku))
+        return false;
+    return src.size() == nazwaPliku.size() || src[src.size() - nazwaPliku.size() - 1] == '/';
+}
+
+std::vector<TrescOdsylacza> TresciOdsylaczy(std::string_view strona, ZestawZnakow zestaw)
+{
+    Zwiad zwiad(strona, zestaw);
+    Skanuj(strona, zwiad);
+    return std::move(zwiad.Tresci);
+}
+
+OchronaStrony ZbadajOchrone(std::string_view strona, std::string_view nazwaSkryptu)
+{
+    if (strona.find("data-zaveron-skrypt") == std::string_view::npos)
+        return {};
+    BadanieOchrony badanie(strona, nazwaSkryptu);
+    Skanuj(strona, badanie);
+    return badanie.Wynik;
+}

@@ -11,6 +11,7 @@ import html
 import os
 import random
 import re
+import shutil
 import subprocess
 from dataclasses import dataclass, field
 from urllib.parse import quote, unquote
@@ -64,10 +65,11 @@ class Link:
         zapytanie = "&".join(f"{k}={quote(v, safe='@,')}" for k, v in self.Pola().items())
         return "mailto:" + self.adres + ("?" + zapytanie if zapytanie else "")
 
-    def TekstBezSkryptow(self):
-        """What the script level shows before a gesture: the fallback where the text holds the address."""
+    def TekstBezSkryptow(self, przepisany=False):
+        """What the script level shows before a gesture: the fallback where the text holds the address
+        (a rewritten site's is the default; --adres takes the link's own)."""
         if self.adres.lower() in self.tekst.lower():
-            return self.zastepczy or TEKST_ZASTEPCZY
+            return (None if przepisany else self.zastepczy) or TEKST_ZASTEPCZY
         return self.tekst
 
 
@@ -149,6 +151,12 @@ def Element(cli, poziom, link, nr, folder):
     return element, znacznik.group(0)
 
 
+def AdresWTekscie(strona):
+    """The address in ordinary text that the plain site's page `strona` (from 1) holds below its links,
+    for the rewrite to protect as well."""
+    return f"sekretariat{strona}@example.com"
+
+
 def ZbudujWitryne(cli, poziom, linki, folder):
     """Pages of NA_STRONE links each in `folder`; their names, in order."""
     os.makedirs(folder, exist_ok=True)
@@ -158,15 +166,23 @@ def ZbudujWitryne(cli, poziom, linki, folder):
         for nr in range(poczatek, min(poczatek + NA_STRONE, len(linki))):
             element, znacznik = Element(cli, poziom, linki[nr], nr + 1, folder)
             elementy.append(f'<li data-nr="{nr}">{element}</li>')
-        nazwa = f"strona{poczatek // NA_STRONE + 1:02}.html"
+        nr_strony = poczatek // NA_STRONE + 1
+        nazwa = f"strona{nr_strony:02}.html"
+        akapit = f'<p id="sekretariat">Sekretariat: {AdresWTekscie(nr_strony)}</p>\n' if poziom == "brak" else ""
         with open(os.path.join(folder, nazwa), "w", encoding="utf-8") as plik:
             plik.write(f'<!DOCTYPE html>\n<html lang="pl"><head><meta charset="utf-8">\n'
                        f'<title>Kontakt {nazwa}</title>\n{znacznik}\n</head><body>\n<h1>Kontakt</h1>\n<ul>\n'
-                       + "\n".join(elementy) + "\n</ul>\n</body></html>\n")
+                       + "\n".join(elementy) + f"\n</ul>\n{akapit}</body></html>\n")
         strony.append(nazwa)
     with open(os.path.join(folder, "kontakt.html"), "w", encoding="utf-8") as plik:
         plik.write('<!DOCTYPE html>\n<html lang="pl"><meta charset="utf-8"><title>Kontakt</title><p>Formularz</html>\n')
     return strony
+
+
+def PrzepiszWitryne(cli, wzor, folder):
+    """A copy of the site `wzor` in `folder`, rewritten by zaveron-cli at the script level."""
+    shutil.copytree(wzor, folder)
+    Cli(cli, ["--przepisz", "--ochrona", "skrypt", "--ziarno", "1", "--cicho", folder])
 
 
 def ZbudujWitryny(cli, folder, linki, poziomy=POZIOMY):

@@ -1,7 +1,8 @@
 """The script protection level against harvesters, in the bytes and in headless chromium.
 
 200 links (Linki.GenerujLinki) are written by zaveron-cli at each level, 20 to a page:
-"brak" (a plain link, the control: it shows the harvesters work), "odwolania" and "skrypt".
+"brak" (a plain link, the control: it shows the harvesters work), "odwolania" and "skrypt"
+(each link by --adres); "przepisana" is the plain site rewritten by --przepisz at the script level.
 Served by a local server (Serwer.py), under script-src 'self' where a check says so.
 Usage: OchronaTest.py [unittest arguments]; environment: ZAVERON_CLI, ZAVERON_NPM (the npm
 harvesters' folder), ZAVERON_WYNIKI (where the sites and screenshots are left).
@@ -16,6 +17,8 @@ import shutil
 import sys
 import unittest
 
+from selenium.webdriver.common.action_chains import ActionChains
+
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import Linki  # noqa: E402
 import Pomiar  # noqa: E402
@@ -28,13 +31,19 @@ NPM = os.environ["ZAVERON_NPM"]
 WYNIKI = os.path.join(os.environ.get("ZAVERON_WYNIKI", "/tmp"), "ochrona")
 LINKI = Linki.GenerujLinki()
 ADRESY = [l.adres for l in LINKI]
-WSZYSTKIE = [a for l in LINKI for a in l.Adresy()]
+# Every address the sites hold: the links' own, their copies', and the plain pages' in ordinary text.
+WSZYSTKIE = ([a for l in LINKI for a in l.Adresy()]
+             + [Linki.AdresWTekscie(k) for k in range(1, len(LINKI) // Linki.NA_STRONE + 1)])
 STRONY = {}
+# The sites of the script level: links written one by one, and a site rewritten.
+SKRYPTOWE = ("skrypt", "przepisana")
 
 
 def setUpModule():
     shutil.rmtree(WYNIKI, ignore_errors=True)
     STRONY.update(Linki.ZbudujWitryny(CLI, WYNIKI, LINKI))
+    Linki.PrzepiszWitryne(CLI, Folder("brak"), Folder("przepisana"))
+    STRONY["przepisana"] = STRONY["brak"]
     with open(os.path.join(WYNIKI, "naruszenie.html"), "w") as plik:
         plik.write('<!DOCTYPE html><title>x</title><script>document.title = "y"</script>\n'
                    '<p onclick="1" style="color: red">p</p>\n')
@@ -42,6 +51,22 @@ def setUpModule():
 
 def Folder(poziom):
     return os.path.join(WYNIKI, poziom)
+
+
+def Numery(poziom, strona):
+    """The numbers of the links a page holds, in its order."""
+    tekst = Pomiar.Przeczytaj(os.path.join(Folder(poziom), strona))
+    return [int(nr) for nr in re.findall(r'data-nr="(\d+)"', tekst)]
+
+
+def Pliki(folder):
+    """Every file's bytes under a folder, by its path in it."""
+    pliki = {}
+    for katalog, _, nazwy in os.walk(folder):
+        for nazwa in nazwy:
+            with open(os.path.join(katalog, nazwa), "rb") as plik:
+                pliki[os.path.relpath(os.path.join(katalog, nazwa), folder)] = plik.read()
+    return pliki
 
 
 class TekstyLinkow(html.parser.HTMLParser):
@@ -83,36 +108,52 @@ class BajtyStron(unittest.TestCase):
                 self.assertEqual(len(Zbieracze.Trafione(poDekodowaniu, ADRESY)), zdekodowane)
 
     def test_PoziomSkryptuNieZostawiaAdresuWZadnejFormie(self):
-        teksty = Pomiar.Bajty(Folder("skrypt"), STRONY["skrypt"])
-        self.assertIn("zaveron.js", teksty)
-        jakie, poDekodowaniu = Pomiar.Wyciagniete(NPM, teksty)
-        self.assertEqual(Zbieracze.Trafione(poDekodowaniu, WSZYSTKIE), set())
-        for nazwa, tekst in teksty.items():
-            self.assertEqual(Zbieracze.AdresyWDowolnejFormie(tekst, WSZYSTKIE), set(), nazwa)
+        for poziom in SKRYPTOWE:
+            with self.subTest(poziom=poziom):
+                teksty = Pomiar.Bajty(Folder(poziom), STRONY[poziom])
+                self.assertIn("zaveron.js", teksty)
+                jakie, poDekodowaniu = Pomiar.Wyciagniete(NPM, teksty)
+                self.assertEqual(Zbieracze.Trafione(poDekodowaniu, WSZYSTKIE), set())
+                for nazwa, tekst in teksty.items():
+                    self.assertEqual(Zbieracze.AdresyWDowolnejFormie(tekst, WSZYSTKIE), set(), nazwa)
 
-    def test_StronaSkryptuLadujeGoRazZWartosciaIntegralnosciJegoBajtow(self):
-        with open(os.path.join(Folder("skrypt"), "zaveron.js"), "rb") as plik:
-            sri = "sha384-" + base64.b64encode(hashlib.sha384(plik.read()).digest()).decode()
-        for strona in STRONY["skrypt"]:
-            znaczniki = re.findall(r"<script [^>]*>", Pomiar.Przeczytaj(os.path.join(Folder("skrypt"), strona)))
-            self.assertEqual(len(znaczniki), 1, strona)
-            self.assertIn('src="zaveron.js"', znaczniki[0])
-            self.assertIn(f'integrity="{sri}"', znaczniki[0])
+    def test_StronaLadujeSkryptRazIJegoWartoscIntegralnosciSieZgadza(self):
+        for poziom in SKRYPTOWE:
+            with open(os.path.join(Folder(poziom), "zaveron.js"), "rb") as plik:
+                sri = "sha384-" + base64.b64encode(hashlib.sha384(plik.read()).digest()).decode()
+            for strona in STRONY[poziom]:
+                with self.subTest(poziom=poziom, strona=strona):
+                    znaczniki = re.findall(r"<script\b[^>]*>", Pomiar.Przeczytaj(os.path.join(Folder(poziom), strona)))
+                    self.assertEqual(len(znaczniki), 1)
+                    self.assertIn('src="zaveron.js"', znaczniki[0])
+                    integralnosc = re.search(r'integrity="([^"]*)"', znaczniki[0])
+                    # --adres names the value; a rewrite may leave it out, never give a wrong one.
+                    if poziom == "skrypt" or integralnosc:
+                        self.assertEqual(integralnosc and integralnosc.group(1), sri)
 
     def test_ElementyMajaTekstZastepczyTamGdzieTekstNiosAdres(self):
-        linki = LinkiZTekstu("".join(Pomiar.Bajty(Folder("skrypt"), STRONY["skrypt"]).values()))
-        self.assertEqual(len(linki.teksty), 200)
-        bledne = []
-        for nr, link in enumerate(LINKI):
-            atrybuty = linki.atrybuty[nr]
-            # Without a contact page the element stands in for a link with role and tabindex.
-            zamiast = ((link.strona_kontaktu, None, None) if link.strona_kontaktu else (None, "link", "0"))
-            ladunek = re.fullmatch(r"z1([0-9a-f]{2})+", atrybuty.get("data-zaveron-skrypt", ""))
-            jest = (linki.teksty[nr], ladunek is not None,
-                    (atrybuty.get("href"), atrybuty.get("role"), atrybuty.get("tabindex")))
-            if jest != (link.TekstBezSkryptow(), True, zamiast):
-                bledne.append((nr, jest))
-        self.assertEqual(bledne, [])
+        for poziom in SKRYPTOWE:
+            linki = LinkiZTekstu("".join(Pomiar.Bajty(Folder(poziom), STRONY[poziom]).values()))
+            self.assertEqual(len(linki.teksty), 200)
+            bledne = []
+            for nr, link in enumerate(LINKI):
+                atrybuty = linki.atrybuty[nr]
+                # Without a contact page the element stands in for a link with role and tabindex.
+                kontakt = link.strona_kontaktu if poziom == "skrypt" else None
+                zamiast = (kontakt, None, None) if kontakt else (None, "link", "0")
+                ladunek = re.fullmatch(r"z1([0-9a-f]{2})+", atrybuty.get("data-zaveron-skrypt", ""))
+                jest = (linki.teksty[nr], ladunek is not None,
+                        (atrybuty.get("href"), atrybuty.get("role"), atrybuty.get("tabindex")))
+                if jest != (link.TekstBezSkryptow(przepisany=poziom == "przepisana"), True, zamiast):
+                    bledne.append((nr, jest))
+            self.assertEqual(bledne, [], poziom)
+
+    def test_PrzepisanaWitrynaDrugiRazNieZmieniaSieAOdbudowanaJestTaSama(self):
+        przepisana = Pliki(Folder("przepisana"))
+        Linki.PrzepiszWitryne(CLI, Folder("przepisana"), Folder("drugi-przebieg"))
+        self.assertEqual(Pliki(Folder("drugi-przebieg")), przepisana)
+        Linki.PrzepiszWitryne(CLI, Folder("brak"), Folder("odbudowana"))
+        self.assertEqual(Pliki(Folder("odbudowana")), przepisana)
 
 
 class WPrzegladarce(unittest.TestCase):
@@ -131,23 +172,25 @@ class WPrzegladarce(unittest.TestCase):
         self.assertEqual(self.serwer.raporty, [])
 
     def test_RobotUruchamiajacySkryptyNieZnajdujeAdresu(self):
-        for poziom, oczekiwane in (("brak", 200), ("skrypt", 0)):
+        for poziom, oczekiwane in (("brak", 200), ("skrypt", 0), ("przepisana", 0)):
             with self.subTest(poziom=poziom):
                 domy = Pomiar.DomyRobota(self.p, f"{self.serwer.adres}/{poziom}", STRONY[poziom])
                 _, poDekodowaniu = Pomiar.Wyciagniete(NPM, domy)
                 self.assertEqual(len(Zbieracze.Trafione(poDekodowaniu, ADRESY)), oczekiwane)
-                if poziom == "skrypt":
+                if poziom in SKRYPTOWE:
                     for strona, dom in domy.items():
                         self.assertEqual(Zbieracze.AdresyWDowolnejFormie(dom, WSZYSTKIE), set(), strona)
-                        self.assertEqual(dom.count("data-zaveron-skrypt"), Linki.NA_STRONE, strona)
+                        # Not one element revealed: the DOM holds as many as the page's bytes.
+                        bajty = Pomiar.Przeczytaj(os.path.join(Folder(poziom), strona))
+                        self.assertEqual(dom.count("data-zaveron-skrypt"), bajty.count("data-zaveron-skrypt"), strona)
+                        self.assertGreaterEqual(bajty.count("data-zaveron-skrypt"), Linki.NA_STRONE, strona)
 
     def SprawdzGesty(self, url):
-        for strona in STRONY["skrypt"]:
-            przed, fokusy, entery = Roboty.Tabuluj(self.p, f"{url}/{strona}")
-            klikniecia = Roboty.Klikaj(self.p, f"{url}/{strona}")
-            tekst = Pomiar.Przeczytaj(os.path.join(Folder("skrypt"), strona))
-            nry = [int(nr) for nr in re.findall(r'data-nr="(\d+)"', tekst)]
-            with self.subTest(strona=strona):
+        for poziom, strona in ((p, s) for p in SKRYPTOWE for s in STRONY[p]):
+            przed, fokusy, entery = Roboty.Tabuluj(self.p, f"{url}/{poziom}/{strona}")
+            klikniecia = Roboty.Klikaj(self.p, f"{url}/{poziom}/{strona}")
+            nry = Numery(poziom, strona)
+            with self.subTest(poziom=poziom, strona=strona):
                 # Each link is revealed as Tab reaches it, not before.
                 self.assertEqual(przed, len(nry))
                 self.assertEqual([f["zakodowane"] for f in fokusy], list(range(len(nry) - 1, -1, -1)))
@@ -158,12 +201,12 @@ class WPrzegladarce(unittest.TestCase):
                 self.assertEqual([z["zatrzymane"] for z in entery + klikniecia], [False] * (2 * len(nry)))
 
     def test_GestOdslaniaKazdyLinkTakJakGoNapisano(self):
-        self.SprawdzGesty(self.serwer.adres + "/skrypt")
+        self.SprawdzGesty(self.serwer.adres)
 
     def test_PodPolitykaScriptSrcSelfGestDzialaBezNaruszen(self):
         self.serwer.raporty.clear()
         Roboty.NaruszeniaCsp(self.p)
-        self.SprawdzGesty(self.serwer.adres + "/csp/skrypt")
+        self.SprawdzGesty(self.serwer.adres + "/csp")
         Roboty.Otworz(self.p, self.serwer.adres + "/csp/kontakt.html", cisza=1)  # reports still on their way
         self.BezNaruszenCsp()
 
@@ -177,6 +220,19 @@ class WPrzegladarce(unittest.TestCase):
         self.p.Czekaj(lambda: len(self.serwer.raporty) >= 3)
         self.assertEqual(len(self.serwer.raporty), 3)
 
+    def test_AdresWZwyklymTekscieOdslaniaSieJakoLink(self):
+        self.serwer.raporty.clear()
+        Roboty.NaruszeniaCsp(self.p)
+        for k, strona in enumerate(STRONY["przepisana"], 1):
+            Roboty.Otworz(self.p, f"{self.serwer.adres}/csp/przepisana/{strona}")
+            element = self.p.sterownik.find_element("css selector", "#sekretariat > a")
+            stan = "return [arguments[0].getAttribute('href'), arguments[0].textContent]"
+            self.assertEqual(self.p.Js(stan, element), [None, Linki.TEKST_ZASTEPCZY])
+            ActionChains(self.p.sterownik, duration=0).move_to_element(element).perform()
+            adres = Linki.AdresWTekscie(k)
+            self.assertEqual(self.p.Js(stan, element), [f"mailto:{adres}", adres], strona)
+        self.BezNaruszenCsp()
+
     def test_ZrzutyPrzedIPoGescie(self):
         url = f"{self.serwer.adres}/csp/skrypt/{STRONY['skrypt'][0]}"
         Roboty.Otworz(self.p, url)
@@ -189,13 +245,13 @@ class WPrzegladarce(unittest.TestCase):
 class BezSkryptow(unittest.TestCase):
     def test_WidacTekstZastepczyAAdresuNieMa(self):
         with Serwer(WYNIKI) as serwer, Roboty.Przegladarka(wysokosc=1200, skrypty=False) as p:
-            for strona in STRONY["skrypt"]:
-                dom = Roboty.DomBezSkryptow(p, f"{serwer.adres}/skrypt/{strona}")
+            for poziom, strona in ((p, s) for p in SKRYPTOWE for s in STRONY[p]):
+                dom = Roboty.DomBezSkryptow(p, f"{serwer.adres}/{poziom}/{strona}")
                 self.assertEqual(Zbieracze.AdresyWDowolnejFormie(dom, WSZYSTKIE), set(), strona)
                 linki = LinkiZTekstu(dom)
                 self.assertEqual(len(linki.teksty), Linki.NA_STRONE)
                 for nr, tekst in linki.teksty.items():
-                    self.assertEqual(tekst, LINKI[nr].TekstBezSkryptow())
+                    self.assertEqual(tekst, LINKI[nr].TekstBezSkryptow(przepisany=poziom == "przepisana"))
                     self.assertIn("data-zaveron-skrypt", linki.atrybuty[nr])
             p.sterownik.save_screenshot(os.path.join(WYNIKI, "bez-skryptow.png"))
 

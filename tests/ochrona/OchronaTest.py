@@ -233,6 +233,27 @@ class WPrzegladarce(unittest.TestCase):
             self.assertEqual(self.p.Js(stan, element), [f"mailto:{adres}", adres], strona)
         self.BezNaruszenCsp()
 
+    def test_CzytnikEkranuMaLinkiPrzedGestemICzytajacNicNieOdslania(self):
+        for poziom in SKRYPTOWE:
+            strona = STRONY[poziom][0]
+            Roboty.Otworz(self.p, f"{self.serwer.adres}/{poziom}/{strona}")
+            oczekiwane = [LINKI[nr].TekstBezSkryptow(przepisany=poziom == "przepisana") for nr in Numery(poziom, strona)]
+            if poziom == "przepisana":
+                oczekiwane.append(Linki.TEKST_ZASTEPCZY)  # the address of the paragraph below the list
+            # The tree's list is not in the page's order.
+            self.assertEqual(sorted(Roboty.LinkiDlaCzytnika(self.p)), sorted(oczekiwane), poziom)
+            self.assertEqual(self.p.Js(f"return {Roboty.CHRONIONE}"), Linki.NA_STRONE, poziom)
+
+    def test_DotykOdslaniaTenLinkKtoregoDotknieto(self):
+        strona = STRONY["skrypt"][0]
+        Roboty.Otworz(self.p, f"{self.serwer.adres}/csp/skrypt/{strona}")
+        linki = self.p.sterownik.find_elements("css selector", "li[data-nr] > a")
+        for i, (nr, link) in enumerate(zip(Numery("skrypt", strona), linki)):
+            Roboty.Dotknij(self.p, link)
+            stan = self.p.Js(f"const a = arguments[0]; return Object.assign({Roboty.STAN_LINKU}, "
+                             f"{{zakodowane: {Roboty.CHRONIONE}}})", link)
+            self.assertEqual((Pomiar.Zgodne([stan], LINKI), stan["zakodowane"]), ({nr}, len(linki) - i - 1))
+
     def test_ZrzutyPrzedIPoGescie(self):
         url = f"{self.serwer.adres}/csp/skrypt/{STRONY['skrypt'][0]}"
         Roboty.Otworz(self.p, url)

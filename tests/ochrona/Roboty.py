@@ -92,3 +92,19 @@ def DomBezSkryptow(p, url):
 def NaruszeniaCsp(p):
     """The browser console's lines about the Content Security Policy since the last call."""
     return [w["message"] for w in p.sterownik.get_log("browser") if "Content Security Policy" in w["message"]]
+
+
+def Dotknij(p, element):
+    """A touch (start and end) at the element's centre, as a finger gives it, through the DevTools protocol."""
+    p.sterownik.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+    x, y = p.Js("const r = arguments[0].getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]",
+                element)
+    p.sterownik.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+    p.sterownik.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+
+def LinkiDlaCzytnika(p):
+    """The names of the links the accessibility tree gives a screen reader (in the tree's order)."""
+    drzewo = p.sterownik.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+    return [w.get("name", {}).get("value") for w in drzewo
+            if not w.get("ignored") and w.get("role", {}).get("value") == "link"]

@@ -11,9 +11,11 @@ harvesters' folder), ZAVERON_WYNIKI (where the sites and screenshots are left).
 import base64
 import hashlib
 import html.parser
+import json
 import os
 import re
 import shutil
+import subprocess
 import sys
 import unittest
 
@@ -147,6 +149,24 @@ class BajtyStron(unittest.TestCase):
                 if jest != (link.TekstBezSkryptow(przepisany=poziom == "przepisana"), True, zamiast):
                     bledne.append((nr, jest))
             self.assertEqual(bledne, [], poziom)
+
+    def test_SprawdzenieZDekodowaniemLiczyElementyINieZnajdujeAdresu(self):
+        def Sprawdz(folder):
+            wynik = subprocess.run([CLI, "--sprawdz", "--dekoduj", "--format", "json", folder], capture_output=True)
+            raport = json.loads(wynik.stdout)
+            return (wynik.returncode != 0, raport["addresses_found"], raport["protected_by_script"],
+                    raport["pages_without_script"])
+
+        # Each page of the rewritten site holds its links and one address of text.
+        for poziom, elementy in (("skrypt", 200), ("przepisana", 210)):
+            self.assertEqual(Sprawdz(Folder(poziom)), (False, 0, elementy, 0), poziom)
+        shutil.copytree(Folder("przepisana"), Folder("bez-skryptu"))
+        strona = os.path.join(Folder("bez-skryptu"), STRONY["przepisana"][0])
+        tekst = re.sub(r"<script\b[^>]*></script>", "", Pomiar.Przeczytaj(strona))
+        with open(strona, "w", encoding="utf-8") as plik:
+            plik.write(tekst)
+        # A page that lost the script fails the check.
+        self.assertEqual(Sprawdz(Folder("bez-skryptu")), (True, 0, 210, 1))
 
     def test_PrzepisanaWitrynaDrugiRazNieZmieniaSieAOdbudowanaJestTaSama(self):
         przepisana = Pliki(Folder("przepisana"))

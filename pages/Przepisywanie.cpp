@@ -80,15 +80,15 @@ public:
                  WynikPrzepisania &wynik)
         : FStrona(strona), FZestaw(zestaw), FOpcje(opcje), FZiarno(ziarno), FWynik(wynik)
     {
-        if (Skrypt()) {
-            FTresciOdsylaczy = TresciOdsylaczy(strona, zestaw);
+        if (Skrypt())
             FTrescZastepcza = DoHtml(FOpcje.TekstZastepczy, zestaw);
-        }
     }
 
     void Odsylacz(const OdsylaczMailto &odsylacz) override
     {
-        // The pre-pass read the links in the same order.
+        // The pre-pass reads the links in the same order, once the page turns out to have one.
+        if (Skrypt() && FNumerOdsylacza == 0)
+            FTresciOdsylaczy = TresciOdsylaczy(FStrona, FZestaw);
         const TrescOdsylacza *tresc = Skrypt() ? &FTresciOdsylaczy[FNumerOdsylacza++] : nullptr;
         FChroniony = false;
         if (Wylaczone()) {
@@ -289,14 +289,25 @@ public:
             return;
         if (!FWynik.Tresc)
             FWynik.Tresc.emplace(FStrona);
-        FWynik.Tresc->insert(FGlowa.value_or(*FPierwszy),
-                             "<script src=\"" + DoHtml(FOpcje.AdresSkryptu, FZestaw) + "\" defer></script>");
+        // A page whose only change is the script changes all the same.
+        FWynik.ZmienioneOdsylacze = std::max(FWynik.ZmienioneOdsylacze, 1);
+        FWynik.Tresc->insert(FGlowa.value_or(*FPierwszy), "<script src=\"" + DoHtml(FOpcje.AdresSkryptu, FZestaw) +
+                                                              "\"" + (Xhtml() ? " defer=\"defer\"" : " defer") +
+                                                              "></script>");
     }
 
 private:
     bool Wylaczone() const { return FPomijane || FWylaczone; }
 
     bool Skrypt() const { return FOpcje.Ochrona == SposobOchrony::Skrypt; }
+
+    // A page that starts as an XML document (XHTML) takes no attribute without a value.
+    bool Xhtml() const
+    {
+        std::string_view poczatek = FStrona.substr(FStrona.starts_with("\xEF\xBB\xBF") ? 3 : 0);
+        poczatek.remove_prefix(std::min(poczatek.find_first_not_of(BialeZnakiHtml), poczatek.size()));
+        return poczatek.starts_with("<?xml");
+    }
 
     // At the script level, an address left with references is reported:
     // a harvester that decodes them still reads it.
@@ -403,6 +414,8 @@ private:
         }
         const auto href = std::find_if(FWartosciZnacznika->begin(), FWartosciZnacznika->end(),
                                        [&](const AtrybutZnacznika &a) { return a.WartoscOd == odsylacz.WartoscOd; });
+        if (href == FWartosciZnacznika->end())
+            return false;
         const std::string nowyHref = HrefOchrony(url);
         const std::string ladunek = ZakodujLadunek(nowyHref, zAdresem ? std::string_view(tresc.Tekst) : "",
                                                    KluczOchrony(FZiarno, nowyHref, FWystapieniaOchrony[nowyHref]++));

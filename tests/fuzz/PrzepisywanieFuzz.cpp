@@ -3,7 +3,8 @@
 // (the values of mailto URLs after "mailto:", text, attributes read by
 // people, JSON-LD) every byte stays; and each of those places reads back as
 // the same characters (JSON-LD as the same JSON text once its \u escapes
-// are read).
+// are read). At the script level, again nothing the second time, and
+// every payload decodes.
 
 #include "pages/Przepisywanie.h"
 #include "pages/Skaner.h"
@@ -141,6 +142,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dane, std::size_t rozm
             Blad("a replaced part reads as other characters");
         przedOd = przed[i].Do;
         poOd = po[i].Do;
+    }
+
+    // The script level: a second pass changes nothing either, and every
+    // payload written decodes.
+    OpcjePrzepisywania skrypt = opcje;
+    skrypt.Ochrona = SposobOchrony::Skrypt;
+    const std::optional<std::string> chroniona =
+        DwaPrzebiegi(PrzepiszStrone, RozpoznajZestaw, strona, skrypt, pierwszy);
+    constexpr std::string_view Atrybut = "data-zaveron-skrypt=\"";
+    for (std::size_t p = chroniona ? chroniona->find(Atrybut) : std::string::npos; p != std::string::npos;
+         p = chroniona->find(Atrybut, p + 1)) {
+        const std::size_t od = p + Atrybut.size();
+        if (strona.find(Atrybut) == std::string::npos &&
+            !OdkodujLadunek(std::string_view(*chroniona).substr(od, chroniona->find('"', od) - od)))
+            Blad("a payload written does not decode");
     }
     return 0;
 }

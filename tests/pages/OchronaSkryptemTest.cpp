@@ -118,6 +118,13 @@ const Przypadek Przypadki[] = {
          ">Napisz e-mail</a></p><a {mailto:ab@cd.ef}" + Rola + ">x</a></body>",
      {},
      2},
+    {"xhtmlBezAtrybutuBezWartosci",
+     "<?xml version=\"1.0\"?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\"><head/><body>ab@cd.ef</body></html>",
+     "<?xml version=\"1.0\"?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\"><head/><body><script "
+     "src=\"zaveron.js\" defer=\"defer\"></script><a {mailto:ab@cd.ef|ab@cd.ef}" +
+         Rola + ">Napisz e-mail</a></body></html>",
+     {},
+     1},
     {"stronaZeSkryptemGoNieDostaje",
      "<head><script src=\"/js/zaveron.js?v=2\" defer></script></head><p>ab@cd.ef</p>",
      "<head><script src=\"/js/zaveron.js?v=2\" defer></script></head><p><a {mailto:ab@cd.ef|ab@cd.ef}" + Rola +
@@ -132,6 +139,12 @@ const Przypadek Przypadki[] = {
      2,
      {},
      "kontakt.html?a=1&b=\""},
+    // Protected before, by hand or by an older run, whose script went missing.
+    {"elementBezSkryptuGoDostaje",
+     "<p>x</p>" + ZlozElementOchrony({"mailto:ab@cd.ef", "ab@cd.ef", "Pisz", ""}, 9),
+     "<p>x</p>" + Skrypt + "<a {mailto:ab@cd.ef|ab@cd.ef}" + Rola + ">Pisz</a>",
+     {},
+     1},
     // Where a link cannot stand, or the script cannot reach, references stay and are reported.
     {"miejscaBezOdsylaczaZostajaPrzyOdwolaniach",
      "<title>ab@cd.ef</title><a href=http://x>ab@cd.ef</a>\n<button>ab@cd.ef</button>"

@@ -274,6 +274,19 @@ class WPrzegladarce(unittest.TestCase):
                              f"{{zakodowane: {Roboty.CHRONIONE}}})", link)
             self.assertEqual((Pomiar.Zgodne([stan], LINKI), stan["zakodowane"]), ({nr}, len(linki) - i - 1))
 
+    def test_ElementDodanyPoWczytaniuTezSieOdslania(self):
+        # A page may add its contact links later (a menu, a dialog): the script serves them too.
+        strona = STRONY["skrypt"][0]
+        Roboty.Otworz(self.p, f"{self.serwer.adres}/csp/skrypt/{strona}")
+        nr = Numery("skrypt", strona)[0]
+        nowy = self.p.Js("""const li = document.querySelector('li[data-nr]').cloneNode(true);
+            document.body.appendChild(document.createElement('ul')).appendChild(li);
+            return li.firstElementChild;""")
+        ActionChains(self.p.sterownik, duration=0).move_to_element(nowy).perform()
+        stan = self.p.Js(f"const a = arguments[0]; return {Roboty.STAN_LINKU}", nowy)
+        self.assertEqual(Pomiar.Zgodne([stan], LINKI), {nr})
+        self.assertEqual(self.p.Js(f"return {Roboty.CHRONIONE}"), Linki.NA_STRONE)  # the original untouched
+
     def test_ZrzutyPrzedIPoGescie(self):
         url = f"{self.serwer.adres}/csp/skrypt/{STRONY['skrypt'][0]}"
         Roboty.Otworz(self.p, url)

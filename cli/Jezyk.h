@@ -1,8 +1,6 @@
 #pragma once
 
-#include <initializer_list>
-#include <string>
-#include <string_view>
+#include "coding/Tlumaczenie.h"
 
 // The command line speaks Polish to a Polish locale and English to any
 // other (C and C.UTF-8 included), from the GNU gettext catalogue installed
@@ -15,11 +13,6 @@
 bool JezykPolski(const char *language, const char *lcAll, const char *lcMessages, const char *lang);
 
 // Chooses the language of the messages from the process's environment,
-// once, before any is written (the program's main).
+// once, before any is written (the program's main), and sets the
+// translator of every layer's texts.
 void UstawJezykKomunikatow();
-
-// A text of the program in the language chosen; Polish until one is.
-const char *Tr(const char *polski);
-
-// `wzor` with each "%s" replaced by the next of `wartosci`.
-std::string Wstaw(std::string_view wzor, std::initializer_list<std::string_view> wartosci);

@@ -3,5 +3,3 @@
 #include "cli/Jezyk.h"
 
 void UstawJezykKomunikatow() {}
-
-const char *Tr(const char *polski) { return polski; }

@@ -4,13 +4,16 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #include <libintl.h>
 
 namespace {
 
 constexpr const char *Domena = "zaveron-cli";
-bool Angielski = false;
+const char *PoAngielsku(const char *polski) { return dgettext(Domena, polski); }
 
 } // namespace
 
@@ -24,10 +27,13 @@ void UstawJezykKomunikatow()
     if (!std::setlocale(LC_MESSAGES, "C.UTF-8"))
         std::setlocale(LC_MESSAGES, "C.utf8");
     setenv("LANGUAGE", "en", 1);
-    // The catalogue lies as installed, or as built, beside the program's folder.
-    bindtextdomain(Domena, (FolderProgramu() + "../share/locale").c_str());
+    // The catalogue lies in a portable folder beside the program, else as
+    // installed or as built, beside the program's folder.
+    const std::string przenosny = FolderProgramu() + "locale";
+    std::error_code blad;
+    bindtextdomain(
+        Domena,
+        (std::filesystem::is_directory(przenosny, blad) ? przenosny : FolderProgramu() + "../share/locale").c_str());
     bind_textdomain_codeset(Domena, "UTF-8");
-    Angielski = true;
+    UstawTlumacza(PoAngielsku);
 }
-
-const char *Tr(const char *polski) { return Angielski ? dgettext(Domena, polski) : polski; }

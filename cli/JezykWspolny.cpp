@@ -16,16 +16,3 @@ bool JezykPolski(const char *language, const char *lcAll, const char *lcMessages
     return wybrany.substr(0, 2) == "pl" &&
            (wybrany.size() == 2 || wybrany[2] == '_' || wybrany[2] == ':' || wybrany[2] == '.' || wybrany[2] == '@');
 }
-
-std::string Wstaw(std::string_view wzor, std::initializer_list<std::string_view> wartosci)
-{
-    std::string wynik;
-    auto wartosc = wartosci.begin();
-    for (std::size_t pos = 0;;) {
-        const std::size_t znacznik = wzor.find("%s", pos);
-        if (znacznik == std::string_view::npos || wartosc == wartosci.end())
-            return wynik.append(wzor.substr(pos));
-        wynik.append(wzor.substr(pos, znacznik - pos)).append(*wartosc++);
-        pos = znacznik + 2;
-    }
-}

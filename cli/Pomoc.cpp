@@ -121,8 +121,9 @@ gb18030, EUC-KR, ISO-2022-JP lub nieznanym zestawie zgłasza i zostawia):
                     pominął; adres z tego samego miejsca na wielu stronach
                     wypisuje raz, z liczbą stron
   --dekoduj         z --sprawdz: także adresy, które zbieracz znajdzie po
-                    rozwinięciu odwołań znakowych i kodów %XX; odwołania
-                    zatrzymują tylko proste zbieracze
+                    rozwinięciu odwołań znakowych, ucieczek w napisach JSON
+                    i JavaScript (\u0040, \x40, \100) i kodów %XX;
+                    odwołania zatrzymują tylko proste zbieracze
   --format json     jeden raport JSON na standardowe wyjście; z --sprawdz:
                     plik, wiersz, kolumna, adres, miejsce, czy --przepisz
                     go poprawi; z --przepisz: każda strona, jej uwagi

@@ -5,6 +5,7 @@
 #include "cli/NapisJson.h"
 #include "cli/Zestawienie.h"
 #include "coding/OchronaSkryptem.h"
+#include "pages/PowodyZostawienia.h"
 #include "pages/PrzepisywanieStron.h"
 
 #include <map>
@@ -103,7 +104,7 @@ public:
             const std::size_t koniecAdresu = wiersz.Reszta.find(": ");
             FWyjscie << (i ? ", " : "") << "{\"line\": " << wiersz.Linia
                      << ", \"address\": " << NapisJson(wiersz.Reszta.substr(0, koniecAdresu))
-                     << ", \"reason\": " << NapisJson(PowodPozostawienia(wiersz.Reszta)) << "}";
+                     << ", \"reason\": " << NapisJson(NazwaPowodu(PowodPozostawienia(wiersz.Reszta))) << "}";
         }
         FWyjscie << "]}";
     }
@@ -129,7 +130,7 @@ public:
                  << ",\n  \"addresses_left\": {";
         const char *odstep = "";
         for (const auto &[powod, ile] : sumy.Pozostawione) {
-            FWyjscie << odstep << NapisJson(powod) << ": " << ile;
+            FWyjscie << odstep << NapisJson(NazwaPowodu(powod)) << ": " << ile;
             odstep = ", ";
         }
         FWyjscie << "}\n}\n";

@@ -41,7 +41,10 @@ _zaveron_cli()
             --sprawdz --help --version
             --pomin --uwzglednij --wyklucz --dekoduj --format --cp1250 --scisle --cc --bcc --tresc-listu
             --poza-folder --verbose --cicho
-            --ochrona --tekst-zastepczy --strona-kontaktu --skrypt' -- "$cur"))
+            --ochrona --tekst-zastepczy --strona-kontaktu --skrypt
+            --address --text --subject --step --encode-text --strict --body --seed --rewrite --dry-run
+            --skip --check --decode --outside-folder --include --exclude --quiet
+            --protection --fallback-text --contact-page --script' -- "$cur"))
         [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
         return
     fi

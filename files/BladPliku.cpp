@@ -12,19 +12,19 @@ const char *PowodPoPolsku(int kod)
 {
     switch (kod) {
     case EACCES:
-    case EPERM: return "brak uprawnień";
-    case EISDIR: return "to jest folder";
-    case ENOSPC: return "brak miejsca na dysku";
-    case EMLINK: return "za dużo dowiązań";
-    case ELOOP: return "za dużo dowiązań symbolicznych";
-    case ENOENT: return "nie ma takiego pliku";
-    case ENOTDIR: return "część ścieżki nie jest folderem";
-    case EROFS: return "system plików tylko do odczytu";
-    case ENAMETOOLONG: return "za długa nazwa pliku";
-    case EFBIG: return "plik jest za duży";
-    case EIO: return "błąd wejścia-wyjścia";
+    case EPERM: return DoTlumaczenia("brak uprawnień");
+    case EISDIR: return DoTlumaczenia("to jest folder");
+    case ENOSPC: return DoTlumaczenia("brak miejsca na dysku");
+    case EMLINK: return DoTlumaczenia("za dużo dowiązań");
+    case ELOOP: return DoTlumaczenia("za dużo dowiązań symbolicznych");
+    case ENOENT: return DoTlumaczenia("nie ma takiego pliku");
+    case ENOTDIR: return DoTlumaczenia("część ścieżki nie jest folderem");
+    case EROFS: return DoTlumaczenia("system plików tylko do odczytu");
+    case ENAMETOOLONG: return DoTlumaczenia("za długa nazwa pliku");
+    case EFBIG: return DoTlumaczenia("plik jest za duży");
+    case EIO: return DoTlumaczenia("błąd wejścia-wyjścia");
     case EBUSY:
-    case ETXTBSY: return "plik jest zajęty";
+    case ETXTBSY: return DoTlumaczenia("plik jest zajęty");
     default: return PowodSystemuPoPolsku(kod);
     }
 }
@@ -36,5 +36,5 @@ BladPliku::BladPliku(int kod, std::string powod) : Blad(powod), FKod(kod), FPowo
 BladPliku BladSystemu(int kod)
 {
     const char *powod = PowodPoPolsku(kod);
-    return BladPliku(kod, powod ? powod : std::strerror(kod));
+    return powod ? BladPliku(kod, powod) : BladPliku(kod, std::string(std::strerror(kod)));
 }

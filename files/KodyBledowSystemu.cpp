@@ -1,8 +1,10 @@
 #include "files/KodyBledowSystemu.h"
 
+#include "coding/Tlumaczenie.h"
+
 #include <cerrno>
 
 const char *PowodSystemuPoPolsku(int kod)
 {
-    return kod == EDQUOT ? "przekroczony przydział miejsca na dysku" : nullptr;
+    return kod == EDQUOT ? DoTlumaczenia("przekroczony przydział miejsca na dysku") : nullptr;
 }

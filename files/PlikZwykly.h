@@ -58,11 +58,12 @@ struct ZasiegDowiazan
     std::shared_ptr<const OtwartyFolder> Drzewo;
 };
 
-inline constexpr const char *PowodPozaFolderem = "dowiązanie prowadzi poza podany folder";
-inline constexpr const char *PowodInnyWlasciciel = "dowiązanie prowadzi do pliku innego właściciela niż folder";
+inline constexpr const char *PowodPozaFolderem = DoTlumaczenia("dowiązanie prowadzi poza podany folder");
+inline constexpr const char *PowodInnyWlasciciel =
+    DoTlumaczenia("dowiązanie prowadzi do pliku innego właściciela niż folder");
 inline constexpr const char *PowodDowiazanieWMiejscuPliku =
-    "w miejscu pliku jest dowiązanie symboliczne, a program ich nie tworzy";
-inline constexpr const char *PowodBezZamiany = "system plików nie pozwala zamienić pliku w jednym kroku";
+    DoTlumaczenia("w miejscu pliku jest dowiązanie symboliczne, a program ich nie tworzy");
+inline constexpr const char *PowodBezZamiany = DoTlumaczenia("system plików nie pozwala zamienić pliku w jednym kroku");
 
 // Opens a regular file as CzytajZwyklyPlik does (a link is followed
 // anywhere), and describes it. Throws BladPliku.

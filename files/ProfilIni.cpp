@@ -254,7 +254,7 @@ void ZapiszWpisy(const std::string &plik, std::span<const Wpis> wpisy, const std
                              GdyWlascicielaNieDaSieZachowac::ZapiszNaMiejscu);
             return;
         } catch (const BladPliku &blad) {
-            if (proba == 3 || blad.Powod() != PowodZmienionyPlik)
+            if (proba == 3 || blad.Powod() != Tr(PowodZmienionyPlik))
                 throw;
         }
     }

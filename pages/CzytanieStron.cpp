@@ -23,18 +23,18 @@ std::optional<std::string> CzytajWejscieStandardowe(std::string &tresc)
             return std::nullopt;
         if (przeczytane > 0) {
             if (tresc.size() + static_cast<std::size_t>(przeczytane) > CzytanieStron::NajwiecejZWejscia)
-                return "standardowe wejście jest dłuższe niż " +
-                       std::to_string(CzytanieStron::NajwiecejZWejscia >> 20) + " MiB; większą stronę podaj jako plik";
+                return Wstaw(Tr("standardowe wejście jest dłuższe niż %s MiB; większą stronę podaj jako plik"),
+                             {std::to_string(CzytanieStron::NajwiecejZWejscia >> 20)});
             tresc.append(bufor, static_cast<std::size_t>(przeczytane));
         } else if (errno != EINTR) {
-            return "nie można odczytać standardowego wejścia: " + BladSystemu(errno).Powod();
+            return Wstaw(Tr("nie można odczytać standardowego wejścia: %s"), {BladSystemu(errno).Powod()});
         }
     }
 }
 
 std::string BrakPamieci(std::size_t bajty)
 {
-    return "za mało pamięci, by wczytać stronę (" + std::to_string((bajty + (1 << 20) - 1) >> 20) + " MiB)";
+    return Wstaw(Tr("za mało pamięci, by wczytać stronę (%s MiB)"), {std::to_string((bajty + (1 << 20) - 1) >> 20)});
 }
 
 } // namespace
@@ -104,7 +104,7 @@ void CzytanieStron::Otworz(const PozycjaListy &pozycja, CzytanaStrona &strona)
             strona.Plik = OtworzDoZastapienia(folder, NazwaPliku(pozycja.Nazwa), zasieg);
             strona.Tozsamosc = strona.Plik->Tozsamosc;
         } catch (const BladPliku &blad) {
-            strona.Blad = "nie można odczytać pliku: " + blad.Powod();
+            strona.Blad = Wstaw(Tr("nie można odczytać pliku: %s"), {blad.Powod()});
         }
     }
 }
@@ -120,7 +120,7 @@ CzytanaStrona CzytanieStron::Czytaj(std::size_t numer)
             WczytajTresc(*strona.Plik);
             strona.Tresc = std::move(strona.Plik->Tresc);
         } catch (const BladPliku &blad) {
-            strona.Blad = "nie można odczytać pliku: " + blad.Powod();
+            strona.Blad = Wstaw(Tr("nie można odczytać pliku: %s"), {blad.Powod()});
         } catch (const std::bad_alloc &) {
             strona.Blad = BrakPamieci(static_cast<std::size_t>(strona.Plik->Tozsamosc.Rozmiar));
         }

@@ -15,7 +15,7 @@
 
 class CzytanieStron;
 
-inline constexpr const char *PowodBrakuPamieci = "za mało pamięci na tę stronę";
+inline constexpr const char *PowodBrakuPamieci = DoTlumaczenia("za mało pamięci na tę stronę");
 
 // A page of the run as read, in work until this is gone.
 class CzytanaStrona

@@ -96,7 +96,8 @@ public:
         try {
             FDrzewo = OtwartyFolder::Otworz(argument);
         } catch (const BladPliku &blad) {
-            FLista.push_back({argument, false, "nie można odczytać folderu: " + blad.Powod(), nullptr, {}});
+            FLista.push_back(
+                {argument, false, Wstaw(Tr("nie można odczytać folderu: %s"), {blad.Powod()}), nullptr, {}});
             return;
         }
         DodajFolder(*FDrzewo, "");
@@ -109,8 +110,11 @@ private:
         try {
             wpisy = folder.Wpisy();
         } catch (const BladPliku &blad) {
-            FLista.push_back(
-                {BezSeparatora(folder.Sciezka()), false, "nie można odczytać folderu: " + blad.Powod(), nullptr, {}});
+            FLista.push_back({BezSeparatora(folder.Sciezka()),
+                              false,
+                              Wstaw(Tr("nie można odczytać folderu: %s"), {blad.Powod()}),
+                              nullptr,
+                              {}});
             return;
         }
         if (FUsunPorzucone)
@@ -128,7 +132,7 @@ private:
                 } catch (const BladPliku &blad) {
                     FLista.push_back({folder.Sciezka() + wpis.Nazwa,
                                       false,
-                                      "nie można odczytać folderu: " + blad.Powod(),
+                                      Wstaw(Tr("nie można odczytać folderu: %s"), {blad.Powod()}),
                                       nullptr,
                                       {}});
                     continue;

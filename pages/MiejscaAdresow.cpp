@@ -58,7 +58,7 @@ class Opisywanie final : public ObserwatorSkanu
 public:
     Opisywanie(std::string_view strona, const ZestawStrony &zestaw, const std::vector<ZnalezionyAdres> &adresy)
         : FStrona(strona), FZestaw(zestaw.Zestaw), FZnany(zestaw.Wynik == ZestawStrony::Rodzaj::Znany), FAdresy(adresy),
-          FOpisy(adresy.size(), OpisMiejsca{MiejsceAdresu::Atrybut, false})
+          FOpisy(adresy.size(), OpisMiejsca{MiejsceAdresu::Atrybut, false, false})
     {
     }
 
@@ -77,6 +77,18 @@ public:
         Czytane(atrybut.WartoscOd, atrybut.WartoscDo, Rodzaj(atrybut.NazwaOd, atrybut.NazwaDo), true);
     }
     void Pominiecie(bool poczatek) override { FPomijane = poczatek; }
+    // The markup of a tag is no place the rewrite writes, but it is switched off as the rest.
+    void BajtyZnacznika(std::size_t od, std::size_t do_, const std::vector<AtrybutZnacznika> &) override
+    {
+        const bool wylaczony = FPomijane || FWylaczone;
+        // Until a place is switched off, every tag would only mark again what is not.
+        if (!wylaczony && !FJestWylaczony)
+            return;
+        const auto [pierwszy, koniec] = Adresy(od, do_);
+        for (auto adres = pierwszy; adres != koniec; ++adres)
+            FOpisy[adres - FAdresy.begin()].Wylaczony = wylaczony;
+        FJestWylaczony = FJestWylaczony || (wylaczony && pierwszy != koniec);
+    }
     void Cdata(std::size_t od, std::size_t do_) override { Opisz(od, do_, MiejsceAdresu::Tekst, Zadne); }
 
     // Every value, also of a tag the page ends inside; a tag's complete
@@ -114,21 +126,30 @@ private:
         return url ? MiejsceAdresu::Href : MiejsceAdresu::Atrybut;
     }
 
+    // The addresses whose first byte lies in od..do.
+    std::pair<std::vector<ZnalezionyAdres>::const_iterator, std::vector<ZnalezionyAdres>::const_iterator>
+    Adresy(std::size_t od, std::size_t do_) const
+    {
+        const auto przed = [](const ZnalezionyAdres &adres, std::size_t pozycja) { return adres.Od < pozycja; };
+        const auto pierwszy = std::lower_bound(FAdresy.begin(), FAdresy.end(), od, przed);
+        return {pierwszy, std::lower_bound(pierwszy, FAdresy.end(), do_, przed)};
+    }
+
     // The addresses whose first byte lies in od..do stand in `gdzie`; the
     // rewrite changes those it writes again in what `zmieniane` gives
     // (asked only when needed), unless it is switched off here.
     template <typename Zmieniane> void Opisz(std::size_t od, std::size_t do_, MiejsceAdresu gdzie, Zmieniane zmieniane)
     {
-        const auto przed = [](const ZnalezionyAdres &adres, std::size_t pozycja) { return adres.Od < pozycja; };
-        const auto pierwszy = std::lower_bound(FAdresy.begin(), FAdresy.end(), od, przed);
-        const auto koniec = std::lower_bound(pierwszy, FAdresy.end(), do_, przed);
+        const auto [pierwszy, koniec] = Adresy(od, do_);
         if (pierwszy == koniec)
             return;
-        Zakresy zakresy = FZnany && !FPomijane && !FWylaczone ? zmieniane() : Zakresy{};
+        const bool wylaczony = FPomijane || FWylaczone;
+        Zakresy zakresy = FZnany && !wylaczony ? zmieniane() : Zakresy{};
         // A URL's empty fields stand at its end.
         std::sort(zakresy.begin(), zakresy.end());
         for (auto adres = pierwszy; adres != koniec; ++adres)
-            FOpisy[adres - FAdresy.begin()] = {gdzie, Przepisany(zakresy, FStrona, *adres)};
+            FOpisy[adres - FAdresy.begin()] = {gdzie, Przepisany(zakresy, FStrona, *adres), wylaczony};
+        FJestWylaczony = FJestWylaczony || wylaczony;
     }
 
     // Text and attribute values: the rewrite writes again the addresses it
@@ -223,6 +244,7 @@ private:
     // Switched off: inside an element marked so, between the comments.
     bool FPomijane = false;
     bool FWylaczone = false;
+    bool FJestWylaczony = false; // a place is marked switched off
 };
 
 } // namespace

@@ -27,13 +27,19 @@ struct OpisMiejsca
     // marked to be left alone. No reference works in scripts, styles,
     // comments, CDATA, raw text and the markup of tags.
     bool DoPrzepisania = false;
+    // Where the rewrite is switched off: in an element marked
+    // data-zaveron="pomin", its own attributes included, or between the
+    // comments "zaveron:wylacz" and "zaveron:wlacz".
+    bool Wylaczony = false;
 };
 
 // The places of a page's addresses (as the harvester finds them: in the
 // order of the page, without overlap), read by the scan that the rewrite
 // is built on, so that both see the same markup: the tokenizer's states,
 // svg and math content, the elements and comments that switch the rewrite
-// off. A page in a set the rewrite does not know has nothing it changes.
+// off (each find taking the state of the last report whose bytes hold its
+// first byte). A page in a set the rewrite does not know has nothing it
+// changes.
 // One pass over the page, none when there is no address.
 std::vector<OpisMiejsca> OpiszMiejsca(std::string_view strona, const ZestawStrony &zestaw,
                                       const std::vector<ZnalezionyAdres> &adresy);

@@ -10,6 +10,7 @@
 #include "pages/KomentarzWylaczajacy.h"
 #include "pages/LicznikLinii.h"
 #include "pages/OchronaNaStronie.h"
+#include "pages/PowodyZostawienia.h"
 #include "pages/Skaner.h"
 #include "pages/SzyfrowanieNaStronie.h"
 #include "pages/WzorzecAdresu.h"
@@ -110,7 +111,7 @@ public:
         bool zmieniony = false;
         if (const std::optional<std::string> powod = PrzepiszUrl(odsylacz, FKrok, zmieniony)) {
             FPominiety = true;
-            Uwaga(FLinia, *powod + "; odsyłacz pozostawiony bez zmian");
+            Uwaga(FLinia, Wstaw(Tr("%s; odsyłacz pozostawiony bez zmian"), {*powod}));
         }
         FZmieniony = zmieniony;
         FJuzZakodowany = FAdresyUrl.Wszystkie > 0 && FAdresyUrl.Zbierane == 0;
@@ -123,7 +124,7 @@ public:
         FPowodSkryptu = PowodInnegoUrl;
         bool zmieniony = false;
         if (const std::optional<std::string> powod = PrzepiszUrl(url, KrokUrl(url), zmieniony))
-            Uwaga(url.Linia, *powod + "; adres pozostawiony bez zmian");
+            Uwaga(url.Linia, Wstaw(Tr("%s; adres pozostawiony bez zmian"), {*powod}));
         if (zmieniony)
             ++FWynik.ZmienioneOdsylacze;
     }
@@ -171,7 +172,8 @@ public:
         }
         if (Wylaczone())
             return;
-        static constexpr const char *Nazwy[] = {"skrypt", "JSON-LD poza napisem", "styl", "komentarz", "surowy tekst"};
+        static constexpr const char *Nazwy[] = {Powody::Skrypt.Tekst, Powody::JsonLdPozaNapisem.Tekst,
+                                                Powody::Styl.Tekst, Powody::Komentarz.Tekst, Powody::SurowyTekst.Tekst};
         if (rodzaj != RodzajSurowego::JsonLd)
             return Pozostaw(od, do_, Nazwy[static_cast<int>(rodzaj)]);
         FPowodSkryptu = PowodJsonLd;
@@ -190,7 +192,7 @@ public:
     void Cdata(std::size_t od, std::size_t do_) override
     {
         if (!Wylaczone())
-            Pozostaw(od, do_, "sekcja CDATA");
+            Pozostaw(od, do_, Powody::Cdata.Tekst);
     }
 
     // A tag's names and markup: what stands outside its values is left.
@@ -202,7 +204,7 @@ public:
             return;
         // Only the bytes between the values, which are few, are read: a
         // long value is not read again.
-        const char *gdzie = do_ == FStrona.size() ? "niedomknięty znacznik" : "znacznik";
+        const char *gdzie = do_ == FStrona.size() ? Powody::NiedomknietyZnacznik.Tekst : Powody::Znacznik.Tekst;
         std::size_t p = od;
         for (const AtrybutZnacznika &wartosc : wartosci) {
             Pozostaw(p, wartosc.WartoscOd, gdzie);
@@ -270,8 +272,8 @@ public:
             return;
         }
         if (FBledneWTekscie)
-            Uwaga(FLinia, std::string(OpisNieczytanychBajtow(FZestaw)) +
-                              " w tekście odsyłacza; te bajty pozostawione bez zmian");
+            Uwaga(FLinia, Wstaw(Tr("%s w tekście odsyłacza; te bajty pozostawione bez zmian"),
+                                {OpisNieczytanychBajtow(FZestaw)}));
         if (FZmieniony)
             ++FWynik.ZmienioneOdsylacze;
     }
@@ -481,7 +483,7 @@ private:
             const auto procent = std::search(bajty.begin(), bajty.end(), ProcentMalpy.begin(), ProcentMalpy.end(),
                                              [](char a, char b) { return MalaLiteraAscii(a) == b; });
             if (procent != bajty.end())
-                Zglos(adresOd, adresDo, "%40 zamiast @ poza adresami odsyłacza mailto");
+                Zglos(adresOd, adresDo, Powody::ProcentPozaMailto.Tekst);
         });
         ZglosZdekodowane(od, do_, true, PowodProcentow);
     }
@@ -690,15 +692,15 @@ private:
     std::optional<std::string> DopiszCp1250(std::string &adres, const ZnakStrony &znak) const
     {
         if (znak.BledneBajty)
-            return std::string(OpisNieczytanychBajtow(FZestaw)) + " w adresie";
+            return Wstaw(Tr("%s w adresie"), {OpisNieczytanychBajtow(FZestaw)});
         for (const char32_t punkt : {znak.Punkt, znak.Drugi}) {
             if (punkt == znak.Drugi && punkt == 0)
                 break;
             const std::optional<unsigned char> bajt = UnicodeNaCp1250(punkt);
             if (!bajt)
-                return "znak " + NumerZnaku(punkt) + " spoza Windows-1250 w adresie";
+                return Wstaw(Tr("znak %s spoza Windows-1250 w adresie"), {NumerZnaku(punkt)});
             if (BezOdwolania(punkt))
-                return "znak " + NumerZnaku(punkt) + " w adresie nie ma odwołania znakowego";
+                return Wstaw(Tr("znak %s w adresie nie ma odwołania znakowego"), {NumerZnaku(punkt)});
             adres += static_cast<char>(*bajt);
         }
         return std::nullopt;
@@ -727,7 +729,7 @@ private:
             },
             [](std::size_t, std::size_t) {});
         if (bledneBajty)
-            return std::string(OpisNieczytanychBajtow(FZestaw)) + " w adresie";
+            return Wstaw(Tr("%s w adresie"), {OpisNieczytanychBajtow(FZestaw)});
         // An address the link's coding cannot take (a character outside
         // Windows-1250 or without a reference of its own) is still read
         // by the parser as any attribute's: written as such.
@@ -1036,13 +1038,13 @@ WynikPrzepisania PrzepiszStrone(std::string_view strona, const OpcjePrzepisywani
     if (zestaw.Wynik != ZestawStrony::Rodzaj::Znany) {
         // A UTF-16 page's links cannot be seen in its bytes: reported whatever it holds.
         if (zestaw.Wynik == ZestawStrony::Rodzaj::Utf16) {
-            wynik.Blad = PowodNieczytelnosci(zestaw) + "; pozostawiona bez zmian";
+            wynik.Blad = Wstaw(Tr("%s; pozostawiona bez zmian"), {PowodNieczytelnosci(zestaw)});
             return wynik;
         }
         Wykrywacz wykrywacz(strona);
         Skanuj(strona, wykrywacz);
         if (wykrywacz.Jest)
-            wynik.Blad = PowodNieczytelnosci(zestaw) + "; strona pozostawiona bez zmian";
+            wynik.Blad = Wstaw(Tr("%s; strona pozostawiona bez zmian"), {PowodNieczytelnosci(zestaw)});
         return wynik;
     }
     Przepisywacz przepisywacz(strona, zestaw.Zestaw, opcje, ziarno, wynik);
@@ -1055,9 +1057,8 @@ WynikPrzepisania PrzepiszStrone(std::string_view strona, const OpcjePrzepisywani
     const ZestawStrony nowy = RozpoznajZestaw(*wynik.Tresc);
     if (nowy.Wynik != zestaw.Wynik || nowy.Zestaw != zestaw.Zestaw || nowy.Nazwa != zestaw.Nazwa) {
         wynik = WynikPrzepisania{};
-        wynik.Blad =
-            "po przepisaniu deklaracja zestawu znaków przesunęłaby się względem pierwszych 1024 bajtów i strona "
-            "czytałaby się w innym zestawie; pozostawiona bez zmian";
+        wynik.Blad = Tr("po przepisaniu deklaracja zestawu znaków przesunęłaby się względem pierwszych 1024 bajtów i "
+                        "strona czytałaby się w innym zestawie; pozostawiona bez zmian");
     }
     return wynik;
 }

@@ -79,7 +79,7 @@ PrzepisanyPlik PrzepiszJednaWPamieci(CzytanieStron &czytanie, const PozycjaListy
     } catch (const std::bad_alloc &) {
         PrzepisanyPlik plik;
         plik.Nazwa = pozycja.Nazwa;
-        plik.Blad = PowodBrakuPamieci;
+        plik.Blad = Tr(PowodBrakuPamieci);
         return plik;
     }
 }
@@ -124,7 +124,7 @@ PrzepisanyPlik PrzepiszJedna(CzytanieStron &czytanie, const PozycjaListy &pozycj
         // written in place, where a failure would leave it torn.
         ZastapPrzeczytanyPlik(*strona.Plik, *wynik.Tresc, Trwalosc::Pozniej, GdyWlascicielaNieDaSieZachowac::Odmow);
     } catch (const BladPliku &blad) {
-        plik.Blad = "nie można zapisać pliku: " + blad.Powod();
+        plik.Blad = Wstaw(Tr("nie można zapisać pliku: %s"), {blad.Powod()});
     }
     return plik;
 }

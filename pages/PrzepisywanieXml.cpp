@@ -6,6 +6,7 @@
 #include "pages/AdresyWTekscie.h"
 #include "pages/KomentarzWylaczajacy.h"
 #include "pages/LicznikLinii.h"
+#include "pages/PowodyZostawienia.h"
 #include "pages/SkanerXml.h"
 #include "pages/WzorzecAdresu.h"
 #include "pages/ZnakiAdresu.h"
@@ -290,13 +291,13 @@ const char *PowodPozostawienia(CzescXml rodzaj, std::string_view adres)
     case CzescXml::Atrybut:
         // No character of it is an "@", and the rewrite writes only what
         // its "@" makes an address.
-        return adres.find('@') == std::string_view::npos ? "%40 zamiast @" : "znaki, których nie czyta jako adresu";
-    case CzescXml::Znacznik: return "znacznik";
-    case CzescXml::Cdata: return "sekcja CDATA";
-    case CzescXml::Komentarz: return "komentarz";
-    case CzescXml::Instrukcja: return "instrukcja przetwarzania";
-    case CzescXml::Doctype: return "deklaracja DOCTYPE";
-    case CzescXml::Niedomknieta: return "niedomknięta konstrukcja XML";
+        return adres.find('@') == std::string_view::npos ? Powody::Procent.Tekst : Powody::NieczytanyAdres.Tekst;
+    case CzescXml::Znacznik: return Powody::Znacznik.Tekst;
+    case CzescXml::Cdata: return Powody::Cdata.Tekst;
+    case CzescXml::Komentarz: return Powody::Komentarz.Tekst;
+    case CzescXml::Instrukcja: return Powody::Instrukcja.Tekst;
+    case CzescXml::Doctype: return Powody::Doctype.Tekst;
+    case CzescXml::Niedomknieta: return Powody::NiedomknietyXml.Tekst;
     }
     return "znacznik";
 }
@@ -374,8 +375,8 @@ private:
 
     void Urwany(std::size_t od) override
     {
-        FWynik.Uwagi.push_back(std::to_string(LicznikLinii(FDok).Linia(od)) +
-                               ": niedomknięta konstrukcja XML; reszta pliku pozostawiona bez zmian");
+        FWynik.Uwagi.push_back(std::to_string(LicznikLinii(FDok).Linia(od)) + ": " +
+                               Tr("niedomknięta konstrukcja XML; reszta pliku pozostawiona bez zmian"));
     }
 
     const OpcjePrzepisywania &FOpcje;
@@ -390,13 +391,11 @@ class OpisywanieXml final : public ObchodXml
 public:
     OpisywanieXml(std::string_view dokument, ZestawZnakow zestaw, const std::vector<ZnalezionyAdres> &zbierane,
                   const std::vector<ZnalezionyAdres> &adresy)
-        : ObchodXml(dokument, zestaw, &zbierane, &adresy, FBezWzorcow), FOpisy(adresy.size()),
-          FWylaczone(adresy.size(), false)
+        : ObchodXml(dokument, zestaw, &zbierane, &adresy, FBezWzorcow), FOpisy(adresy.size())
     {
     }
 
     std::vector<OpisMiejsca> Wynik() { return std::move(FOpisy); }
-    std::vector<bool> Wylaczone() { return std::move(FWylaczone); }
 
 private:
     int Krok(const std::string &) override { return 1; }
@@ -404,17 +403,15 @@ private:
 
     void Opisz(const ZnalezionyAdres &, std::size_t numer, CzescXml rodzaj, bool przepisany, bool wylaczony) override
     {
-        FWylaczone[numer] = wylaczony;
         static constexpr MiejsceAdresu Miejsca[] = {
             MiejsceAdresu::Tekst,     MiejsceAdresu::Atrybut,   MiejsceAdresu::Atrybut,   MiejsceAdresu::Tekst,
             MiejsceAdresu::Komentarz, MiejsceAdresu::Komentarz, MiejsceAdresu::Komentarz, MiejsceAdresu::Atrybut,
         };
-        FOpisy[numer] = {Miejsca[static_cast<int>(rodzaj)], przepisany};
+        FOpisy[numer] = {Miejsca[static_cast<int>(rodzaj)], przepisany, wylaczony};
     }
 
     static inline const std::vector<std::string> FBezWzorcow;
     std::vector<OpisMiejsca> FOpisy;
-    std::vector<bool> FWylaczone;
 };
 
 } // namespace
@@ -424,12 +421,12 @@ WynikPrzepisania PrzepiszXml(std::string_view dokument, const OpcjePrzepisywania
     WynikPrzepisania wynik;
     const ZestawStrony zestaw = RozpoznajZestawXml(dokument);
     if (zestaw.Wynik == ZestawStrony::Rodzaj::Utf16) {
-        wynik.Blad = PowodNieczytelnosci(zestaw) + "; pozostawiony bez zmian";
+        wynik.Blad = Wstaw(Tr("%s; pozostawiony bez zmian"), {PowodNieczytelnosci(zestaw)});
         return wynik;
     }
     if (zestaw.Wynik != ZestawStrony::Rodzaj::Znany) {
         if (!ZnajdzAdresy(dokument).empty())
-            wynik.Blad = PowodNieczytelnosci(zestaw) + "; plik pozostawiony bez zmian";
+            wynik.Blad = Wstaw(Tr("%s; plik pozostawiony bez zmian"), {PowodNieczytelnosci(zestaw)});
         return wynik;
     }
     PrzepisywaczXml przepisywacz(dokument, zestaw.Zestaw, opcje, ziarno, wynik);
@@ -439,7 +436,7 @@ WynikPrzepisania PrzepiszXml(std::string_view dokument, const OpcjePrzepisywania
 }
 
 std::vector<OpisMiejsca> OpiszMiejscaXml(std::string_view dokument, const ZestawStrony &zestaw,
-                                         const std::vector<ZnalezionyAdres> &adresy, std::vector<bool> *wylaczone)
+                                         const std::vector<ZnalezionyAdres> &adresy)
 {
     if (adresy.empty())
         return {};
@@ -453,7 +450,5 @@ std::vector<OpisMiejsca> OpiszMiejscaXml(std::string_view dokument, const Zestaw
     OpisywanieXml opisywanie(dokument, znany ? zestaw.Zestaw : ZestawZnakow::Utf8,
                              znany && !zdekodowane ? adresy : zbierane, adresy);
     opisywanie.Obejdz();
-    if (wylaczone)
-        *wylaczone = opisywanie.Wylaczone();
     return opisywanie.Wynik();
 }

@@ -29,9 +29,7 @@ WynikPrzepisania PrzepiszXml(std::string_view dokument, const OpcjePrzepisywania
 // The places of an XML document's addresses (finds of the check, in the
 // document's order), and whether PrzepiszXml writes each again: text
 // (CDATA too) and attribute values, comments (processing instructions and
-// the declarations too), tags and what cannot be read as markup. Which of
-// them stand where the rewrite is switched off goes to `wylaczone`, when
-// given.
+// the declarations too), tags and what cannot be read as markup, and
+// whether the comments switch the rewrite off there.
 std::vector<OpisMiejsca> OpiszMiejscaXml(std::string_view dokument, const ZestawStrony &zestaw,
-                                         const std::vector<ZnalezionyAdres> &adresy,
-                                         std::vector<bool> *wylaczone = nullptr);
+                                         const std::vector<ZnalezionyAdres> &adresy);

@@ -3,7 +3,6 @@
 #include "coding/OchronaSkryptem.h"
 #include "pages/CzytanieStron.h"
 #include "pages/ListaStron.h"
-#include "pages/MiejscaWylaczone.h"
 #include "pages/OchronaNaStronie.h"
 #include "pages/PoKolei.h"
 #include "pages/PrzepisywanieXml.h"
@@ -22,7 +21,7 @@ bool PasujeDoJednego(const std::vector<std::string> &wzorce, const std::string &
                        [&](const std::string &wzor) { return PasujeDoWzorca(wzor, adres); });
 }
 
-// `opisz` places the finds and, given where to, says which are switched off.
+// `opisz` places the finds, and says which are switched off.
 template <typename Opisz>
 void Sprawdz(std::string_view tresc, const ZestawStrony &zestaw, bool dekoduj, SprawdzonyPlik &plik,
              const std::vector<std::string> *pomin, Opisz opisz)
@@ -36,11 +35,10 @@ void Sprawdz(std::string_view tresc, const ZestawStrony &zestaw, bool dekoduj, S
     const ZestawZnakow znaki = zestaw.Wynik == ZestawStrony::Rodzaj::Znany ? zestaw.Zestaw : ZestawZnakow::Utf8;
     std::vector<ZnalezionyAdres> adresy =
         dekoduj ? ZnajdzAdresyPoZdekodowaniu(tresc, znaki) : ZnajdzAdresy(tresc, znaki);
-    std::vector<bool> wylaczone;
-    const std::vector<OpisMiejsca> opisy = opisz(tresc, zestaw, adresy, pomin ? &wylaczone : nullptr);
+    const std::vector<OpisMiejsca> opisy = opisz(tresc, zestaw, adresy);
     plik.Adresy.reserve(adresy.size());
     for (std::size_t i = 0; i < adresy.size(); ++i) {
-        if (pomin && ((i < wylaczone.size() && wylaczone[i]) || PasujeDoJednego(*pomin, adresy[i].Adres))) {
+        if (pomin && (opisy[i].Wylaczony || PasujeDoJednego(*pomin, adresy[i].Adres))) {
             ++plik.Pominiete;
             continue;
         }
@@ -48,19 +46,11 @@ void Sprawdz(std::string_view tresc, const ZestawStrony &zestaw, bool dekoduj, S
     }
 }
 
-std::vector<OpisMiejsca> OpiszStrone(std::string_view tresc, const ZestawStrony &zestaw,
-                                     const std::vector<ZnalezionyAdres> &adresy, std::vector<bool> *wylaczone)
-{
-    if (wylaczone)
-        *wylaczone = WylaczoneMiejsca(tresc, adresy);
-    return OpiszMiejsca(tresc, zestaw, adresy);
-}
-
 } // namespace
 
 void SprawdzStrone(std::string_view tresc, bool dekoduj, SprawdzonyPlik &plik, const std::vector<std::string> *pomin)
 {
-    Sprawdz(tresc, RozpoznajZestaw(tresc), dekoduj, plik, pomin, OpiszStrone);
+    Sprawdz(tresc, RozpoznajZestaw(tresc), dekoduj, plik, pomin, OpiszMiejsca);
     if (plik.Blad)
         return;
     const OchronaStrony ochrona = ZbadajOchrone(tresc, NazwaSkryptuOchrony);
@@ -92,7 +82,7 @@ std::vector<std::string> SprawdzStrony(const std::vector<std::string> &argumenty
                         strona.Tresc, opcje.Dekoduj, plik, &opcje.Pomin);
                 } catch (const std::bad_alloc &) {
                     plik.Adresy = {};
-                    plik.Blad = PowodBrakuPamieci;
+                    plik.Blad = Tr(PowodBrakuPamieci);
                 }
             return plik;
         },

@@ -82,9 +82,16 @@ struct TekstZeZrodlem
 TekstZeZrodlem BezOdwolan(std::string_view tresc, ZestawZnakow zestaw)
 {
     TekstZeZrodlem wynik;
+    wynik.Tekst.reserve(tresc.size());
+    wynik.Zrodlo.reserve(tresc.size() + 1);
     CzytnikZnakow czytnik(tresc, 0, tresc.size(), zestaw, false);
     ZnakStrony znak;
     while (czytnik.Nastepny(znak)) {
+        if (znak.Punkt < 0x80 && !znak.Drugi) {
+            wynik.Tekst.push_back(static_cast<char>(znak.Punkt));
+            wynik.Zrodlo.push_back(znak.Od);
+            continue;
+        }
         DopiszUtf8(wynik.Tekst, znak.Punkt);
         if (znak.Drugi)
             DopiszUtf8(wynik.Tekst, znak.Drugi);
@@ -94,30 +101,170 @@ TekstZeZrodlem BezOdwolan(std::string_view tresc, ZestawZnakow zestaw)
     return wynik;
 }
 
-TekstZeZrodlem BezProcentow(const TekstZeZrodlem &tekst)
+// The value of the hex digits t[od, od + ile), or -1 when one is none.
+long long LiczbaSzesnastkowa(std::string_view t, std::size_t od, std::size_t ile)
 {
-    TekstZeZrodlem wynik;
-    const std::string &t = tekst.Tekst;
+    if (od + ile > t.size())
+        return -1;
+    long long wartosc = 0;
+    for (std::size_t i = od; i < od + ile; ++i) {
+        const int cyfra = WartoscSzesnastkowa(t[i]);
+        if (cyfra < 0)
+            return -1;
+        wartosc = wartosc * 16 + cyfra;
+    }
+    return wartosc;
+}
+
+bool Surogat(long long punkt) { return punkt >= 0xD800 && punkt <= 0xDFFF; }
+
+// One escape of a string at t[pos] ("\"): the character it stands for
+// (none for a line continuation) and its length, or length 0 when it is
+// none and its "\" stays as it is, as a forgiving decoder leaves it.
+struct Ucieczka
+{
+    long long Punkt = -1;
+    std::size_t Dlugosc = 0;
+};
+
+Ucieczka CzytajUcieczke(std::string_view t, std::size_t pos)
+{
+    if (pos + 1 >= t.size())
+        return {};
+    const char c = t[pos + 1];
+    const auto osemkowa = [](char znak) { return znak >= '0' && znak <= '7'; };
+    switch (c) {
+    case 'x': {
+        const long long punkt = LiczbaSzesnastkowa(t, pos + 2, 2);
+        return punkt < 0 ? Ucieczka{} : Ucieczka{punkt, 4};
+    }
+    case 'U': { // Python's
+        const long long punkt = LiczbaSzesnastkowa(t, pos + 2, 8);
+        return punkt < 0 || punkt > 0x10FFFF ? Ucieczka{} : Ucieczka{Surogat(punkt) ? 0xFFFD : punkt, 10};
+    }
+    case 'u': {
+        if (t.substr(pos + 2, 1) == "{") {
+            // A script's code point of any number of digits, leading zeros aside.
+            const std::size_t koniec = t.find_first_not_of("0123456789abcdefABCDEF", pos + 3);
+            if (koniec == std::string_view::npos || t[koniec] != '}' || koniec == pos + 3)
+                return {};
+            const std::size_t cyfry = std::min(t.find_first_not_of('0', pos + 3), koniec);
+            const long long punkt = koniec - cyfry > 6 ? -1
+                                    : cyfry == koniec  ? 0
+                                                       : LiczbaSzesnastkowa(t, cyfry, koniec - cyfry);
+            if (punkt < 0 || punkt > 0x10FFFF)
+                return {};
+            return {Surogat(punkt) ? 0xFFFD : punkt, koniec + 1 - pos};
+        }
+        const long long punkt = LiczbaSzesnastkowa(t, pos + 2, 4);
+        if (punkt < 0)
+            return {};
+        // JSON writes a character beyond the first plane as a pair of surrogates.
+        if (punkt >= 0xD800 && punkt <= 0xDBFF && t.substr(pos + 6, 2) == "\\u") {
+            const long long drugi = LiczbaSzesnastkowa(t, pos + 8, 4);
+            if (drugi >= 0xDC00 && drugi <= 0xDFFF)
+                return {0x10000 + ((punkt - 0xD800) << 10) + (drugi - 0xDC00), 12};
+        }
+        return {Surogat(punkt) ? 0xFFFD : punkt, 6};
+    }
+    case 'b': return {'\b', 2};
+    case 'f': return {'\f', 2};
+    case 'n': return {'\n', 2};
+    case 'r': return {'\r', 2};
+    case 't': return {'\t', 2};
+    case 'v': return {'\v', 2};
+    case '\n': return {-1, 2};
+    case '\r': return {-1, t.substr(pos + 2, 1) == "\n" ? 3u : 2u};
+    default: break;
+    }
+    if (osemkowa(c)) {
+        // A script's legacy octal escape: up to three digits while the value stays a byte.
+        std::size_t dlugosc = 2;
+        long long punkt = c - '0';
+        while (dlugosc < 4 && pos + dlugosc < t.size() && osemkowa(t[pos + dlugosc]) && punkt * 8 < 0x100) {
+            punkt = punkt * 8 + (t[pos + dlugosc] - '0');
+            ++dlugosc;
+        }
+        return {punkt, dlugosc};
+    }
+    // A line or paragraph separator continues the line too.
+    if (t.substr(pos + 1, 3) == "\u2028" || t.substr(pos + 1, 3) == "\u2029")
+        return {-1, 4};
+    // Any other character stands for itself: "\"", "\\", "\/", "\@".
+    std::size_t dalej = pos + 1;
+    const char32_t znak = CzytajUtf8(t, dalej);
+    return {static_cast<long long>(znak), dalej - pos};
+}
+
+// The escapes of JSON and script strings decoded, read once from left to
+// right, so that an escaped "\" starts no escape, over the whole text:
+// a harvester that decodes runs its decoders over the page it fetched,
+// as it runs html.unescape and unquote, rather than parsing out scripts
+// and JSON-LD first, and so finds an address escaped in a script, in
+// JSON-LD (what json.loads gives) or anywhere else. Escapes are read as a
+// script reads them, the forgiving way where it would fail (a "\x" with
+// no two hex digits stays as it is), with Python's \U too.
+void RozwinUcieczki(TekstZeZrodlem &tekst)
+{
+    std::string &t = tekst.Tekst;
+    if (t.find('\\') == std::string::npos)
+        return;
+    // No escape is shorter than what it stands for: the text is decoded
+    // in place, each byte written after it was read.
+    std::size_t zapis = 0;
     for (std::size_t pos = 0; pos < t.size();) {
+        const Ucieczka ucieczka = t[pos] == '\\' ? CzytajUcieczke(t, pos) : Ucieczka{};
+        if (!ucieczka.Dlugosc) {
+            t[zapis] = t[pos];
+            tekst.Zrodlo[zapis++] = tekst.Zrodlo[pos++];
+            continue;
+        }
+        std::string znak;
+        if (ucieczka.Punkt >= 0)
+            DopiszUtf8(znak, static_cast<char32_t>(ucieczka.Punkt));
+        const std::size_t zrodlo = tekst.Zrodlo[pos];
+        for (const char bajt : znak) {
+            t[zapis] = bajt;
+            tekst.Zrodlo[zapis++] = zrodlo;
+        }
+        pos += ucieczka.Dlugosc;
+    }
+    tekst.Zrodlo[zapis] = tekst.Zrodlo.back();
+    t.resize(zapis);
+    tekst.Zrodlo.resize(zapis + 1);
+}
+
+// The percent-escapes decoded, in place likewise.
+void RozwinProcenty(TekstZeZrodlem &tekst)
+{
+    std::string &t = tekst.Tekst;
+    // The bytes before the first "%" stay where they are.
+    std::size_t zapis = t.find('%');
+    if (zapis == std::string::npos)
+        return;
+    for (std::size_t pos = zapis; pos < t.size();) {
         const int starsza = t[pos] == '%' && pos + 2 < t.size() ? WartoscSzesnastkowa(t[pos + 1]) : -1;
         const int mlodsza = starsza >= 0 ? WartoscSzesnastkowa(t[pos + 2]) : -1;
-        wynik.Zrodlo.push_back(tekst.Zrodlo[pos]);
+        tekst.Zrodlo[zapis] = tekst.Zrodlo[pos];
         if (mlodsza >= 0) {
-            wynik.Tekst.push_back(static_cast<char>(starsza * 16 + mlodsza));
+            t[zapis++] = static_cast<char>(starsza * 16 + mlodsza);
             pos += 3;
         } else {
-            wynik.Tekst.push_back(t[pos++]);
+            t[zapis++] = t[pos++];
         }
     }
-    wynik.Zrodlo.push_back(tekst.Zrodlo.back());
-    return wynik;
+    tekst.Zrodlo[zapis] = tekst.Zrodlo.back();
+    t.resize(zapis);
+    tekst.Zrodlo.resize(zapis + 1);
 }
 
 } // namespace
 
 std::vector<ZnalezionyAdres> ZnajdzAdresyPoZdekodowaniu(std::string_view tresc, ZestawZnakow zestaw)
 {
-    const TekstZeZrodlem tekst = BezProcentow(BezOdwolan(tresc, zestaw));
+    TekstZeZrodlem tekst = BezOdwolan(tresc, zestaw);
+    RozwinUcieczki(tekst);
+    RozwinProcenty(tekst);
     std::vector<ZnalezionyAdres> adresy = ZnajdzAdresy(tekst.Tekst);
     LicznikLinii linie(tresc);
     for (ZnalezionyAdres &adres : adresy) {

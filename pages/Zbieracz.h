@@ -27,7 +27,10 @@ struct ZnalezionyAdres
 std::vector<ZnalezionyAdres> ZnajdzAdresy(std::string_view tresc, ZestawZnakow zestaw = ZestawZnakow::Utf8);
 
 // What the same harvester takes once it has decoded the page's character
-// references (as a browser does in text) and then its percent-escapes, so
-// that an address written partly as references is found too. Places,
-// lines and columns are those of the page's bytes.
+// references (as a browser does in text), then the escapes of JSON and
+// script strings (\uHHHH with surrogate pairs, \u{H...}, \xHH, octal
+// \NNN, \UHHHHHHHH, "\" before any other character), then its
+// percent-escapes, so that an address written partly as references or
+// escapes is found too. Places, lines and columns are those of the page's
+// bytes.
 std::vector<ZnalezionyAdres> ZnajdzAdresyPoZdekodowaniu(std::string_view tresc, ZestawZnakow zestaw);

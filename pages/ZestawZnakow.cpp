@@ -3,6 +3,7 @@
 #include "coding/Cp1250.h"
 #include "coding/Iso88592.h"
 #include "coding/TekstAscii.h"
+#include "coding/Tlumaczenie.h"
 #include "pages/BialeZnaki.h"
 
 #include <algorithm>
@@ -261,10 +262,10 @@ struct Odczyt
 {
     std::string_view Nazwa;
     std::optional<ZestawZnakow> Zestaw;
-    std::string_view Powod = {};
+    const char *Powod = "";
 };
 
-constexpr std::string_view DrugiBajtAscii = "drugi bajt jego znaku może być bajtem ASCII";
+constexpr const char *DrugiBajtAscii = DoTlumaczenia("drugi bajt jego znaku może być bajtem ASCII");
 
 constexpr Odczyt Odczyty[] = {
     {"UTF-8", ZestawZnakow::Utf8},
@@ -275,8 +276,8 @@ constexpr Odczyt Odczyty[] = {
     {"Big5", std::nullopt, DrugiBajtAscii},
     {"Shift_JIS", std::nullopt, DrugiBajtAscii},
     {"EUC-KR", std::nullopt, DrugiBajtAscii},
-    {"ISO-2022-JP", std::nullopt, "po sekwencji ESC jego bajty ASCII są znakami japońskimi"},
-    {"replacement", std::nullopt, "przeglądarka nie pokazuje stron w tym zestawie"},
+    {"ISO-2022-JP", std::nullopt, DoTlumaczenia("po sekwencji ESC jego bajty ASCII są znakami japońskimi")},
+    {"replacement", std::nullopt, DoTlumaczenia("przeglądarka nie pokazuje stron w tym zestawie")},
 };
 
 } // namespace
@@ -312,23 +313,22 @@ std::optional<ZestawZnakow> ZestawZEtykiety(std::string_view etykieta)
 
 std::string PowodNieczytelnosci(const ZestawStrony &zestaw)
 {
-    constexpr std::string_view Obslugiwane = "; obsługiwane są UTF-8 i zestawy, w których bajt ASCII jest zawsze "
-                                             "znakiem ASCII (ISO-8859-*, Windows-125x, KOI8-R, KOI8-U, US-ASCII, "
-                                             "EUC-JP...)";
+    const std::string obslugiwane = Tr("obsługiwane są UTF-8 i zestawy, w których bajt ASCII jest zawsze znakiem ASCII "
+                                       "(ISO-8859-*, Windows-125x, KOI8-R, KOI8-U, US-ASCII, EUC-JP...)");
     if (zestaw.Wynik == ZestawStrony::Rodzaj::Utf16)
-        return "strona w UTF-16" + std::string(Obslugiwane);
+        return Wstaw(Tr("strona w UTF-16; %s"), {obslugiwane});
     if (zestaw.Nazwa.empty())
-        return "nieznany zestaw znaków „" + zestaw.Etykieta + "”" + std::string(Obslugiwane);
-    std::string powod = "zestaw znaków „" + zestaw.Etykieta + "”";
-    if (!RowneBezWielkosci(zestaw.Etykieta, zestaw.Nazwa))
-        powod += " (" + zestaw.Nazwa + ")";
-    return powod + ": " + std::string(OdczytZestawu(zestaw.Nazwa).Powod) + std::string(Obslugiwane);
+        return Wstaw(Tr("nieznany zestaw znaków „%s”; %s"), {zestaw.Etykieta, obslugiwane});
+    const std::string nazwa = RowneBezWielkosci(zestaw.Etykieta, zestaw.Nazwa) ? "" : " (" + zestaw.Nazwa + ")";
+    return Wstaw(Tr("zestaw znaków „%s”%s: %s; %s"),
+                 {zestaw.Etykieta, nazwa, Tr(OdczytZestawu(zestaw.Nazwa).Powod), obslugiwane});
 }
 
 std::string_view OpisNieczytanychBajtow(ZestawZnakow zestaw)
 {
-    return zestaw == ZestawZnakow::ZgodnyZAscii ? "znaki spoza ASCII (zestaw strony czytany tylko w ASCII)"
-                                                : "nieprawidłowe bajty UTF-8";
+    return Tr(zestaw == ZestawZnakow::ZgodnyZAscii
+                  ? DoTlumaczenia("znaki spoza ASCII (zestaw strony czytany tylko w ASCII)")
+                  : DoTlumaczenia("nieprawidłowe bajty UTF-8"));
 }
 
 std::optional<std::string> EtykietaZTresciMeta(std::string_view tresc)

@@ -1,5 +1,7 @@
 #include "files/windows/Windows.h"
 
+#include "coding/Tlumaczenie.h"
+
 #include <cerrno>
 
 #include <io.h>
@@ -65,7 +67,7 @@ BladPliku BladWindows(DWORD kod)
     case ERROR_READ_FAULT:
     case ERROR_WRITE_FAULT:
     case ERROR_GEN_FAILURE: return BladSystemu(EIO);
-    default: return BladPliku(0, "błąd systemu Windows " + std::to_string(kod));
+    default: return BladPliku(0, Wstaw(Tr("błąd systemu Windows %s"), {std::to_string(kod)}));
     }
 }
 

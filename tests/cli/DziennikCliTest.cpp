@@ -99,11 +99,11 @@ TEST_F(WitrynaZeStopka, PrzepisanieWJsonMaKazdaStroneIKazdeMiejsce)
     for (std::size_t n; (n = std::fread(bufor, 1, sizeof bufor, potok)) > 0;)
         wiersze.append(bufor, n);
     pclose(potok);
-    EXPECT_EQ(wiersze, "6 6 True 6 {'komentarz': 6, 'skrypt': 1}\n"
-                       "a.html 2 stopka@firma.pl komentarz\nb.html 2 stopka@firma.pl komentarz\n"
-                       "c.html 2 stopka@firma.pl komentarz\nc.html 3 jedyny@firma.pl skrypt\n"
-                       "d.html 2 stopka@firma.pl komentarz\ne.html 2 stopka@firma.pl komentarz\n"
-                       "f.html 2 stopka@firma.pl komentarz\n");
+    EXPECT_EQ(wiersze, "6 6 True 6 {'comment': 6, 'script': 1}\n"
+                       "a.html 2 stopka@firma.pl comment\nb.html 2 stopka@firma.pl comment\n"
+                       "c.html 2 stopka@firma.pl comment\nc.html 3 jedyny@firma.pl script\n"
+                       "d.html 2 stopka@firma.pl comment\ne.html 2 stopka@firma.pl comment\n"
+                       "f.html 2 stopka@firma.pl comment\n");
 }
 
 } // namespace

@@ -58,4 +58,43 @@ INSTANTIATE_TEST_SUITE_P(
                     PrzypadekJezyka{"languageNieDzialaWC", {"", "", "C", "pl"}, false}),
     [](const testing::TestParamInfo<PrzypadekJezyka> &info) { return std::string(info.param.Opis); });
 
+// The texts the page and file layers make reach the user in the command
+// line's language too; the JSON report's reasons are names that do not.
+TEST(JezykKomunikatow, TekstyWarstwStronIPlikowMowiaJezykiemWiersza)
+{
+    WYMAGA(Potrzeba::NarzedziaPosix);
+    TymczasowyFolder folder;
+    Zapisz(folder / "utf16.html", std::string("\xff\xfe<\0p\0>\0", 8));
+    Zapisz(folder / "sjis.html", "<meta charset=shift_jis><a href=\"mailto:ab@cd.ef\">x</a>");
+    Zapisz(folder / "zle.html", "<a href=\"mailto:a\x80@cd.ef\">x</a><script>ab@cd.ef</script>");
+    const std::vector<std::string> polecenie = {
+        "--przepisz",         "--sucho",           "--format", "json", folder / "zle.html", folder / "utf16.html",
+        folder / "sjis.html", folder / "brak.html"};
+    struct Oczekiwane
+    {
+        std::vector<std::string> Jezyk;
+        std::vector<std::string> Teksty;
+    };
+    for (const Oczekiwane &przypadek :
+         {Oczekiwane{{"C.UTF-8", "", "", ""},
+                     {":1: invalid UTF-8 bytes in the address; link left unchanged",
+                      "utf16.html: page in UTF-16; supported are UTF-8",
+                      "sjis.html: character set “shift_jis”: the second byte of its characters can be an ASCII byte",
+                      "brak.html: cannot read the file: no such file"}},
+          Oczekiwane{{"pl_PL.UTF-8", "", "", ""},
+                     {":1: nieprawidłowe bajty UTF-8 w adresie; odsyłacz pozostawiony bez zmian",
+                      "utf16.html: strona w UTF-16; obsługiwane są UTF-8",
+                      "sjis.html: zestaw znaków „shift_jis”: drugi bajt jego znaku może być bajtem ASCII",
+                      "brak.html: nie można odczytać pliku: nie ma takiego pliku"}}}) {
+        JakUruchomic jak;
+        jak.Jezyk = przypadek.Jezyk;
+        const WynikCli wynik = UruchomCli(polecenie, jak);
+        for (const std::string &tekst : przypadek.Teksty)
+            EXPECT_NE(wynik.Bledy.find(tekst), std::string::npos) << przypadek.Jezyk[0] << ": " << tekst << "\n"
+                                                                  << wynik.Bledy;
+        EXPECT_NE(wynik.Wyjscie.find("\"reason\": \"script\""), std::string::npos) << wynik.Wyjscie;
+        EXPECT_NE(wynik.Wyjscie.find("\"addresses_left\": {\"script\": 1}"), std::string::npos) << wynik.Wyjscie;
+    }
+}
+
 } // namespace

@@ -20,6 +20,16 @@ std::string Podsumowanie(int pliki, int adresy, int nieczytelne, int pominiete =
            ", nieczytelne pliki: " + std::to_string(nieczytelne) + "\n";
 }
 
+// The lines of the check's report: "FILE:" before each of `znalezione`.
+std::string ZPlikiem(const std::string &plik, const std::string &znalezione)
+{
+    std::string wiersze;
+    std::istringstream czytane(znalezione);
+    for (std::string wiersz; std::getline(czytane, wiersz);)
+        wiersze += plik + ":" + wiersz + "\n";
+    return wiersze;
+}
+
 const std::string Zakoduje = "; --przepisz go zakoduje\n";
 const std::string NieUkryje = "; --przepisz go nie ukryje\n";
 
@@ -41,12 +51,7 @@ TEST_P(SprawdzenieStrony, WypisujePlikWierszIAdres)
     Zapisz(plik, GetParam().Tresc);
     const WynikCli wynik = UruchomCli({"--sprawdz", plik});
 
-    std::string oczekiwane;
-    for (std::size_t od = 0; od < GetParam().Znalezione.size();) {
-        const std::size_t koniec = GetParam().Znalezione.find('\n', od) + 1;
-        oczekiwane += plik + ":" + GetParam().Znalezione.substr(od, koniec - od);
-        od = koniec;
-    }
+    const std::string oczekiwane = ZPlikiem(plik, GetParam().Znalezione);
     EXPECT_EQ(wynik.Wyjscie, oczekiwane);
     EXPECT_EQ(wynik.Status, oczekiwane.empty() ? 0 : 1);
     const auto adresy = std::count(oczekiwane.begin(), oczekiwane.end(), '\n');
@@ -78,6 +83,66 @@ INSTANTIATE_TEST_SUITE_P(
                                  "3: ab@cd.ef: komentarz" + NieUkryje + "4: ab@cd.ef: styl" + NieUkryje}),
     [](const testing::TestParamInfo<PrzypadekSprawdzenia> &info) { return std::string(info.param.Opis); });
 
+const std::string Rozwiniety = " (po rozwinięciu odwołań)";
+
+class DekodowanieWSprawdzeniu : public testing::TestWithParam<PrzypadekSprawdzenia>
+{
+};
+
+// A harvester that decodes first reads the escapes of JSON and JavaScript
+// strings too, wherever they stand, once: what JSON.parse, json.loads or
+// a script's string would give.
+TEST_P(DekodowanieWSprawdzeniu, ZnajdujeAdresyZapisaneUcieczkami)
+{
+    TymczasowyFolder folder;
+    const std::string plik = folder / "strona.html";
+    Zapisz(plik, GetParam().Tresc);
+    const WynikCli wynik = UruchomCli({"--sprawdz", "--dekoduj", "--verbose", plik});
+
+    const std::string oczekiwane = ZPlikiem(plik, GetParam().Znalezione);
+    EXPECT_EQ(wynik.Wyjscie, oczekiwane);
+    EXPECT_EQ(wynik.Status, oczekiwane.empty() ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Strony, DekodowanieWSprawdzeniu,
+    testing::Values(
+        PrzypadekSprawdzenia{"jsonLdU0040",
+                             "<script type=\"application/ld+json\">\n{\"@type\": \"Person\",\n"
+                             " \"email\": \"jan\\u0040example.com\"}</script>",
+                             "3: jan@example.com: skrypt" + Rozwiniety + NieUkryje},
+        PrzypadekSprawdzenia{"skryptX40UKlamrowaIOsemkowa",
+                             "<script>var a = \"jan\\x40example.com\";\nvar b = `ola\\u{40}example.com`;\n"
+                             "var c = 'ewa\\100example.com', d = 'ala\\u{0000040}x.pl';</script>",
+                             "1: jan@example.com: skrypt" + Rozwiniety + NieUkryje + "2: ola@example.com: skrypt" +
+                                 Rozwiniety + NieUkryje + "3: ewa@example.com: skrypt" + Rozwiniety + NieUkryje +
+                                 "3: ala@x.pl: skrypt" + Rozwiniety + NieUkryje},
+        PrzypadekSprawdzenia{"ukosnikIUcieczkaZnaku",
+                             "<script type=\"application/ld+json\">{\"url\": \"https:\\/\\/example.com\\/"
+                             "jan\\u0040example.com\\/\", \"x\": \"ala\\@example.com\"}</script>",
+                             "1: jan@example.com: skrypt" + Rozwiniety + NieUkryje + "1: ala@example.com: skrypt" +
+                                 Rozwiniety + NieUkryje},
+        PrzypadekSprawdzenia{"paraSurogatow",
+                             "<script>var e = \"\\uD835\\uDC1Ajan\\u0040example.com\", "
+                             "f = \"\\uD835@example.com\";</script>",
+                             "1: \xF0\x9D\x90\x9Ajan@example.com: skrypt" + Rozwiniety + NieUkryje},
+        PrzypadekSprawdzenia{"cudzyslowyUciekajaceGranica",
+                             "<script type=\"application/ld+json\">{\"opis\": \"Pisz: \\\"jan\\u0040example.com\\\" "
+                             "lub \\\"ala@example.com\\\"\"}</script>",
+                             "1: jan@example.com: skrypt" + Rozwiniety + NieUkryje +
+                                 "1: ala@example.com: napis JSON-LD" + Zakoduje},
+        PrzypadekSprawdzenia{"tylkoWygladaJakUcieczka",
+                             "<script>var a = \"jan\\\\u0040example.com\", b = \"ola\\\\x40example.com\",\n"
+                             "c = \"ewa\\\\100example.com\", d = \"ala\\u040Gexample.com\", "
+                             "e = \"ula\\x4example.com\", f = \"iza\\u{110000}x.pl\", g = \"ok\\x40x.pl\";</script>",
+                             "2: ok@x.pl: skrypt" + Rozwiniety + NieUkryje},
+        PrzypadekSprawdzenia{"literyUcieczkamiRozcinajaAdres",
+                             "<script>var e = \"\\u006a\\u0061n@ex\\x61mple.c\\157m\";</script>\n"
+                             "<p title=\"kasia&#92;u0040firma&#46;pl\">jan\\u0040example.com</p>",
+                             "1: jan@example.com: skrypt" + Rozwiniety + NieUkryje + "2: kasia@firma.pl: znacznik" +
+                                 Rozwiniety + NieUkryje + "2: jan@example.com: tekst" + Rozwiniety + NieUkryje}),
+    [](const testing::TestParamInfo<PrzypadekSprawdzenia> &info) { return std::string(info.param.Opis); });
+
 struct PrzypadekPominiecia
 {
     const char *Opis;
@@ -104,10 +169,7 @@ TEST_P(PominiecieWSprawdzeniu, SprawdzenieZostawiaToCoPrzepisanie)
     argumenty.push_back(plik);
     const WynikCli wynik = UruchomCli(argumenty);
 
-    std::string oczekiwane;
-    std::istringstream wiersze(GetParam().Znalezione);
-    for (std::string wiersz; std::getline(wiersze, wiersz);)
-        oczekiwane += plik + ":" + wiersz + "\n";
+    const std::string oczekiwane = ZPlikiem(plik, GetParam().Znalezione);
     EXPECT_EQ(wynik.Wyjscie, oczekiwane);
     EXPECT_EQ(wynik.Status, oczekiwane.empty() ? 0 : 1);
     const auto adresy = std::count(oczekiwane.begin(), oczekiwane.end(), '\n');

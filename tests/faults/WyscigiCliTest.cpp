@@ -37,8 +37,17 @@ pid_t Uruchom(std::vector<std::string> argumenty, const std::string &bledy)
     posix_spawn_file_actions_init(&akcje);
     posix_spawn_file_actions_addopen(&akcje, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&akcje, 2, bledy.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // Polish messages, which the checks below read.
+    std::vector<char *> srodowisko;
+    std::string polski = "LC_ALL=pl_PL.UTF-8";
+    for (char **zmienna = environ; *zmienna; ++zmienna)
+        if (std::string_view(*zmienna).substr(0, 7) != "LC_ALL=" &&
+            std::string_view(*zmienna).substr(0, 9) != "LANGUAGE=")
+            srodowisko.push_back(*zmienna);
+    srodowisko.push_back(polski.data());
+    srodowisko.push_back(nullptr);
     pid_t pid = 0;
-    const int blad = posix_spawn(&pid, argv[0], &akcje, nullptr, argv.data(), environ);
+    const int blad = posix_spawn(&pid, argv[0], &akcje, nullptr, argv.data(), srodowisko.data());
     posix_spawn_file_actions_destroy(&akcje);
     if (blad != 0)
         throw std::runtime_error("cannot start zaveron-cli");

@@ -64,7 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
         PrzypadekZbieracza{"odwolaniaIProcentyDopieroPoZdekodowaniu",
                            "a\r\n  &#97;b@c&#100;.ef\n<a href=\"mailto:&#x6A;an&commat;example&period;com\">"
                            "%6Aan%2540x.pl",
-                           U, "", "2:3:ab@cd.ef*\n3:17:jan@example.com*\n3:53:jan%40x.pl*\n"}),
+                           U, "", "2:3:ab@cd.ef*\n3:17:jan@example.com*\n3:53:jan%40x.pl*\n"},
+        // Placed at the escape's "\\", each in one column of its line.
+        PrzypadekZbieracza{"ucieczkiNapisowDopieroPoZdekodowaniu",
+                           "a\n\"\\u006Aan\\u0040x.pl\" \\\\u0040y.pl pawe\\u0142@x.pl", U, "2:39:u0142@x.pl\n",
+                           "2:2:jan@x.pl*\n2:34:pawe\u0142@x.pl*\n"}),
     [](const testing::TestParamInfo<PrzypadekZbieracza> &info) { return std::string(info.param.Nazwa); });
 
 // Many "@" and "%40" with long runs around them must not make the work

@@ -27,7 +27,7 @@ def Sciezki():
 
 
 class Przegladarka:
-    def __init__(self, szerokosc=1280, wysokosc=900, dziennik=False):
+    def __init__(self, szerokosc=1280, wysokosc=900, dziennik=False, konsola=False, skrypty=True):
         self.folder = tempfile.mkdtemp(prefix="zaveron-web-")
         self.pobrane = os.path.join(self.folder, "pobrane")
         os.mkdir(self.pobrane)
@@ -37,8 +37,13 @@ class Przegladarka:
                          "--disable-background-networking", "--disable-component-update", "--disable-sync",
                          f"--user-data-dir={self.folder}/profil", f"--window-size={szerokosc},{wysokosc}"):
             opcje.add_argument(argument)
-        if dziennik:
-            opcje.set_capability("goog:loggingPrefs", {"performance": "ALL"})
+        dzienniki = {"performance": "ALL"} if dziennik else {}
+        if konsola:
+            dzienniki["browser"] = "ALL"
+        if dzienniki:
+            opcje.set_capability("goog:loggingPrefs", dzienniki)
+        if not skrypty:
+            opcje.add_experimental_option("prefs", {"profile.managed_default_content_settings.javascript": 2})
         self.sterownik = webdriver.Chrome(service=Service(STEROWNIK), options=opcje)
         self.sterownik.execute_cdp_cmd("Browser.grantPermissions",
                                        {"permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})

@@ -56,7 +56,7 @@ constexpr OpisOpcji Opcje[] = {
     {"--ochrona", "--protection", true, WOdsylaczu | WPrzepisywaniu},
     {"--tekst-zastepczy", "--fallback-text", true, WOdsylaczu | WPrzepisywaniu},
     {"--strona-kontaktu", "--contact-page", true, WOdsylaczu | WPrzepisywaniu},
-    {"--skrypt", "--script", true, WOdsylaczu | WPrzepisywaniu},
+    {"--skrypt", "--script", true, WOdsylaczu | WPrzepisywaniu | WSprawdzaniu},
     {"--przepisz", "--rewrite", false, Wszedzie},
     {"--sucho", "--dry-run", false, WPrzepisywaniu},
     {"--pomin", "--skip", true, WStronach},
@@ -315,6 +315,15 @@ void CzytajDaneOdsylacza(const PodaneOpcje &podane, Argumenty &wynik)
 // The protection level and what only the script level takes.
 void CzytajOchrone(const PodaneOpcje &podane, Argumenty &wynik)
 {
+    // The check only needs the name of the script the pages load.
+    if (wynik.TrybPracy == Tryb::Sprawdz) {
+        if (const std::optional<std::string> skrypt = podane.Wartosc("--skrypt")) {
+            if (skrypt->empty())
+                throw BladUzycia(Tr("--skrypt: pusta ścieżka"));
+            wynik.SciezkaSkryptu = *skrypt;
+        }
+        return;
+    }
     if (const std::optional<std::string> poziom = podane.Wartosc("--ochrona")) {
         if (*poziom == "skrypt" || *poziom == "script")
             wynik.Ochrona = PoziomOchrony::Skrypt;

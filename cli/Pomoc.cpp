@@ -19,7 +19,7 @@ std::string TekstPomocy()
               [--strona-kontaktu URL] [--skrypt PLIK]
               [--verbose|--cicho] PLIK|FOLDER|-...
   zaveron-cli --sprawdz [--dekoduj] [--pomin WZORZEC]... [--poza-folder]
-              [--uwzglednij WZORZEC]... [--wyklucz WZORZEC]...
+              [--uwzglednij WZORZEC]... [--wyklucz WZORZEC]... [--skrypt PLIK]
               [--format tekst|json] [--verbose|--cicho] PLIK|FOLDER|-...
   zaveron-cli -h|--help
   zaveron-cli -V|--version
@@ -61,7 +61,9 @@ numeryczne odwołanie znakowe HTML, tak że zbieracze adresów go nie poznają.
                     zapisuje, z --przepisz domyślnie zaveron.js w każdym
                     podanym folderze (przy pliku: obok niego); z --adres
                     znacznik <script> z wartością integrity do wstawienia na
-                    stronach idzie na standardowe wyjście błędów
+                    stronach idzie na standardowe wyjście błędów; z --sprawdz
+                    nazwa skryptu, który wczytuje każda strona z elementami
+                    chronionymi (bez tej opcji zaveron.js)
   --ziarno N        ziarno losowania kroków (0..4294967295): te same bajty
                     przy każdym uruchomieniu; z --przepisz krok zależy od
                     ziarna (bez niego 0), adresu i tego, który raz stoi na

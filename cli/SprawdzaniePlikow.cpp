@@ -5,28 +5,34 @@
 #include "cli/NapisJson.h"
 #include "cli/Zestawienie.h"
 #include "coding/OchronaSkryptem.h"
+#include "files/Deskryptor.h"
 #include "pages/SprawdzanieStron.h"
+
+#include <utility>
 
 namespace {
 
 // Why a page with protected elements fails the check.
-std::string PowodBezSkryptu(const SprawdzonyPlik &plik)
+std::string PowodBezSkryptu(const SprawdzonyPlik &plik, std::string_view nazwaSkryptu)
 {
     return Wstaw(Tr("elementy chronione skryptem: %s, ale żaden element script nie wczytuje %s; bez niego nie "
                     "odsłonią odsyłaczy"),
-                 {std::to_string(plik.ChronioneSkryptem), NazwaSkryptuOchrony});
+                 {std::to_string(plik.ChronioneSkryptem), nazwaSkryptu});
 }
 
 class RaportJson final
 {
 public:
-    explicit RaportJson(std::ostream &wyjscie) : FWyjscie(wyjscie) {}
+    RaportJson(std::ostream &wyjscie, std::string nazwaSkryptu)
+        : FWyjscie(wyjscie), FNazwaSkryptu(std::move(nazwaSkryptu))
+    {
+    }
 
     void Dodaj(const SprawdzonyPlik &plik)
     {
         if (plik.Blad || plik.BezSkryptu)
             FBledy += std::string(FBledy.empty() ? "" : ",") + "\n    {\"file\": " + NapisJson(plik.Nazwa) +
-                      ", \"error\": " + NapisJson(plik.Blad ? *plik.Blad : PowodBezSkryptu(plik)) + "}";
+                      ", \"error\": " + NapisJson(plik.Blad ? *plik.Blad : PowodBezSkryptu(plik, FNazwaSkryptu)) + "}";
         for (const AdresNaStronie &znaleziony : plik.Adresy) {
             const ZnalezionyAdres &adres = znaleziony.Adres;
             FWyjscie << (FAdresy++ ? "," : "") << "\n    {\"file\": " << NapisJson(plik.Nazwa)
@@ -55,6 +61,7 @@ public:
 
 private:
     std::ostream &FWyjscie;
+    std::string FNazwaSkryptu;
     std::string FBledy;
     std::size_t FAdresy = 0;
 };
@@ -84,7 +91,9 @@ int SprawdzPliki(const Argumenty &argumenty, std::ostream &wyjscie, std::ostream
     opcje.PozaFolder = argumenty.PozaFolder;
     opcje.Wybor = {argumenty.Uwzglednij, argumenty.Wyklucz};
     opcje.Pomin = argumenty.Pomin;
-    RaportJson json(wyjscie);
+    if (argumenty.SciezkaSkryptu)
+        opcje.NazwaSkryptu = NazwaPliku(*argumenty.SciezkaSkryptu);
+    RaportJson json(wyjscie, opcje.NazwaSkryptu);
     if (argumenty.Json)
         json.Poczatek();
     Zestawienie zestawienie;
@@ -101,7 +110,7 @@ int SprawdzPliki(const Argumenty &argumenty, std::ostream &wyjscie, std::ostream
         chronione += plik.ChronioneSkryptem;
         if (plik.BezSkryptu) {
             ++bezSkryptu;
-            bledy << "zaveron-cli: " << plik.Nazwa << ": " << PowodBezSkryptu(plik) << "\n";
+            bledy << "zaveron-cli: " << plik.Nazwa << ": " << PowodBezSkryptu(plik, opcje.NazwaSkryptu) << "\n";
         }
         if (argumenty.Json)
             return json.Dodaj(plik);

@@ -168,7 +168,7 @@ std::vector<std::string> PrzepiszStrony(const std::vector<std::string> &argument
             if (!opcje.Sucho)
                 skrypt.Zapisany = ZapiszSkrypt(miejsce->Sciezka);
         } catch (const BladPliku &blad) {
-            skrypt.Blad = "nie można zapisać pliku: " + blad.Powod();
+            skrypt.Blad = Wstaw(Tr("nie można zapisać pliku: %s"), {blad.Powod()});
         }
         zapisane = zapisane || skrypt.Zapisany;
         if (skrypty)

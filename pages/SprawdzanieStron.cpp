@@ -48,12 +48,13 @@ void Sprawdz(std::string_view tresc, const ZestawStrony &zestaw, bool dekoduj, S
 
 } // namespace
 
-void SprawdzStrone(std::string_view tresc, bool dekoduj, SprawdzonyPlik &plik, const std::vector<std::string> *pomin)
+void SprawdzStrone(std::string_view tresc, bool dekoduj, SprawdzonyPlik &plik, const std::vector<std::string> *pomin,
+                   std::string_view nazwaSkryptu)
 {
     Sprawdz(tresc, RozpoznajZestaw(tresc), dekoduj, plik, pomin, OpiszMiejsca);
     if (plik.Blad)
         return;
-    const OchronaStrony ochrona = ZbadajOchrone(tresc, NazwaSkryptuOchrony);
+    const OchronaStrony ochrona = ZbadajOchrone(tresc, nazwaSkryptu);
     plik.ChronioneSkryptem = ochrona.Elementy;
     plik.BezSkryptu = ochrona.Elementy > 0 && !ochrona.Skrypt;
 }
@@ -78,8 +79,10 @@ std::vector<std::string> SprawdzStrony(const std::vector<std::string> &argumenty
                 plik.Blad = strona.Blad;
             else
                 try {
-                    (DokumentXml(lista[numer].Nazwa) && !lista[numer].WejscieStandardowe ? SprawdzXml : SprawdzStrone)(
-                        strona.Tresc, opcje.Dekoduj, plik, &opcje.Pomin);
+                    if (DokumentXml(lista[numer].Nazwa) && !lista[numer].WejscieStandardowe)
+                        SprawdzXml(strona.Tresc, opcje.Dekoduj, plik, &opcje.Pomin);
+                    else
+                        SprawdzStrone(strona.Tresc, opcje.Dekoduj, plik, &opcje.Pomin, opcje.NazwaSkryptu);
                 } catch (const std::bad_alloc &) {
                     plik.Adresy = {};
                     plik.Blad = Tr(PowodBrakuPamieci);

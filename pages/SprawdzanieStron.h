@@ -1,5 +1,6 @@
 #pragma once
 
+#include "coding/OchronaSkryptem.h"
 #include "pages/ListaStron.h"
 #include "pages/MiejscaAdresow.h"
 #include "pages/Zbieracz.h"
@@ -39,6 +40,9 @@ struct OpcjeSprawdzania
     // What the rewrite leaves alone is left out and counted: the places
     // switched off on the page, addresses matching these patterns.
     std::vector<std::string> Pomin;
+    // The file name of the script that reveals protected elements, which a
+    // page with such elements must load.
+    std::string NazwaSkryptu{NazwaSkryptuOchrony};
 };
 
 // Looks for plain addresses in the pages the arguments name (see
@@ -53,8 +57,11 @@ std::vector<std::string> SprawdzStrony(const std::vector<std::string> &argumenty
 // The same for one page's bytes: its finds in `plik.Adresy`, or why it
 // cannot be looked at in `plik.Blad`. Given `pomin`, what the rewrite
 // leaves alone is left out and counted (as OpcjeSprawdzania::Pomin).
+// Protected elements are counted, and a page that has some without loading
+// the script `nazwaSkryptu` is marked.
 void SprawdzStrone(std::string_view tresc, bool dekoduj, SprawdzonyPlik &plik,
-                   const std::vector<std::string> *pomin = nullptr);
+                   const std::vector<std::string> *pomin = nullptr,
+                   std::string_view nazwaSkryptu = NazwaSkryptuOchrony);
 
 // The same for an XML document, read in the set of its declaration, its
 // places and what PrzepiszXml does with them as OpiszMiejscaXml gives them.

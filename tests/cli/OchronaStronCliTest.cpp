@@ -95,6 +95,13 @@ TEST(OchronaStronCli, PodanySkryptWzgledemStronyASuchoNicNiePisze)
         << wynik.Wyjscie;
     EXPECT_EQ(ZawartoscFolderu(witryna),
               std::set<std::string>({"index.html", "sub", "sub/b.html", "sub/c.html", "sub/d.html"}));
+
+    // The check looks for the script the rewrite was told of.
+    const WynikCli zeSkryptem = UruchomCli({"--sprawdz", "--skrypt", skrypt, witryna + "/sub/b.html"});
+    EXPECT_EQ(zeSkryptem.Status, 0) << zeSkryptem.Bledy;
+    const WynikCli bezSkryptu = UruchomCli({"--sprawdz", witryna + "/sub/b.html"});
+    EXPECT_EQ(bezSkryptu.Status, 1);
+    EXPECT_NE(bezSkryptu.Bledy.find("nie wczytuje zaveron.js"), std::string::npos) << bezSkryptu.Bledy;
 }
 
 TEST(OchronaStronCli, StronaPodanaJakoPlikMaSkryptObok)

@@ -1,5 +1,6 @@
 // --przepisz with --ochrona skrypt: the script file each site needs, written
 // once and named by each page relative to its folder.
+#include "cli/NapisJson.h"
 #include "coding/OchronaSkryptem.h"
 
 #include "ProgramCli.h"
@@ -83,8 +84,8 @@ TEST(OchronaStronCli, PodanySkryptWzgledemStronyASuchoNicNiePisze)
         UruchomCli({"--przepisz", "--protection", "script", "--script", skrypt, "--format", "json", witryna});
     ASSERT_EQ(wynik.Status, 0) << wynik.Bledy;
     EXPECT_EQ(Czytaj(skrypt), std::string(SkryptOchrony()));
-    EXPECT_NE(wynik.Wyjscie.find("\"scripts\": [{\"path\": \"" + skrypt + "\", \"written\": true, \"integrity\": \"" +
-                                 Sri + "\"}]"),
+    EXPECT_NE(wynik.Wyjscie.find("\"scripts\": [{\"path\": " + NapisJson(skrypt) +
+                                 ", \"written\": true, \"integrity\": \"" + Sri + "\"}]"),
               std::string::npos)
         << wynik.Wyjscie;
     EXPECT_NE(Czytaj(witryna + "/index.html").find("<script src=\"../js/z.js\" defer>"), std::string::npos);

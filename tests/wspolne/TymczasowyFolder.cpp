@@ -63,8 +63,11 @@ void Zapisz(const std::string &sciezka, const std::string &tresc)
 std::set<std::string> ZawartoscFolderu(const std::string &folder)
 {
     std::set<std::string> nazwy;
-    for (const auto &wpis : std::filesystem::recursive_directory_iterator(SciezkaUtf8(folder)))
-        nazwy.insert(Utf8(wpis.path().lexically_relative(SciezkaUtf8(folder))));
+    // With "/" between folders on every platform, as the tests write them.
+    for (const auto &wpis : std::filesystem::recursive_directory_iterator(SciezkaUtf8(folder))) {
+        const std::u8string utf8 = wpis.path().lexically_relative(SciezkaUtf8(folder)).generic_u8string();
+        nazwy.insert({utf8.begin(), utf8.end()});
+    }
     return nazwy;
 }
 

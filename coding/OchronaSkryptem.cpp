@@ -24,9 +24,8 @@ std::string Przeksztalc(std::string_view bajty, std::uint16_t klucz)
 
 void DopiszBajt(std::string &wynik, unsigned char bajt)
 {
-    static constexpr char Cyfry[] = "0123456789abcdef";
-    wynik += Cyfry[bajt >> 4];
-    wynik += Cyfry[bajt & 0xF];
+    wynik += MaleCyfrySzesnastkowe[bajt >> 4];
+    wynik += MaleCyfrySzesnastkowe[bajt & 0xF];
 }
 
 } // namespace

@@ -12,5 +12,6 @@ constexpr int WartoscSzesnastkowa(char znak)
     return -1;
 }
 
-// The digits as written: upper case.
+// The digits as written: upper case; lower case where a format asks for it.
 inline constexpr char CyfrySzesnastkowe[] = "0123456789ABCDEF";
+inline constexpr char MaleCyfrySzesnastkowe[] = "0123456789abcdef";

@@ -197,23 +197,21 @@ std::string HrefAdresu(std::string_view adres) { return "mailto:" + Procentowo(a
 
 std::string DoHtml(std::string_view utf8, ZestawZnakow zestaw)
 {
+    if (zestaw == ZestawZnakow::Utf8)
+        return TekstDoHtml(utf8);
+    // In another set a character beyond ASCII is written as its reference.
     std::string wynik;
     for (std::size_t p = 0; p < utf8.size();) {
-        const auto bajt = static_cast<unsigned char>(utf8[p]);
-        if (bajt >= 0x80 && zestaw != ZestawZnakow::Utf8) {
-            const ZnakSurowy znak = CzytajZnakSurowy(utf8, p, ZestawZnakow::Utf8);
-            wynik += "&#" + std::to_string(static_cast<std::uint32_t>(znak.Punkt)) + ";";
-            p += znak.Dlugosc;
-            continue;
-        }
-        switch (utf8[p]) {
-        case '&': wynik += "&amp;"; break;
-        case '<': wynik += "&lt;"; break;
-        case '>': wynik += "&gt;"; break;
-        case '"': wynik += "&quot;"; break;
-        default: wynik += utf8[p];
-        }
-        ++p;
+        const std::size_t ascii =
+            static_cast<std::size_t>(std::find_if(utf8.begin() + static_cast<std::ptrdiff_t>(p), utf8.end(),
+                                                  [](char z) { return static_cast<unsigned char>(z) >= 0x80; }) -
+                                     utf8.begin());
+        wynik += TekstDoHtml(utf8.substr(p, ascii - p));
+        if (ascii == utf8.size())
+            break;
+        const ZnakSurowy znak = CzytajZnakSurowy(utf8, ascii, ZestawZnakow::Utf8);
+        wynik += "&#" + std::to_string(static_cast<std::uint32_t>(znak.Punkt)) + ";";
+        p = ascii + znak.Dlugosc;
     }
     return wynik;
 }

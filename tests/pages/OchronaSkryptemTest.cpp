@@ -45,6 +45,7 @@ struct Przypadek
     int Zmienione;
     std::vector<std::string> Pomin = {};
     std::string StronaKontaktu = {};
+    std::string TekstZastepczy = {}; // UTF-8; the default when empty
 };
 
 void PrintTo(const Przypadek &przypadek, std::ostream *wyjscie) { *wyjscie << przypadek.Nazwa; }
@@ -58,6 +59,8 @@ OpcjePrzepisywania Opcje(const Przypadek &przypadek)
     OpcjePrzepisywania opcje{4, false, przypadek.Pomin};
     opcje.Ochrona = SposobOchrony::Skrypt;
     opcje.StronaKontaktu = przypadek.StronaKontaktu;
+    if (!przypadek.TekstZastepczy.empty())
+        opcje.TekstZastepczy = przypadek.TekstZastepczy;
     return opcje;
 }
 
@@ -139,6 +142,16 @@ const Przypadek Przypadki[] = {
      2,
      {},
      "kontakt.html?a=1&b=\""},
+    // A page in another set gets the UTF-8 fallback's letters as references.
+    {"tekstZastepczyNaStronieWWindows1250",
+     "<meta charset=windows-1250><p>ab@cd.ef</p>",
+     "<meta charset=windows-1250><p>" + Skrypt + "<a {mailto:ab@cd.ef|ab@cd.ef}" + Rola +
+         ">Wy&#347;lij &amp; &#380;yj</a></p>",
+     {},
+     1,
+     {},
+     {},
+     "Wyślij & żyj"},
     // Protected before, by hand or by an older run, whose script went missing.
     {"elementBezSkryptuGoDostaje",
      "<p>x</p>" + ZlozElementOchrony({"mailto:ab@cd.ef", "ab@cd.ef", "Pisz", ""}, 9),

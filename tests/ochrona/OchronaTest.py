@@ -227,8 +227,13 @@ class WPrzegladarce(unittest.TestCase):
         self.serwer.raporty.clear()
         Roboty.NaruszeniaCsp(self.p)
         self.SprawdzGesty(self.serwer.adres + "/csp")
-        Roboty.Otworz(self.p, self.serwer.adres + "/csp/kontakt.html", cisza=1)  # reports still on their way
-        self.BezNaruszenCsp()
+        self.assertEqual(Roboty.NaruszeniaCsp(self.p), [])
+        # Reports come on their own time: a page that breaks the policy closes the run, and once its reports
+        # are in, those the pages before it sent earlier would be in too.
+        Roboty.Otworz(self.p, self.serwer.adres + "/csp/naruszenie.html")
+        self.p.Czekaj(lambda: len(self.serwer.raporty) >= 3)
+        strony = [r.get("csp-report", {}).get("document-uri", "") for r in self.serwer.raporty]
+        self.assertEqual([s for s in strony if not s.endswith("/csp/naruszenie.html")], [])
 
     def test_NaruszenieCspWidacWKonsoliIWRaporcie(self):
         # Shows that the check above would see a violation.

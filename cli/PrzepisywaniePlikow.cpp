@@ -5,12 +5,14 @@
 #include "cli/NapisJson.h"
 #include "cli/Zestawienie.h"
 #include "coding/OchronaSkryptem.h"
+#include "files/BladPliku.h"
 #include "pages/PowodyZostawienia.h"
 #include "pages/PrzepisywanieStron.h"
 
 #include <map>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -141,6 +143,38 @@ private:
     std::size_t FPliki = 0;
 };
 
+// What the pages' file systems could not give, said once per run (at the
+// first page it concerns) rather than for each page.
+class Ustepstwa final
+{
+public:
+    explicit Ustepstwa(std::ostream &bledy) : FBledy(bledy) {}
+
+    void Zglos(const PrzepisanyPlik &plik, bool sucho)
+    {
+        if (plik.BezZamiany && !std::exchange(FBezZamiany, true))
+            FBledy << "zaveron-cli: "
+                   << Wstaw(sucho ? Tr("%s: system plików nie zamienia dwóch plików w jednym kroku: zapis zastąpi "
+                                       "strony na nim przemianowaniem po sprawdzeniu, więc zapis innego programu "
+                                       "między sprawdzeniem a przemianowaniem może przepaść")
+                                  : Tr("%s: system plików nie zamienia dwóch plików w jednym kroku: strony na nim są "
+                                       "zastępowane przemianowaniem po sprawdzeniu, więc zapis innego programu "
+                                       "między sprawdzeniem a przemianowaniem może przepaść"),
+                            {plik.Nazwa})
+                   << "\n";
+        if (plik.BezListyAtrybutow != 0 && !std::exchange(FBezListyAtrybutow, true))
+            FBledy << "zaveron-cli: "
+                   << Wstaw(Tr("%s: system plików nie podaje atrybutów rozszerzonych (%s): strony na nim są "
+                               "zapisywane tak, jakby ich nie miały"),
+                            {plik.Nazwa, BladSystemu(plik.BezListyAtrybutow).Powod()})
+                   << "\n";
+    }
+
+private:
+    std::ostream &FBledy;
+    bool FBezZamiany = false, FBezListyAtrybutow = false;
+};
+
 } // namespace
 
 int PrzepiszPliki(const Argumenty &argumenty, std::ostream &wyjscie, std::ostream &bledy)
@@ -165,6 +199,7 @@ int PrzepiszPliki(const Argumenty &argumenty, std::ostream &wyjscie, std::ostrea
         json.emplace(wyjscie);
     Zestawienie pozostawione;
     Sumy sumy;
+    Ustepstwa ustepstwa(bledy);
     bool bezBledow = true;
     std::vector<SkryptStron> skrypty;
     const std::vector<std::string> bezStron = PrzepiszStrony(
@@ -185,6 +220,7 @@ int PrzepiszPliki(const Argumenty &argumenty, std::ostream &wyjscie, std::ostrea
                 else
                     pozostawione.Dodaj(plik.Nazwa, wiersz.Linia, Przetlumaczony(wiersz.Reszta));
             }
+            ustepstwa.Zglos(plik, argumenty.Sucho);
             // Links left and pages that failed fail the run: said at once.
             for (const std::string &uwaga : plik.Uwagi)
                 bledy << "zaveron-cli: " << plik.Nazwa << ":" << uwaga << "\n";

@@ -90,12 +90,28 @@ template <class Wywolanie> std::optional<std::string> Pobierz(Wywolanie wywolani
     }
 }
 
+// The names of a file's extended attributes; none where the file system
+// has none or cannot list them: rclone's mount answers EIO, and then
+// `bezListy` holds that errno for the caller to say so.
+std::optional<std::string> NazwyAtrybutow(int plik, int &bezListy)
+{
+    try {
+        return Pobierz([&](char *b, std::size_t n) { return ::flistxattr(plik, b, n); });
+    } catch (const BladPliku &blad) {
+        const int kod = blad.Kod();
+        if (kod != EIO && kod != ENOSYS && kod != EINVAL && kod != EPERM && kod != EACCES)
+            throw;
+        bezListy = kod;
+        return std::nullopt;
+    }
+}
+
 // Gives the new file every extended attribute of the old one (POSIX ACLs
 // are two of them), noting whether it set any. Errno of the first that may
 // not be set here, or 0.
-int KopiujAtrybuty(int z, int na, bool &ustawione)
+int KopiujAtrybuty(int z, int na, bool &ustawione, int &bezListy)
 {
-    const auto nazwy = Pobierz([&](char *b, std::size_t n) { return ::flistxattr(z, b, n); });
+    const auto nazwy = NazwyAtrybutow(z, bezListy);
     if (!nazwy)
         return 0;
     for (std::size_t i = 0; i < nazwy->size(); i += std::strlen(nazwy->c_str() + i) + 1) {
@@ -120,7 +136,6 @@ enum class Przeszkoda
     FolderBezZapisu,
     Wlasciciel,
     Atrybuty,
-    BezZamiany,
 };
 
 // The same file with the same content: device, inode, size and time of
@@ -160,19 +175,42 @@ bool Zamien(const OtwartyFolder &folder, const std::string &a, const std::string
     throw BladSystemu(errno);
 }
 
+// Where the file system swaps no two names: the old file is checked to be
+// the one read, by its open descriptor and by its name, and the new one is
+// renamed over it, then looked for under that name. The guarantee is
+// weaker than the swap's: a save another program makes between the check
+// and the rename is lost under the new file. A file another program puts
+// there after the rename stands, and is reported as a change.
+void PrzemianujJesliTenSam(const PlikDoZastapienia &stary, PlikTymczasowy &nowy, const struct stat &nowyOpis,
+                           const TozsamoscPliku &oczekiwana)
+{
+    const OtwartyFolder &folder = *stary.Folder;
+    const std::optional<struct stat> nazwa = OpisNazwy(folder, stary.Nazwa);
+    if (Tozsamosc(Opis(*stary.Plik)) != oczekiwana || !nazwa || Tozsamosc(*nazwa) != oczekiwana)
+        throw Zmieniony();
+    nowy.ZajmijMiejsce(stary.Nazwa);
+    const std::optional<struct stat> jest = OpisNazwy(folder, stary.Nazwa);
+    if (!jest || !TenSamWezel(*jest, nowyOpis))
+        throw Zmieniony();
+}
+
 // Puts the new file in the old one's place only if the old one is still the
 // file that was read: the two are swapped, and what came out is looked at.
 // Another program's file that came out goes back, and so does its newer
-// one, should it have saved again meanwhile.
-Przeszkoda ZamienJesliTenSam(const PlikDoZastapienia &stary, PlikTymczasowy &nowy, const struct stat &nowyOpis,
-                             const TozsamoscPliku &oczekiwana)
+// one, should it have saved again meanwhile. Where the file system cannot
+// swap, by the checked rename, and `stary` says so.
+void ZamienJesliTenSam(PlikDoZastapienia &stary, PlikTymczasowy &nowy, const struct stat &nowyOpis,
+                       const TozsamoscPliku &oczekiwana)
 {
     const OtwartyFolder &folder = *stary.Folder;
-    if (!Zamien(folder, nowy.Nazwa(), stary.Nazwa))
-        return Przeszkoda::BezZamiany;
+    if (!Zamien(folder, nowy.Nazwa(), stary.Nazwa)) {
+        stary.PrzemianowanyBezZamiany = true;
+        PrzemianujJesliTenSam(stary, nowy, nowyOpis, oczekiwana);
+        return;
+    }
     const std::optional<struct stat> wyjety = OpisNazwy(folder, nowy.Nazwa());
     if (wyjety && TaSamaTresc(*wyjety, oczekiwana))
-        return Przeszkoda::Brak; // the old file now bears the temporary name, and goes with it
+        return; // the old file now bears the temporary name, and goes with it
     Zamien(folder, nowy.Nazwa(), stary.Nazwa);
     const std::optional<struct stat> zwrocony = OpisNazwy(folder, nowy.Nazwa());
     if (zwrocony && !TenSamWezel(*zwrocony, nowyOpis) &&
@@ -184,8 +222,8 @@ Przeszkoda ZamienJesliTenSam(const PlikDoZastapienia &stary, PlikTymczasowy &now
 // Writes a new file with the old one's owner, group, mode and attributes
 // and puts it in the old one's place. What stood in the way when it could
 // not.
-Przeszkoda ZastapNowym(const PlikDoZastapienia &stary, std::string_view tresc, const TozsamoscPliku *oczekiwana,
-                       bool utrwal, int &kod)
+Przeszkoda ZastapNowym(PlikDoZastapienia &stary, std::string_view tresc, const TozsamoscPliku *oczekiwana, bool utrwal,
+                       int &kod)
 {
     const mode_t tryb = stary.Tryb & 07777;
     std::optional<PlikTymczasowy> nowy;
@@ -210,7 +248,7 @@ Przeszkoda ZastapNowym(const PlikDoZastapienia &stary, std::string_view tresc, c
     }
     // An access ACL carries the mode bits: the rights come in one step.
     bool atrybuty = false;
-    if ((kod = KopiujAtrybuty(*stary.Plik, **nowy, atrybuty)) != 0)
+    if ((kod = KopiujAtrybuty(*stary.Plik, **nowy, atrybuty, stary.BezListyAtrybutow)) != 0)
         return Przeszkoda::Atrybuty;
     const mode_t jest = (atrybuty ? Opis(**nowy) : nowyOpis).st_mode & 07777;
     // A change of owner drops the set-id bits.
@@ -228,9 +266,7 @@ Przeszkoda ZastapNowym(const PlikDoZastapienia &stary, std::string_view tresc, c
         // which the swap itself changes.
         if (Tozsamosc(Opis(*stary.Plik)) != *oczekiwana)
             throw Zmieniony();
-        const Przeszkoda przeszkoda = ZamienJesliTenSam(stary, *nowy, nowyOpis, *oczekiwana);
-        if (przeszkoda != Przeszkoda::Brak)
-            return przeszkoda;
+        ZamienJesliTenSam(stary, *nowy, nowyOpis, *oczekiwana);
     } else {
         nowy->ZajmijMiejsce(stary.Nazwa);
     }
@@ -325,10 +361,6 @@ void ZastapOtwarty(PlikDoZastapienia &stary, bool doZapisu, std::string_view tre
         case Przeszkoda::Atrybuty:
             if (polityka == Polityka::Odmow)
                 throw BladPliku(kod, "nie można zachować atrybutów rozszerzonych pliku");
-            break;
-        case Przeszkoda::BezZamiany:
-            if (polityka == Polityka::Odmow)
-                throw BladPliku(0, PowodBezZamiany);
             break;
         }
     }

@@ -46,6 +46,14 @@ struct PlikDoZastapienia
     // What it was, as the open saw it (POSIX st_mode, st_uid, st_gid, st_nlink).
     std::uint32_t Tryb = 0, Wlasciciel = 0, Grupa = 0;
     std::uint64_t Dowiazania = 0;
+    // What the replace (ZastapPrzeczytanyPlik) had to settle for, for the
+    // caller to say once rather than for each file (POSIX):
+    // the file system swaps no two names, so the new file took the old
+    // one's place by a checked rename (see ZastapZwyklyPlik);
+    bool PrzemianowanyBezZamiany = false;
+    // the errno with which the file system refused to list the file's
+    // extended attributes, which were then taken as none; 0 when it listed them.
+    int BezListyAtrybutow = 0;
 };
 
 // Where a symbolic link among the pages of a run may lead.
@@ -63,7 +71,6 @@ inline constexpr const char *PowodInnyWlasciciel =
     DoTlumaczenia("dowiązanie prowadzi do pliku innego właściciela niż folder");
 inline constexpr const char *PowodDowiazanieWMiejscuPliku =
     DoTlumaczenia("w miejscu pliku jest dowiązanie symboliczne, a program ich nie tworzy");
-inline constexpr const char *PowodBezZamiany = DoTlumaczenia("system plików nie pozwala zamienić pliku w jednym kroku");
 
 // Opens a regular file as CzytajZwyklyPlik does (a link is followed
 // anywhere), and describes it. Throws BladPliku.
@@ -97,14 +104,21 @@ enum class GdyWlascicielaNieDaSieZachowac
 // written). Normally a whole new file takes its place by a rename, so a
 // crash leaves the old content or the new; the file is written in place
 // (under an exclusive lock of the file) when it has several names, when its
-// folder takes no new file, or when its owner cannot be kept or the file
-// system cannot swap two names and the policy allows it. With `oczekiwana`,
+// folder takes no new file, or when its owner or extended attributes cannot
+// be kept and the policy allows it. With `oczekiwana`,
 // the file must still be the one read when it changes, or BladPliku(0,
 // PowodZmienionyPlik) and whatever another program put there stays: the
 // new file is swapped with the old in one step and swapped back when what
-// came out is not the file that was read. A temporary file is never open
-// to more than the file is. A FIFO, device or folder is refused. A failure
-// leaves no temporary file. Throws BladPliku.
+// came out is not the file that was read. Where the file system cannot
+// swap two names (FUSE file systems, NFS, CIFS, 9p...), the old file is
+// checked to be the one read, by its open descriptor and by its name, the
+// new one is renamed over it and then looked for under that name: weaker,
+// since a save another program makes between that check and the rename (a
+// file renamed over the name, bytes written into the old file) is lost
+// under the new file, where the swap brings it back; a save after the
+// rename stands and is reported as a change. A temporary file is never
+// open to more than the file is. A FIFO, device or folder is refused. A
+// failure leaves no temporary file. Throws BladPliku.
 void ZastapZwyklyPlik(const std::string &sciezka, std::string_view tresc, const TozsamoscPliku *oczekiwana,
                       Trwalosc trwalosc, GdyWlascicielaNieDaSieZachowac polityka);
 

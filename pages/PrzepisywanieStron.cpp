@@ -1,6 +1,7 @@
 #include "pages/PrzepisywanieStron.h"
 
 #include "files/PlikZwykly.h"
+#include "files/ZamianaNazw.h"
 #include "files/ZapisPliku.h"
 #include "pages/CzytanieStron.h"
 #include "pages/ListaStron.h"
@@ -109,8 +110,13 @@ PrzepisanyPlik PrzepiszJedna(CzytanieStron &czytanie, const PozycjaListy &pozycj
     plik.Uwagi = std::move(wynik.Uwagi);
     plik.Pozostawione = std::move(wynik.Pozostawione);
     plik.Blad = std::move(wynik.Blad);
-    if (opcje.Sucho)
+    if (opcje.Sucho) {
+        // A page of one name is replaced by a new file (one of several
+        // names is written in place).
+        if (wynik.Tresc && strona.Plik && strona.Plik->Dowiazania <= 1)
+            plik.BezZamiany = !ZamieniaWJednymKroku(*strona.Plik);
         return plik;
+    }
     if (pozycja.WejscieStandardowe) {
         plik.Wyjscie = std::move(wynik.Tresc ? *wynik.Tresc : strona.Tresc);
         return plik;
@@ -126,6 +132,8 @@ PrzepisanyPlik PrzepiszJedna(CzytanieStron &czytanie, const PozycjaListy &pozycj
     } catch (const BladPliku &blad) {
         plik.Blad = Wstaw(Tr("nie można zapisać pliku: %s"), {blad.Powod()});
     }
+    plik.BezZamiany = strona.Plik->PrzemianowanyBezZamiany;
+    plik.BezListyAtrybutow = strona.Plik->BezListyAtrybutow;
     return plik;
 }
 

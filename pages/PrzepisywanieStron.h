@@ -40,6 +40,13 @@ struct PrzepisanyPlik
     // is left as it was); nothing in a dry run.
     std::optional<std::string> Wyjscie;
     std::size_t ElementyOchrony = 0; // protected elements the page holds
+    // Its file system swaps no two names: the page was replaced (in a dry
+    // run, would be) by a checked rename, with its weaker guarantee
+    // (ZastapZwyklyPlik).
+    bool BezZamiany = false;
+    // The errno with which its file system refused to list the page's
+    // extended attributes, taken as none; 0 when it listed them.
+    int BezListyAtrybutow = 0;
 
     bool Udany() const { return !Blad && Uwagi.empty(); }
 };

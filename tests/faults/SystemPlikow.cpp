@@ -76,6 +76,8 @@ const char *NazwaSystemuPlikow(RodzajSystemuPlikow rodzaj)
 {
     switch (rodzaj) {
     case RodzajSystemuPlikow::Tmpfs: return "tmpfs";
+    case RodzajSystemuPlikow::Ext4: return "ext4";
+    case RodzajSystemuPlikow::Overlay: return "overlay";
     case RodzajSystemuPlikow::Bindfs: return "bindfs";
     case RodzajSystemuPlikow::Ntfs3g: return "ntfs3g";
     case RodzajSystemuPlikow::ExfatFuse: return "exfatFuse";
@@ -96,7 +98,8 @@ SystemPlikow::SystemPlikow(RodzajSystemuPlikow rodzaj) : FPunkt(FFolder / "punkt
         FBrak = std::string("mkdir: ") + std::strerror(errno);
         return;
     }
-    FFuse = rodzaj != RodzajSystemuPlikow::Tmpfs;
+    FFuse = rodzaj == RodzajSystemuPlikow::Bindfs || rodzaj == RodzajSystemuPlikow::Ntfs3g ||
+            rodzaj == RodzajSystemuPlikow::ExfatFuse;
     if (FFuse && ::access("/dev/fuse", R_OK | W_OK) != 0) {
         FBrak = std::string("/dev/fuse: ") + std::strerror(errno);
         return;
@@ -106,6 +109,19 @@ SystemPlikow::SystemPlikow(RodzajSystemuPlikow rodzaj) : FPunkt(FFolder / "punkt
         if (::mount("tmpfs", FPunkt.c_str(), "tmpfs", 0, "size=4m") != 0)
             FBrak = std::string("mount -t tmpfs: ") + std::strerror(errno);
         break;
+    case RodzajSystemuPlikow::Ext4:
+        if ((FBrak = Obraz(obraz, 16 << 20)).empty() && (FBrak = Wykonaj({"mkfs.ext4", "-q", obraz}, zapis)).empty())
+            FBrak = Wykonaj({"mount", "-o", "loop", "-t", "ext4", obraz, FPunkt}, zapis);
+        break;
+    case RodzajSystemuPlikow::Overlay: {
+        const std::string gorna = FFolder / "gorna", robocza = FFolder / "robocza";
+        if (::mkdir(gorna.c_str(), 0755) != 0 || ::mkdir(robocza.c_str(), 0755) != 0)
+            FBrak = std::string("mkdir: ") + std::strerror(errno);
+        else if (::mount("overlay", FPunkt.c_str(), "overlay", 0,
+                         ("lowerdir=" + zrodlo + ",upperdir=" + gorna + ",workdir=" + robocza).c_str()) != 0)
+            FBrak = std::string("mount -t overlay: ") + std::strerror(errno);
+        break;
+    }
     case RodzajSystemuPlikow::Bindfs: FBrak = Wykonaj({"bindfs", zrodlo, FPunkt}, zapis); break;
     case RodzajSystemuPlikow::Ntfs3g:
         if ((FBrak = Obraz(obraz, 16 << 20)).empty() &&

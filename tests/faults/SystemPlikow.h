@@ -8,6 +8,8 @@
 enum class RodzajSystemuPlikow
 {
     Tmpfs,     // the kernel's, swaps two names in one step
+    Ext4,      // the kernel's, on an image through a loop device
+    Overlay,   // the kernel's, an upper layer on the test's own disk over a lower one
     Bindfs,    // FUSE: a view of a folder (bindfs)
     Ntfs3g,    // FUSE: NTFS on an image (ntfs-3g)
     ExfatFuse, // FUSE: exFAT on an image through a loop device (exfat-fuse)

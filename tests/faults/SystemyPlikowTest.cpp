@@ -3,6 +3,10 @@
 // rename and says once what that gives up; one that answers EIO when asked
 // for a file's extended attributes has them taken as none.
 
+#include "files/PlikZwykly.h"
+#include "pages/PrzepisywanieStron.h"
+
+#include "ProcesPotomny.h"
 #include "ProgramCli.h"
 #include "StanPliku.h"
 #include "StronaZOdsylaczami.h"
@@ -13,6 +17,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
 #include <set>
 
 #include <sys/stat.h>
@@ -105,12 +112,70 @@ TEST_P(SystemyPlikow, WitrynaJestPrzepisanaAUstepstwoZgloszoneRaz)
 
 INSTANTIATE_TEST_SUITE_P(Dyski, SystemyPlikow,
                          testing::Values(PrzypadekSystemu{RodzajSystemuPlikow::Tmpfs, true, true},
+                                         PrzypadekSystemu{RodzajSystemuPlikow::Ext4, true, true},
+                                         PrzypadekSystemu{RodzajSystemuPlikow::Overlay, true, true},
                                          PrzypadekSystemu{RodzajSystemuPlikow::Bindfs, false, true},
                                          PrzypadekSystemu{RodzajSystemuPlikow::Ntfs3g, false, false},
                                          PrzypadekSystemu{RodzajSystemuPlikow::ExfatFuse, false, false}),
                          [](const testing::TestParamInfo<PrzypadekSystemu> &przypadek) {
                              return std::string(NazwaSystemuPlikow(przypadek.param.Rodzaj));
                          });
+
+// Where the file system swaps no two names, another program's save since
+// the read, whichever way it saved, is still caught before the rename (a
+// FUSE file system may answer fstat of an open file by its path): the page
+// is left as that program left it, and reported.
+TEST(SystemyPlikow, ZapisInnegoProgramuPrzedPrzemianowaniemZostaje)
+{
+    SystemPlikow system(RodzajSystemuPlikow::Bindfs);
+    if (!system.Brak().empty())
+        GTEST_SKIP() << "bindfs cannot be mounted here: " << system.Brak();
+    const std::string strona = system.Sciezka() + "strona.html", stara = StronaZOdsylaczami(2);
+    const struct
+    {
+        const char *Nazwa;
+        std::function<void()> Zapis;
+        std::optional<std::string> Potem; // nothing: removed
+    } zapisy[] = {
+        {"dopisana", [&] { std::ofstream(strona, std::ios::app | std::ios::binary) << "<p>dopisane</p>\n"; },
+         stara + "<p>dopisane</p>\n"},
+        {"zmienionaNaMiejscuTejSamejDlugosci",
+         [&] { std::fstream(strona, std::ios::in | std::ios::out) << "<!doctype"; }, "<!doctype" + stara.substr(9)},
+        {"zastapionaInnymPlikiem",
+         [&] {
+             Zapisz(strona + ".nowa", "<p>nowa</p>");
+             std::filesystem::rename(strona + ".nowa", strona);
+         },
+         "<p>nowa</p>"},
+        {"usunieta", [&] { std::filesystem::remove(strona); }, std::nullopt},
+    };
+    for (const auto &zapis : zapisy) {
+        Zapisz(strona, stara);
+        Postarz(strona, 3600);
+        OpcjePrzepisywaniaStron opcje;
+        opcje.PrzedZastapieniem = [&](const std::string &) {
+            // Another process, as another program would be.
+            ASSERT_EQ(WProcesiePotomnym(
+                          [&] {
+                              zapis.Zapis();
+                              return std::string("zapisana");
+                          },
+                          false),
+                      "zapisana");
+        };
+        std::vector<PrzepisanyPlik> wyniki;
+        PrzepiszStrony({strona}, opcje, [&](PrzepisanyPlik &&plik) { wyniki.push_back(std::move(plik)); });
+        ASSERT_EQ(wyniki.size(), 1U) << zapis.Nazwa;
+        EXPECT_EQ(wyniki[0].Blad, "nie można zapisać pliku: " + std::string(PowodZmienionyPlik)) << zapis.Nazwa;
+        if (zapis.Potem)
+            EXPECT_EQ(Czytaj(strona), *zapis.Potem) << zapis.Nazwa;
+        else
+            EXPECT_FALSE(std::filesystem::exists(SciezkaUtf8(strona))) << zapis.Nazwa;
+        EXPECT_EQ(ZawartoscFolderu(system.Sciezka()),
+                  zapis.Potem ? std::set<std::string>{"strona.html"} : std::set<std::string>{})
+            << zapis.Nazwa;
+    }
+}
 
 // rclone's mount answers EIO to flistxattr, here made so for every file by
 // a preloaded library, which makes reading one page fail so too: that one

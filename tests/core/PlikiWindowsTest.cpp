@@ -1,12 +1,14 @@
 // What only Windows has: the read-only attribute, names that reach the
 // platform in UTF-16 (Polish letters, spaces), attributes that a
-// replacement must keep, hard links written in place.
+// replacement must keep, hard links written in place, ReplaceFileW
+// failing halfway.
 
 #include "files/Blad.h"
 #include "files/MiejscePlikow.h"
 #include "files/PlikUstawien.h"
 #include "files/PlikZwykly.h"
 #include "files/StronaTestowa.h"
+#include "files/windows/Windows.h"
 
 #include "TymczasowyFolder.h"
 
@@ -15,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include <windows.h>
 
@@ -167,6 +170,79 @@ TEST_F(PlikiWindows, FolderAniUrzadzenieNieSaCzytaneAniPisane)
                                        GdyWlascicielaNieDaSieZachowac::ZapiszNaMiejscu);
                   }),
                   powod);
+    }
+}
+
+// A stand-in for ReplaceFileW that fails as Windows documents it can (a
+// scanner or an indexer holding a file open is enough): 1176, the new file
+// not renamed, with the old one deleted when no backup was named; 1177,
+// the old file already moved to the backup name (or to a name of Windows'
+// own when none was named), the new one not moved in. It may also hold the
+// new file open without letting it be moved, as such a scanner does.
+struct NieudaneZastapienie
+{
+    const char *nazwa;
+    DWORD kod;
+    bool skaner;
+    const char *tresc; // of the page afterwards
+    bool blad;         // the replacement reports an error
+};
+
+NieudaneZastapienie zastapienie;
+HANDLE skaner = INVALID_HANDLE_VALUE;
+
+BOOL WINAPI ZastapZBledem(LPCWSTR stary, LPCWSTR nowy, LPCWSTR zapasowy, DWORD, LPVOID, LPVOID)
+{
+    if (zastapienie.skaner)
+        skaner =
+            ::CreateFileW(nowy, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (zastapienie.kod == ERROR_UNABLE_TO_MOVE_REPLACEMENT && !zapasowy)
+        ::DeleteFileW(stary);
+    if (zastapienie.kod == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2)
+        ::MoveFileW(stary, zapasowy ? zapasowy : (std::wstring(stary) + L".~windows").c_str());
+    ::SetLastError(zastapienie.kod);
+    return FALSE;
+}
+
+TEST_F(PlikiWindows, NieudaneReplaceFileNieGubiStronyAniNieZostawiaKopii)
+{
+    const NieudaneZastapienie przypadki[] = {
+        {"1176: nothing moved, the old page stays", ERROR_UNABLE_TO_MOVE_REPLACEMENT, false, "stara", true},
+        {"1177: the new page is moved in", ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, false, "nowa", false},
+        {"1177, the new page held open: the old one goes back", ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, true, "stara",
+         true},
+    };
+    const std::string strona = folder / "strona.html";
+    const ZastepowaniePliku prawdziwe = ZastapPlikWindows;
+    for (const NieudaneZastapienie &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        ZapiszUtf8(strona, "stara");
+        const PrzeczytanyPlik stary = CzytajZwyklyPlik(strona);
+        zastapienie = p;
+        ZastapPlikWindows = &ZastapZBledem;
+        bool blad = false;
+        try {
+            ZastapZwyklyPlik(strona, "nowa", &stary.Tozsamosc, Trwalosc::Natychmiast,
+                             GdyWlascicielaNieDaSieZachowac::Odmow);
+        } catch (const BladPliku &b) {
+            blad = true;
+            EXPECT_EQ(b.Powod(), "błąd systemu Windows " + std::to_string(p.kod));
+        }
+        ZastapPlikWindows = prawdziwe;
+        EXPECT_EQ(blad, p.blad);
+        EXPECT_EQ(CzytajUtf8(strona), p.tresc);
+        std::set<std::string> zostalo = ZawartoscFolderu(folder.Sciezka());
+        zostalo.erase("strona.html");
+        if (skaner != INVALID_HANDLE_VALUE) {
+            // The new page, which nobody could remove while the scanner held it.
+            ::CloseHandle(skaner);
+            skaner = INVALID_HANDLE_VALUE;
+            ASSERT_EQ(zostalo.size(), 1u);
+            EXPECT_EQ(CzytajUtf8(folder / *zostalo.begin()), "nowa");
+            ::DeleteFileW(Sciezka(folder / *zostalo.begin()).c_str());
+        } else {
+            EXPECT_TRUE(zostalo.empty()) << *zostalo.begin();
+        }
     }
 }
 

@@ -267,9 +267,28 @@ TEST_F(OknoWin32, PoleKrokuPrzepuszczaCyfryAStrzalkiIKlawiszePrzycinaja)
 {
     const int k = TGlowna::KodujCo;
     Ustaw(k, L"1");
-    for (wchar_t znak : {L'a', L'-', L'+', L'\b', L' ', L'\r', L'ą', wchar_t(22) /* Ctrl+V */})
+    // Refused characters: with the beep or without.
+    const std::pair<wchar_t, int> odrzucone[] = {{L'a', 1},  {L'-', 0}, {L'+', 0}, {L'\b', 0}, {L' ', 1},
+                                                 {L'\r', 1}, {L'ą', 1}, {L';', 1}, {L'\n', 0}, {wchar_t(22), 0}};
+    for (const auto &[znak, piski] : odrzucone) {
+        const int przed = Pudelka::Pikniecia();
         Wpisz(k, znak);
+        EXPECT_EQ(Pudelka::Pikniecia() - przed, piski) << int(znak);
+    }
     EXPECT_EQ(Tekst(K(k)), L"1");
+    // The Enter key, through the window's message loop as main.cpp runs it:
+    // its character reaches the field and beeps, and no command runs.
+    ::SetFocus(K(k));
+    const int przed = Pudelka::Pikniecia();
+    MSG enter{K(k), WM_KEYDOWN, VK_RETURN, static_cast<LPARAM>(::MapVirtualKeyW(VK_RETURN, MAPVK_VK_TO_VSC)) << 16 | 1,
+              0,    {}};
+    if (!::IsDialogMessageW(glowna->Uchwyt(), &enter)) {
+        ::TranslateMessage(&enter);
+        ::DispatchMessageW(&enter);
+    }
+    Przetworz();
+    EXPECT_EQ(Pudelka::Pikniecia() - przed, 1);
+    EXPECT_EQ(Tekst(K(TGlowna::HTML)), L"");
     Wpisz(k, L'0');
     Wpisz(k, L'5'); // a third character does not go in
     EXPECT_EQ(Tekst(K(k)), L"10");

@@ -320,12 +320,19 @@ LRESULT CALLBACK TGlowna::ProceduraPola(HWND pole, UINT komunikat, WPARAM w, LPA
 {
     auto *okno = reinterpret_cast<TGlowna *>(glowna);
     switch (komunikat) {
-    case WM_GETDLGCODE:
+    case WM_GETDLGCODE: {
         // Entering the field by the keyboard selects nothing (AutoSelect off).
-        return ::DefSubclassProc(pole, komunikat, w, l) & ~DLGC_HASSETSEL;
+        LRESULT kod = ::DefSubclassProc(pole, komunikat, w, l) & ~DLGC_HASSETSEL;
+        // Enter reaches the step field as its character, which the field's
+        // filter refuses with the beep, as it refuses letters.
+        const auto *m = reinterpret_cast<const MSG *>(l);
+        if (rodzaj == PoleKroku && m && (m->message == WM_KEYDOWN || m->message == WM_CHAR) && m->wParam == VK_RETURN)
+            kod |= DLGC_WANTMESSAGE;
+        return kod;
+    }
     case WM_PASTE:
         if (SchowekPozaCp1250(pole)) {
-            ::MessageBeep(MB_OK);
+            Pudelka::Piknij();
             return 0;
         }
         break;
@@ -334,14 +341,14 @@ LRESULT CALLBACK TGlowna::ProceduraPola(HWND pole, UINT komunikat, WPARAM w, LPA
         if (rodzaj == PoleTekstu) {
             // A character that Windows-1250 cannot hold is refused.
             if (znak >= 32 && !UnicodeNaCp1250(znak)) {
-                ::MessageBeep(MB_OK);
+                Pudelka::Piknij();
                 return 0;
             }
             break;
         }
         // The step field: its own filter first, then KodujCoKeyPress.
         if (!ZnakPolaKroku(znak, SeparatorDziesietny())) {
-            ::MessageBeep(MB_OK);
+            Pudelka::Piknij();
             return 0;
         }
         wchar_t Key = static_cast<wchar_t>(w);

@@ -422,6 +422,24 @@ TEST_F(OknoWin32, PolaTekstuPrzyjmujaTylkoZnakiWindows1250)
     EXPECT_EQ(Tekst(K(TGlowna::ETekst)), L"ą€xżó");
 }
 
+// The line in the options group is raised: light above, shadow below.
+TEST_F(OknoWin32, LiniaWOpcjachJestWypukla)
+{
+    // The pixels the control shows, its frame too.
+    const HWND linia = K(TGlowna::Linia);
+    ::RedrawWindow(glowna->Uchwyt(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RECT r;
+    ::GetWindowRect(linia, &r);
+    ::OffsetRect(&r, -r.left, -r.top);
+    ASSERT_EQ(r.bottom, ::MulDiv(2, static_cast<int>(::GetDpiForWindow(glowna->Uchwyt())), 96));
+    const HDC dc = ::GetWindowDC(linia);
+    for (LONG x : {0L, r.right / 2, r.right - 1}) {
+        EXPECT_EQ(::GetPixel(dc, x, 0), ::GetSysColor(COLOR_BTNHIGHLIGHT)) << x;
+        EXPECT_EQ(::GetPixel(dc, x, r.bottom - 1), ::GetSysColor(COLOR_BTNSHADOW)) << x;
+    }
+    ::ReleaseDC(linia, dc);
+}
+
 TEST_F(OknoWin32, NoweDpiSkalujeCzcionkeIMiejscaKontrolek)
 {
     // Moved to a monitor at 200 %: the system suggests the new outer frame.

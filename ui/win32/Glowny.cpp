@@ -51,6 +51,18 @@ bool SchowekPozaCp1250(HWND pole)
     ::CloseClipboard();
     return poza;
 }
+
+// The separator line, raised: its upper half in the highlight's colour,
+// its lower half in the shadow's, as a bevel's top line raised is drawn.
+void RysujLinie(const DRAWITEMSTRUCT &rysunek)
+{
+    RECT gora = rysunek.rcItem;
+    gora.bottom = gora.top + (gora.bottom - gora.top) / 2;
+    RECT dol = rysunek.rcItem;
+    dol.top = gora.bottom;
+    ::FillRect(rysunek.hDC, &gora, ::GetSysColorBrush(COLOR_BTNHIGHLIGHT));
+    ::FillRect(rysunek.hDC, &dol, ::GetSysColorBrush(COLOR_BTNSHADOW));
+}
 } // namespace
 
 void PrzygotujOknaWin32()
@@ -116,8 +128,8 @@ void TGlowna::ZbudujKontrolki()
     u.Dodaj(o, 0, WC_BUTTONW, L"Konwertuj znaki na ISO-8859-2", wybor, DoIso, 240, 32, 169, 17);
     u.Dodaj(o, 0, WC_BUTTONW, L"Zaszyfruj treść odsyłacza", wybor, SzyfrujTresc, 240, 56, 145, 17);
     u.Dodaj(o, 0, WC_BUTTONW, L"Używaj Java Scriptu", wybor, Java, 240, 80, 121, 17);
-    // One line along the top of its 193 x 9 area, as the etched line draws it.
-    u.Dodaj(o, 0, WC_STATICW, L"", SS_ETCHEDHORZ, Linia, 232, 108, 193, 2);
+    // One raised line along the top of its 193 x 9 area (RysujLinie).
+    u.Dodaj(o, 0, WC_STATICW, L"", SS_OWNERDRAW, Linia, 232, 108, 193, 2);
     u.Dodaj(o, 0, WC_STATICW, L"Szyfruj znaki w adresie co:", SS_LEFTNOWORDWRAP, LZakodujCo, 240, 124, -1, 13);
     // The step field with its arrows at its right end, 41 pixels in all.
     u.Dodaj(o, WS_EX_CLIENTEDGE, WC_EDITW, L"", pole, KodujCo, 376, 120, 26, 22);
@@ -281,6 +293,12 @@ LRESULT TGlowna::Obsluz(UINT komunikat, WPARAM w, LPARAM l)
         }
         break;
     }
+    case WM_DRAWITEM:
+        if (w == Linia) {
+            RysujLinie(*reinterpret_cast<const DRAWITEMSTRUCT *>(l));
+            return TRUE;
+        }
+        break;
     case WM_ACTIVATE:
         // The focus comes back to where it was; the first time, to ETekst.
         if (LOWORD(w) == WA_INACTIVE) {

@@ -440,6 +440,25 @@ TEST_F(OknoWin32, LiniaWOpcjachJestWypukla)
     ::ReleaseDC(linia, dc);
 }
 
+// Where Windows lacks the per-monitor DPI calls (before Windows 10 1607),
+// the window is laid out at the system's DPI.
+TEST_F(OknoWin32, BezWywolanDpiOknoMaDpiSystemu)
+{
+    const WywolaniaDpi prawdziwe = WywolaniaDpiSystemu();
+    WywolaniaDpiSystemu() = {};
+    Otworz();
+    WywolaniaDpiSystemu() = prawdziwe;
+    const HDC ekran = ::GetDC(nullptr);
+    const int dpi = ::GetDeviceCaps(ekran, LOGPIXELSY);
+    ::ReleaseDC(nullptr, ekran);
+    RECT r;
+    ::GetClientRect(glowna->Uchwyt(), &r);
+    EXPECT_EQ((std::vector<LONG>{r.right, r.bottom}),
+              (std::vector<LONG>{::MulDiv(441, dpi, 96), ::MulDiv(248, dpi, 96)}));
+    ::GetWindowRect(K(TGlowna::Generuj), &r);
+    EXPECT_EQ(r.right - r.left, ::MulDiv(65, dpi, 96));
+}
+
 TEST_F(OknoWin32, NoweDpiSkalujeCzcionkeIMiejscaKontrolek)
 {
     // Moved to a monitor at 200 %: the system suggests the new outer frame.

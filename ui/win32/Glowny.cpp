@@ -91,7 +91,7 @@ TGlowna::TGlowna(MiejscaPlikow miejsca) : FPolecenia(*this, std::move(miejsca))
         throw Blad("Cannot create window");
     PodlaczOkno(FOkno, this);
     ZbudujKontrolki();
-    UlozDlaDpi(::GetDpiForWindow(FOkno));
+    UlozDlaDpi(DpiOkna(FOkno));
     FFokus = Kontrolka(ETekst);
     FormCreate();
     FInfo = std::make_unique<TInfo>(FOkno);

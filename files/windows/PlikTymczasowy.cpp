@@ -130,11 +130,13 @@ void PlikTymczasowy::ZajmijMiejsce(const std::string &nazwa)
     // ReplaceFileW keeps what the old file is: its ACL, creation time and
     // attributes (these are given to the new file first, since Wine's
     // ReplaceFileW keeps none). A link or a new name is simply moved over.
-    if (zwyklyPlik)
-        ::SetFileAttributesW(nowy.c_str(), atrybuty & ~FILE_ATTRIBUTE_READONLY);
     if (zwyklyPlik) {
-        const std::wstring zapasowa = PelnaSciezka(Szeroki(FFolder->Sciezka() + NowaNazwaTymczasowa(nazwa)));
-        ZastapZKopiaZapasowa(cel, nowy, zapasowa, FNaMiejscu);
+        ::SetFileAttributesW(nowy.c_str(), atrybuty & ~FILE_ATTRIBUTE_READONLY);
+        // The backup is named apart from the temporary files, which a later
+        // run removes once their process has ended: where a failure leaves
+        // the old file under it, it is the only copy, and the error names it.
+        const std::string zapasowa = NowaNazwaTymczasowa(nazwa) + ".kopia";
+        ZastapZKopiaZapasowa(cel, nowy, PelnaSciezka(Szeroki(FFolder->Sciezka() + zapasowa)), FNaMiejscu);
         return;
     }
     if (!::MoveFileExW(nowy.c_str(), cel.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))

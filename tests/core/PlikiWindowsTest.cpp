@@ -5,6 +5,7 @@
 
 #include "files/Blad.h"
 #include "files/MiejscePlikow.h"
+#include "files/NazwyTymczasowe.h"
 #include "files/PlikUstawien.h"
 #include "files/PlikZwykly.h"
 #include "files/StronaTestowa.h"
@@ -14,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -177,40 +180,68 @@ TEST_F(PlikiWindows, FolderAniUrzadzenieNieSaCzytaneAniPisane)
 // scanner or an indexer holding a file open is enough): 1176, the new file
 // not renamed, with the old one deleted when no backup was named; 1177,
 // the old file already moved to the backup name (or to a name of Windows'
-// own when none was named), the new one not moved in. It may also hold the
-// new file open without letting it be moved, as such a scanner does.
+// own when none was named), the new one not moved in. Such a scanner may
+// also hold the new file or the backup open, so that they cannot be moved.
 struct NieudaneZastapienie
 {
     const char *nazwa;
     DWORD kod;
-    bool skaner;
-    const char *tresc; // of the page afterwards
-    bool blad;         // the replacement reports an error
+    bool trzymaNowy, trzymaKopie;
+    const char *tresc;                // of the page afterwards; none: no page
+    const char *powod;                // the error's reason, its start; none: no error
+    std::vector<std::string> zostaja; // the contents of the files left beside the page
 };
 
 NieudaneZastapienie zastapienie;
-HANDLE skaner = INVALID_HANDLE_VALUE;
+std::vector<HANDLE> skaner;
+
+void Trzymaj(LPCWSTR plik)
+{
+    skaner.push_back(
+        ::CreateFileW(plik, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
+}
 
 BOOL WINAPI ZastapZBledem(LPCWSTR stary, LPCWSTR nowy, LPCWSTR zapasowy, DWORD, LPVOID, LPVOID)
 {
-    if (zastapienie.skaner)
-        skaner =
-            ::CreateFileW(nowy, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     if (zastapienie.kod == ERROR_UNABLE_TO_MOVE_REPLACEMENT && !zapasowy)
         ::DeleteFileW(stary);
     if (zastapienie.kod == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2)
         ::MoveFileW(stary, zapasowy ? zapasowy : (std::wstring(stary) + L".~windows").c_str());
+    if (zastapienie.trzymaNowy)
+        Trzymaj(nowy);
+    if (zastapienie.trzymaKopie && zapasowy)
+        Trzymaj(zapasowy);
     ::SetLastError(zastapienie.kod);
     return FALSE;
 }
 
-TEST_F(PlikiWindows, NieudaneReplaceFileNieGubiStronyAniNieZostawiaKopii)
+TEST_F(PlikiWindows, NieudaneReplaceFileNieGubiStrony)
 {
+    const std::string bladKopii = "nie udało się zastąpić pliku (błąd systemu Windows 1177); jego poprzednia treść "
+                                  "jest w pliku ";
     const NieudaneZastapienie przypadki[] = {
-        {"1176: nothing moved, the old page stays", ERROR_UNABLE_TO_MOVE_REPLACEMENT, false, "stara", true},
-        {"1177: the new page is moved in", ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, false, "nowa", false},
-        {"1177, the new page held open: the old one goes back", ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, true, "stara",
-         true},
+        {"1176: nothing moved, the old page stays",
+         ERROR_UNABLE_TO_MOVE_REPLACEMENT,
+         false,
+         false,
+         "stara",
+         "błąd systemu Windows 1176",
+         {}},
+        {"1177: the new page is moved in", ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, false, false, "nowa", nullptr, {}},
+        {"1177, the new page held: the old one goes back",
+         ERROR_UNABLE_TO_MOVE_REPLACEMENT_2,
+         true,
+         false,
+         "stara",
+         "błąd systemu Windows 1177",
+         {"nowa"}},
+        {"1177, the new page and the backup held: the error names the old page's file",
+         ERROR_UNABLE_TO_MOVE_REPLACEMENT_2,
+         true,
+         true,
+         nullptr,
+         bladKopii.c_str(),
+         {"nowa", "stara"}},
     };
     const std::string strona = folder / "strona.html";
     const ZastepowaniePliku prawdziwe = ZastapPlikWindows;
@@ -220,29 +251,38 @@ TEST_F(PlikiWindows, NieudaneReplaceFileNieGubiStronyAniNieZostawiaKopii)
         const PrzeczytanyPlik stary = CzytajZwyklyPlik(strona);
         zastapienie = p;
         ZastapPlikWindows = &ZastapZBledem;
-        bool blad = false;
+        std::string powod;
         try {
             ZastapZwyklyPlik(strona, "nowa", &stary.Tozsamosc, Trwalosc::Natychmiast,
                              GdyWlascicielaNieDaSieZachowac::Odmow);
         } catch (const BladPliku &b) {
-            blad = true;
-            EXPECT_EQ(b.Powod(), "błąd systemu Windows " + std::to_string(p.kod));
+            powod = b.Powod();
         }
         ZastapPlikWindows = prawdziwe;
-        EXPECT_EQ(blad, p.blad);
-        EXPECT_EQ(CzytajUtf8(strona), p.tresc);
-        std::set<std::string> zostalo = ZawartoscFolderu(folder.Sciezka());
-        zostalo.erase("strona.html");
-        if (skaner != INVALID_HANDLE_VALUE) {
-            // The new page, which nobody could remove while the scanner held it.
-            ::CloseHandle(skaner);
-            skaner = INVALID_HANDLE_VALUE;
-            ASSERT_EQ(zostalo.size(), 1u);
-            EXPECT_EQ(CzytajUtf8(folder / *zostalo.begin()), "nowa");
-            ::DeleteFileW(Sciezka(folder / *zostalo.begin()).c_str());
-        } else {
-            EXPECT_TRUE(zostalo.empty()) << *zostalo.begin();
+        for (HANDLE uchwyt : skaner)
+            ::CloseHandle(uchwyt);
+        skaner.clear();
+        EXPECT_EQ(powod.substr(0, p.powod ? std::strlen(p.powod) : 0), p.powod ? p.powod : "");
+        EXPECT_EQ(std::filesystem::exists(Sciezka(strona)), p.tresc != nullptr);
+        if (p.tresc) {
+            EXPECT_EQ(CzytajUtf8(strona), p.tresc);
         }
+        // What the scanner kept from being removed or moved; the old page's
+        // file is the one the error names, which a later run's cleanup of
+        // temporary files leaves alone.
+        std::vector<std::string> zostaja;
+        for (const std::string &nazwa : ZawartoscFolderu(folder.Sciezka())) {
+            if (nazwa == "strona.html")
+                continue;
+            zostaja.push_back(CzytajUtf8(folder / nazwa));
+            if (zostaja.back() == "stara") {
+                EXPECT_EQ(powod, bladKopii + (folder / nazwa));
+                EXPECT_FALSE(RozbierzNazweTymczasowa(nazwa)) << nazwa;
+            }
+            ::DeleteFileW(Sciezka(folder / nazwa).c_str());
+        }
+        std::sort(zostaja.begin(), zostaja.end());
+        EXPECT_EQ(zostaja, p.zostaja);
     }
 }
 

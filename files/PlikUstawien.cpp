@@ -13,10 +13,12 @@ namespace {
 constexpr const char *Dane = "Dane";
 constexpr const char *Opcje = "Opcje";
 
-// A flag or the step, by the number rule; nothing when missing or no number.
+// A flag or the step, by the number rule; nothing when missing or no
+// number. The value as the platform's service reads it, so that a hand
+// edit ("5 ", "\"6\"") reads as it does on Windows.
 std::optional<std::int32_t> Numer(const std::optional<std::string> &tekst)
 {
-    return tekst ? CzytajLiczbe(*tekst) : std::nullopt;
+    return tekst ? CzytajLiczbe(JakUslugaSystemu(*tekst)) : std::nullopt;
 }
 
 bool CzytajFlage(const std::optional<std::string> &tekst, bool domyslna)

@@ -105,6 +105,14 @@ struct Zmiana
 
 } // namespace
 
+std::string_view JakUslugaSystemu(std::string_view wartosc)
+{
+    wartosc = Przytnij(wartosc);
+    if (wartosc.size() >= 2 && (wartosc.front() == '"' || wartosc.front() == '\'') && wartosc.back() == wartosc.front())
+        wartosc = wartosc.substr(1, wartosc.size() - 2);
+    return wartosc;
+}
+
 std::vector<std::optional<std::string>> CzytajWpisyZTresci(std::string_view tresc,
                                                            std::span<const MiejsceWpisu> miejsca)
 {

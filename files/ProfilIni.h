@@ -14,6 +14,11 @@
 // The longest value a read gives; longer values are cut to this.
 inline constexpr std::size_t NajdluzszaWartosc = 2047;
 
+// A value as the platform's service gives it: the blanks (space, tab)
+// around it and one outer pair of matching quotes (" or ') dropped. Texts
+// keep their bytes; numbers and flags are read so, as a hand edit leaves them.
+std::string_view JakUslugaSystemu(std::string_view wartosc);
+
 struct MiejsceWpisu
 {
     std::string_view Sekcja;

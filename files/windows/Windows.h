@@ -29,3 +29,9 @@ HANDLE Uchwyt(int plik);
 
 // Writes all of the content at the offset on. Throws BladPliku.
 void ZapiszWszystkoDoUchwytu(HANDLE plik, std::string_view tresc, long long od);
+
+// ReplaceFileW, through which every replacement of a file by a new one
+// goes; a test puts a stand-in here to make the call fail as Windows can.
+using ZastepowaniePliku = BOOL(WINAPI *)(LPCWSTR zastepowany, LPCWSTR zastepujacy, LPCWSTR zapasowy, DWORD flagi,
+                                         LPVOID, LPVOID);
+extern ZastepowaniePliku ZastapPlikWindows;

@@ -60,19 +60,28 @@ TEST_F(PlikUstawien, CzescKluczyZapisanaResztaDomyslna)
     EXPECT_EQ(u.SzyfrujCoZnak, 4);
 }
 
+// Numbers and flags are read from the value as Windows' profile service
+// gives it, blanks around it and one outer pair of matching quotes dropped
+// (as a hand edit leaves them); texts keep every byte.
 TEST_F(PlikUstawien, FlagiIKrokWedlugRegulyLiczb)
 {
     const std::vector<std::tuple<std::string, bool, std::int32_t>> przypadki = {
         // stored text, flag read from it, step read from it
-        {"1", true, 1},    {"2", true, 2},   {"-1", true, 0},   {"0x1", true, 1}, {"0", false, 0}, {"true", false, 4},
-        {"yes", false, 4}, {"on", false, 4}, {"", false, 4},    {"99", true, 10}, {"-3", true, 0}, {"0x0A", true, 10},
-        {"$a", true, 10},  {"007", true, 7}, {"abc", false, 4}, {"7x", false, 4}, {" 5", true, 5}, {"5 ", false, 4},
+        {"1", true, 1},     {"2", true, 2},        {"-1", true, 0},         {"0x1", true, 1},  {"0", false, 0},
+        {"true", false, 4}, {"yes", false, 4},     {"on", false, 4},        {"", false, 4},    {"99", true, 10},
+        {"-3", true, 0},    {"0x0A", true, 10},    {"$a", true, 10},        {"007", true, 7},  {"abc", false, 4},
+        {"7x", false, 4},   {" 5", true, 5},       {"5 ", true, 5},         {"1 ", true, 1},   {"\t6\t", true, 6},
+        {"\"6\"", true, 6}, {"'6'", true, 6},      {" \"0\" ", false, 0},   {"\"6", false, 4}, {"\"6'", false, 4},
+        {"''", false, 4},   {"\" 6 \"", false, 4}, {"\"\"6\"\"", false, 4},
     };
     for (const auto &[tekst, flaga, krok] : przypadki) {
-        Zapisz(Ini(), "[Opcje]\r\nKonwertujDoISO=" + tekst + "\r\nSzyfrujCoZnak=" + tekst + "\r\n");
+        Zapisz(Ini(), "[Dane]\r\nTekst=" + tekst + "\r\n[Opcje]\r\nKonwertujDoISO=" + tekst +
+                          "\r\nUzywajJavaScriptu=" + tekst + "\r\nSzyfrujCoZnak=" + tekst + "\r\n");
         const Ustawienia u = CzytajUstawienia(folder.Sciezka());
         EXPECT_EQ(u.KonwertujDoISO, flaga) << '"' << tekst << '"';
+        EXPECT_EQ(u.UzywajJavaScriptu, flaga) << '"' << tekst << '"';
         EXPECT_EQ(u.SzyfrujCoZnak, krok) << '"' << tekst << '"';
+        EXPECT_EQ(u.Tekst, tekst);
     }
 }
 

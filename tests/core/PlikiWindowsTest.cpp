@@ -1,20 +1,26 @@
 // What only Windows has: the read-only attribute, names that reach the
 // platform in UTF-16 (Polish letters, spaces), attributes that a
-// replacement must keep, hard links written in place.
+// replacement must keep, hard links written in place, ReplaceFileW
+// failing halfway.
 
 #include "files/Blad.h"
 #include "files/MiejscePlikow.h"
+#include "files/NazwyTymczasowe.h"
 #include "files/PlikUstawien.h"
 #include "files/PlikZwykly.h"
 #include "files/StronaTestowa.h"
+#include "files/windows/Windows.h"
 
 #include "TymczasowyFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include <windows.h>
 
@@ -167,6 +173,116 @@ TEST_F(PlikiWindows, FolderAniUrzadzenieNieSaCzytaneAniPisane)
                                        GdyWlascicielaNieDaSieZachowac::ZapiszNaMiejscu);
                   }),
                   powod);
+    }
+}
+
+// A stand-in for ReplaceFileW that fails as Windows documents it can (a
+// scanner or an indexer holding a file open is enough): 1176, the new file
+// not renamed, with the old one deleted when no backup was named; 1177,
+// the old file already moved to the backup name (or to a name of Windows'
+// own when none was named), the new one not moved in. Such a scanner may
+// also hold the new file or the backup open, so that they cannot be moved.
+struct NieudaneZastapienie
+{
+    const char *nazwa;
+    DWORD kod;
+    bool trzymaNowy, trzymaKopie;
+    const char *tresc;                // of the page afterwards; none: no page
+    const char *powod;                // the error's reason, its start; none: no error
+    std::vector<std::string> zostaja; // the contents of the files left beside the page
+};
+
+NieudaneZastapienie zastapienie;
+std::vector<HANDLE> skaner;
+
+void Trzymaj(LPCWSTR plik)
+{
+    skaner.push_back(
+        ::CreateFileW(plik, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
+}
+
+BOOL WINAPI ZastapZBledem(LPCWSTR stary, LPCWSTR nowy, LPCWSTR zapasowy, DWORD, LPVOID, LPVOID)
+{
+    if (zastapienie.kod == ERROR_UNABLE_TO_MOVE_REPLACEMENT && !zapasowy)
+        ::DeleteFileW(stary);
+    if (zastapienie.kod == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2)
+        ::MoveFileW(stary, zapasowy ? zapasowy : (std::wstring(stary) + L".~windows").c_str());
+    if (zastapienie.trzymaNowy)
+        Trzymaj(nowy);
+    if (zastapienie.trzymaKopie && zapasowy)
+        Trzymaj(zapasowy);
+    ::SetLastError(zastapienie.kod);
+    return FALSE;
+}
+
+TEST_F(PlikiWindows, NieudaneReplaceFileNieGubiStrony)
+{
+    const std::string bladKopii = "nie udało się zastąpić pliku (błąd systemu Windows 1177); jego poprzednia treść "
+                                  "jest w pliku ";
+    const NieudaneZastapienie przypadki[] = {
+        {"1176: nothing moved, the old page stays",
+         ERROR_UNABLE_TO_MOVE_REPLACEMENT,
+         false,
+         false,
+         "stara",
+         "błąd systemu Windows 1176",
+         {}},
+        {"1177: the new page is moved in", ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, false, false, "nowa", nullptr, {}},
+        {"1177, the new page held: the old one goes back",
+         ERROR_UNABLE_TO_MOVE_REPLACEMENT_2,
+         true,
+         false,
+         "stara",
+         "błąd systemu Windows 1177",
+         {"nowa"}},
+        {"1177, the new page and the backup held: the error names the old page's file",
+         ERROR_UNABLE_TO_MOVE_REPLACEMENT_2,
+         true,
+         true,
+         nullptr,
+         bladKopii.c_str(),
+         {"nowa", "stara"}},
+    };
+    const std::string strona = folder / "strona.html";
+    const ZastepowaniePliku prawdziwe = ZastapPlikWindows;
+    for (const NieudaneZastapienie &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        ZapiszUtf8(strona, "stara");
+        const PrzeczytanyPlik stary = CzytajZwyklyPlik(strona);
+        zastapienie = p;
+        ZastapPlikWindows = &ZastapZBledem;
+        std::string powod;
+        try {
+            ZastapZwyklyPlik(strona, "nowa", &stary.Tozsamosc, Trwalosc::Natychmiast,
+                             GdyWlascicielaNieDaSieZachowac::Odmow);
+        } catch (const BladPliku &b) {
+            powod = b.Powod();
+        }
+        ZastapPlikWindows = prawdziwe;
+        for (HANDLE uchwyt : skaner)
+            ::CloseHandle(uchwyt);
+        skaner.clear();
+        EXPECT_EQ(powod.substr(0, p.powod ? std::strlen(p.powod) : 0), p.powod ? p.powod : "");
+        EXPECT_EQ(std::filesystem::exists(Sciezka(strona)), p.tresc != nullptr);
+        if (p.tresc) {
+            EXPECT_EQ(CzytajUtf8(strona), p.tresc);
+        }
+        // What the scanner kept from being removed or moved; the old page's
+        // file is the one the error names, which a later run's cleanup of
+        // temporary files leaves alone.
+        std::vector<std::string> zostaja;
+        for (const std::string &nazwa : ZawartoscFolderu(folder.Sciezka())) {
+            if (nazwa == "strona.html")
+                continue;
+            zostaja.push_back(CzytajUtf8(folder / nazwa));
+            if (zostaja.back() == "stara") {
+                EXPECT_EQ(powod, bladKopii + (folder / nazwa));
+                EXPECT_FALSE(RozbierzNazweTymczasowa(nazwa)) << nazwa;
+            }
+            ::DeleteFileW(Sciezka(folder / nazwa).c_str());
+        }
+        std::sort(zostaja.begin(), zostaja.end());
+        EXPECT_EQ(zostaja, p.zostaja);
     }
 }
 

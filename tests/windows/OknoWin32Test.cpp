@@ -267,9 +267,28 @@ TEST_F(OknoWin32, PoleKrokuPrzepuszczaCyfryAStrzalkiIKlawiszePrzycinaja)
 {
     const int k = TGlowna::KodujCo;
     Ustaw(k, L"1");
-    for (wchar_t znak : {L'a', L'-', L'+', L'\b', L' ', L'\r', L'ą', wchar_t(22) /* Ctrl+V */})
+    // Refused characters: with the beep or without.
+    const std::pair<wchar_t, int> odrzucone[] = {{L'a', 1},  {L'-', 0}, {L'+', 0}, {L'\b', 0}, {L' ', 1},
+                                                 {L'\r', 1}, {L'ą', 1}, {L';', 1}, {L'\n', 0}, {wchar_t(22), 0}};
+    for (const auto &[znak, piski] : odrzucone) {
+        const int przed = Pudelka::Pikniecia();
         Wpisz(k, znak);
+        EXPECT_EQ(Pudelka::Pikniecia() - przed, piski) << int(znak);
+    }
     EXPECT_EQ(Tekst(K(k)), L"1");
+    // The Enter key, through the window's message loop as main.cpp runs it:
+    // its character reaches the field and beeps, and no command runs.
+    ::SetFocus(K(k));
+    const int przed = Pudelka::Pikniecia();
+    MSG enter{K(k), WM_KEYDOWN, VK_RETURN, static_cast<LPARAM>(::MapVirtualKeyW(VK_RETURN, MAPVK_VK_TO_VSC)) << 16 | 1,
+              0,    {}};
+    if (!::IsDialogMessageW(glowna->Uchwyt(), &enter)) {
+        ::TranslateMessage(&enter);
+        ::DispatchMessageW(&enter);
+    }
+    Przetworz();
+    EXPECT_EQ(Pudelka::Pikniecia() - przed, 1);
+    EXPECT_EQ(Tekst(K(TGlowna::HTML)), L"");
     Wpisz(k, L'0');
     Wpisz(k, L'5'); // a third character does not go in
     EXPECT_EQ(Tekst(K(k)), L"10");
@@ -401,6 +420,43 @@ TEST_F(OknoWin32, PolaTekstuPrzyjmujaTylkoZnakiWindows1250)
     UstawSchowek(L"żó");
     ::SendMessageW(K(TGlowna::ETekst), WM_PASTE, 0, 0);
     EXPECT_EQ(Tekst(K(TGlowna::ETekst)), L"ą€xżó");
+}
+
+// The line in the options group is raised: light above, shadow below.
+TEST_F(OknoWin32, LiniaWOpcjachJestWypukla)
+{
+    // The pixels the control shows, its frame too.
+    const HWND linia = K(TGlowna::Linia);
+    ::RedrawWindow(glowna->Uchwyt(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RECT r;
+    ::GetWindowRect(linia, &r);
+    ::OffsetRect(&r, -r.left, -r.top);
+    ASSERT_EQ(r.bottom, ::MulDiv(2, static_cast<int>(::GetDpiForWindow(glowna->Uchwyt())), 96));
+    const HDC dc = ::GetWindowDC(linia);
+    for (LONG x : {0L, r.right / 2, r.right - 1}) {
+        EXPECT_EQ(::GetPixel(dc, x, 0), ::GetSysColor(COLOR_BTNHIGHLIGHT)) << x;
+        EXPECT_EQ(::GetPixel(dc, x, r.bottom - 1), ::GetSysColor(COLOR_BTNSHADOW)) << x;
+    }
+    ::ReleaseDC(linia, dc);
+}
+
+// Where Windows lacks the per-monitor DPI calls (before Windows 10 1607),
+// the window is laid out at the system's DPI.
+TEST_F(OknoWin32, BezWywolanDpiOknoMaDpiSystemu)
+{
+    const WywolaniaDpi prawdziwe = WywolaniaDpiSystemu();
+    WywolaniaDpiSystemu() = {};
+    Otworz();
+    WywolaniaDpiSystemu() = prawdziwe;
+    const HDC ekran = ::GetDC(nullptr);
+    const int dpi = ::GetDeviceCaps(ekran, LOGPIXELSY);
+    ::ReleaseDC(nullptr, ekran);
+    RECT r;
+    ::GetClientRect(glowna->Uchwyt(), &r);
+    EXPECT_EQ((std::vector<LONG>{r.right, r.bottom}),
+              (std::vector<LONG>{::MulDiv(441, dpi, 96), ::MulDiv(248, dpi, 96)}));
+    ::GetWindowRect(K(TGlowna::Generuj), &r);
+    EXPECT_EQ(r.right - r.left, ::MulDiv(65, dpi, 96));
 }
 
 TEST_F(OknoWin32, NoweDpiSkalujeCzcionkeIMiejscaKontrolek)

@@ -22,7 +22,9 @@
 //  - it skips a UTF-8 byte-order mark, which Windows takes as part of the
 //    first line.
 
+#include "files/PlikUstawien.h"
 #include "files/ProfilIni.h"
+#include "files/RegulaLiczb.h"
 
 #include "TymczasowyFolder.h"
 #include "ZiarnoTestu.h"
@@ -182,6 +184,31 @@ TEST(ProfilWindows, WygenerowanePlikiPoprawianeICzytaneJakUslugaSystemu)
                 EXPECT_EQ(nasza ? JakUslugaCzyta(*nasza) : "\x01", std::string(bufor, n))
                     << "[" << sekcja << "] " << klucz;
             }
+    }
+}
+
+// A hand-edited Zaveron.ini: the step and the flags read as the number
+// rule reads what the platform's service gives, and the texts as stored.
+TEST(ProfilWindows, RecznieZmienioneLiczbyIFlagiCzytaneJakPrzezUslugeSystemu)
+{
+    TymczasowyFolder folder;
+    const std::string ini = folder / "Zaveron.ini";
+    int przypadek = 0;
+    for (const std::string wartosc :
+         {"5 ", " 5", "\"6\"", "'6'", " '7' ", "\t8\t", "\" 6 \"", "\"6", "''", "\"\"6\"\"", "1 ", "0x0A ", "abc"}) {
+        SCOPED_TRACE("\"" + wartosc + "\"");
+        Zapisz(ini, "[Dane]\r\nTemat=" + wartosc + "\r\n[Opcje]\r\nUzywajJavaScriptu=" + wartosc +
+                        "\r\nSzyfrujCoZnak=" + wartosc + "\r\n");
+        // A copy under a new name each time: the service keeps files it read in a cache.
+        const std::string kopia = folder / ("kopia" + std::to_string(przypadek++) + ".ini");
+        Zapisz(kopia, Czytaj(ini));
+        char bufor[2048];
+        const DWORD n = ::GetPrivateProfileStringA("Opcje", "SzyfrujCoZnak", "", bufor, sizeof bufor, kopia.c_str());
+        const auto liczba = CzytajLiczbe(std::string_view(bufor, n));
+        const Ustawienia u = CzytajUstawienia(folder.Sciezka());
+        EXPECT_EQ(u.SzyfrujCoZnak, liczba ? OgraniczKrok(*liczba) : 4);
+        EXPECT_EQ(u.UzywajJavaScriptu, liczba && *liczba != 0);
+        EXPECT_EQ(u.Temat, wartosc);
     }
 }
 

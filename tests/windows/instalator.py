@@ -1,11 +1,14 @@
 """The installer under Wine: cpack makes Zaveron-<version>-setup.exe, which
 installs silently (/S) for the user alone, into the user's programs folder,
-with a Start-menu entry and an uninstaller registered with the system; the
-installed window starts, and its close saves the settings where the rule of
-places says (under Wine every folder can be written, so beside the
-program); the uninstaller removes the program and leaves the settings.
+with a Start-menu entry and an uninstaller registered with the system under
+the version the program shows; it lays out the programs and the user's
+help, Windows' Info.txt, and nothing for developers; the installed window
+starts, and its close saves the settings where the rule of places says
+(under Wine every folder can be written, so beside the program); the
+uninstaller removes the program and leaves the settings.
 
-Usage: instalator.py CPACK BUILD_FOLDER VERSION (WINEPREFIX from the environment).
+Usage: instalator.py CPACK BUILD_FOLDER VERSION SHOWN_VERSION (WINEPREFIX from the
+environment): VERSION names the package, SHOWN_VERSION is the program's "Wersja 1.00".
 """
 import os
 import shutil
@@ -18,11 +21,11 @@ import sprawdzanie  # noqa: E402
 from sprawdzanie import check, wait_for  # noqa: E402
 from xvfb import start_xvfb  # noqa: E402
 
-CPACK, BUILD, VERSION = sys.argv[1:4]
+CPACK, BUILD, VERSION, SHOWN_VERSION = sys.argv[1:5]
 LIMIT = sprawdzanie.LIMIT
 WINE = '/usr/lib/wine/wine64'
 KEY = 'HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Zaveron'
-PROGRAMS = ['Zaveron.exe', 'zaveron-cli.exe', 'Info.txt', 'README.md']
+PROGRAMS = ['Zaveron.exe', 'zaveron-cli.exe', 'Info.txt']
 
 
 def main():
@@ -52,9 +55,17 @@ def main():
     for name in PROGRAMS + ['Odinstaluj.exe']:
         check(os.path.isfile(os.path.join(folder, name)), 'installed ' + name + ' in the user\'s programs folder')
     check(os.path.isfile(link), 'the Start-menu entry')
+    check(sorted(os.listdir(folder)) == sorted(PROGRAMS + ['Odinstaluj.exe']), 'nothing else is installed',
+          str(os.listdir(folder)))
+    with open(os.path.join(folder, 'Info.txt'), 'rb') as info, \
+            open(os.path.join(BUILD, 'bin', 'Info.txt'), 'rb') as built:
+        check(info.read() == built.read(), 'Info.txt is Windows\' help text')
     entry = registered()
-    check('DisplayName' in entry and 'Zaveron' in entry and 'Odinstaluj.exe' in entry and VERSION in entry,
+    check('DisplayName' in entry and 'Zaveron' in entry and 'Odinstaluj.exe' in entry,
           'the uninstaller is registered for the user', entry)
+    shown = [line.split() for line in entry.splitlines() if line.split()[:1] == ['DisplayVersion']]
+    check(shown == [['DisplayVersion', 'REG_SZ', SHOWN_VERSION]],
+          'registered as the version the program shows, ' + SHOWN_VERSION, str(shown))
 
     # The installed window starts and its close saves the settings.
     processes = []

@@ -51,6 +51,18 @@ bool SchowekPozaCp1250(HWND pole)
     ::CloseClipboard();
     return poza;
 }
+
+// The separator line, raised: its upper half in the highlight's colour,
+// its lower half in the shadow's, as a bevel's top line raised is drawn.
+void RysujLinie(const DRAWITEMSTRUCT &rysunek)
+{
+    RECT gora = rysunek.rcItem;
+    gora.bottom = gora.top + (gora.bottom - gora.top) / 2;
+    RECT dol = rysunek.rcItem;
+    dol.top = gora.bottom;
+    ::FillRect(rysunek.hDC, &gora, ::GetSysColorBrush(COLOR_BTNHIGHLIGHT));
+    ::FillRect(rysunek.hDC, &dol, ::GetSysColorBrush(COLOR_BTNSHADOW));
+}
 } // namespace
 
 void PrzygotujOknaWin32()
@@ -79,7 +91,7 @@ TGlowna::TGlowna(MiejscaPlikow miejsca) : FPolecenia(*this, std::move(miejsca))
         throw Blad("Cannot create window");
     PodlaczOkno(FOkno, this);
     ZbudujKontrolki();
-    UlozDlaDpi(::GetDpiForWindow(FOkno));
+    UlozDlaDpi(DpiOkna(FOkno));
     FFokus = Kontrolka(ETekst);
     FormCreate();
     FInfo = std::make_unique<TInfo>(FOkno);
@@ -116,8 +128,8 @@ void TGlowna::ZbudujKontrolki()
     u.Dodaj(o, 0, WC_BUTTONW, L"Konwertuj znaki na ISO-8859-2", wybor, DoIso, 240, 32, 169, 17);
     u.Dodaj(o, 0, WC_BUTTONW, L"Zaszyfruj treść odsyłacza", wybor, SzyfrujTresc, 240, 56, 145, 17);
     u.Dodaj(o, 0, WC_BUTTONW, L"Używaj Java Scriptu", wybor, Java, 240, 80, 121, 17);
-    // One line along the top of its 193 x 9 area, as the etched line draws it.
-    u.Dodaj(o, 0, WC_STATICW, L"", SS_ETCHEDHORZ, Linia, 232, 108, 193, 2);
+    // One raised line along the top of its 193 x 9 area (RysujLinie).
+    u.Dodaj(o, 0, WC_STATICW, L"", SS_OWNERDRAW, Linia, 232, 108, 193, 2);
     u.Dodaj(o, 0, WC_STATICW, L"Szyfruj znaki w adresie co:", SS_LEFTNOWORDWRAP, LZakodujCo, 240, 124, -1, 13);
     // The step field with its arrows at its right end, 41 pixels in all.
     u.Dodaj(o, WS_EX_CLIENTEDGE, WC_EDITW, L"", pole, KodujCo, 376, 120, 26, 22);
@@ -281,6 +293,12 @@ LRESULT TGlowna::Obsluz(UINT komunikat, WPARAM w, LPARAM l)
         }
         break;
     }
+    case WM_DRAWITEM:
+        if (w == Linia) {
+            RysujLinie(*reinterpret_cast<const DRAWITEMSTRUCT *>(l));
+            return TRUE;
+        }
+        break;
     case WM_ACTIVATE:
         // The focus comes back to where it was; the first time, to ETekst.
         if (LOWORD(w) == WA_INACTIVE) {
@@ -320,12 +338,19 @@ LRESULT CALLBACK TGlowna::ProceduraPola(HWND pole, UINT komunikat, WPARAM w, LPA
 {
     auto *okno = reinterpret_cast<TGlowna *>(glowna);
     switch (komunikat) {
-    case WM_GETDLGCODE:
+    case WM_GETDLGCODE: {
         // Entering the field by the keyboard selects nothing (AutoSelect off).
-        return ::DefSubclassProc(pole, komunikat, w, l) & ~DLGC_HASSETSEL;
+        LRESULT kod = ::DefSubclassProc(pole, komunikat, w, l) & ~DLGC_HASSETSEL;
+        // Enter reaches the step field as its character, which the field's
+        // filter refuses with the beep, as it refuses letters.
+        const auto *m = reinterpret_cast<const MSG *>(l);
+        if (rodzaj == PoleKroku && m && (m->message == WM_KEYDOWN || m->message == WM_CHAR) && m->wParam == VK_RETURN)
+            kod |= DLGC_WANTMESSAGE;
+        return kod;
+    }
     case WM_PASTE:
         if (SchowekPozaCp1250(pole)) {
-            ::MessageBeep(MB_OK);
+            Pudelka::Piknij();
             return 0;
         }
         break;
@@ -334,14 +359,14 @@ LRESULT CALLBACK TGlowna::ProceduraPola(HWND pole, UINT komunikat, WPARAM w, LPA
         if (rodzaj == PoleTekstu) {
             // A character that Windows-1250 cannot hold is refused.
             if (znak >= 32 && !UnicodeNaCp1250(znak)) {
-                ::MessageBeep(MB_OK);
+                Pudelka::Piknij();
                 return 0;
             }
             break;
         }
         // The step field: its own filter first, then KodujCoKeyPress.
         if (!ZnakPolaKroku(znak, SeparatorDziesietny())) {
-            ::MessageBeep(MB_OK);
+            Pudelka::Piknij();
             return 0;
         }
         wchar_t Key = static_cast<wchar_t>(w);

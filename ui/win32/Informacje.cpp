@@ -54,7 +54,7 @@ TInfo::TInfo(HWND glowna)
         narzedzie.lpszText = const_cast<wchar_t *>(tekst);
         ::SendMessageW(FPodpowiedzi, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&narzedzie));
     }
-    UlozDlaDpi(::GetDpiForWindow(FOkno));
+    UlozDlaDpi(DpiOkna(FOkno));
 }
 
 TInfo::~TInfo()

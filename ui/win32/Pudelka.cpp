@@ -8,6 +8,7 @@ namespace {
 bool trybTestu = false;
 std::vector<Pudelka::Zapis> zapisy;
 std::vector<std::wstring> otwarte;
+int pikniecia = 0;
 } // namespace
 
 void Pudelka::UstawTrybTestu(bool wlaczony) { trybTestu = wlaczony; }
@@ -21,6 +22,15 @@ void Pudelka::WyczyscZapisy()
     zapisy.clear();
     otwarte.clear();
 }
+
+void Pudelka::Piknij()
+{
+    ++pikniecia;
+    if (!trybTestu)
+        ::MessageBeep(MB_OK);
+}
+
+int Pudelka::Pikniecia() { return pikniecia; }
 
 void Pudelka::Pokaz(HWND wlasciciel, const Komunikat &komunikat)
 {

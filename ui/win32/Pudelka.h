@@ -7,10 +7,11 @@
 
 #include <windows.h>
 
-// Every message box and every shell "open" of the Win32 windows go through
-// here, so that tests answer the boxes and catch the targets instead of a
-// person and a browser: in test mode a box is recorded and answered with
-// OK at once, and a target is recorded and not opened.
+// Every message box, every beep and every shell "open" of the Win32
+// windows go through here, so that tests answer the boxes, hear the beeps
+// and catch the targets instead of a person and a browser: in test mode a
+// box is recorded and answered with OK at once, a beep counted, and a
+// target recorded and not opened.
 namespace Pudelka {
 struct Zapis
 {
@@ -22,6 +23,10 @@ void UstawTrybTestu(bool wlaczony);
 const std::vector<Zapis> &Zapisy();
 const std::vector<std::wstring> &Otwarte();
 void WyczyscZapisy();
+
+// The system's default beep of a refused key; in test mode only counted.
+void Piknij();
+int Pikniecia();
 
 // A box with the message's icon and caption and one OK button.
 void Pokaz(HWND wlasciciel, const Komunikat &komunikat);

@@ -1,5 +1,31 @@
 #include "ui/win32/Uklad.h"
 
+WywolaniaDpi &WywolaniaDpiSystemu()
+{
+    static WywolaniaDpi wywolania = [] {
+        const HMODULE user32 = ::GetModuleHandleW(L"user32.dll");
+        WywolaniaDpi w{};
+        // Through void(*)(): the compiler takes no cast from FARPROC to another
+        // function's type without a warning.
+        w.GetDpiForWindow = reinterpret_cast<decltype(w.GetDpiForWindow)>(
+            reinterpret_cast<void (*)()>(::GetProcAddress(user32, "GetDpiForWindow")));
+        w.AdjustWindowRectExForDpi = reinterpret_cast<decltype(w.AdjustWindowRectExForDpi)>(
+            reinterpret_cast<void (*)()>(::GetProcAddress(user32, "AdjustWindowRectExForDpi")));
+        return w;
+    }();
+    return wywolania;
+}
+
+UINT DpiOkna(HWND okno)
+{
+    if (WywolaniaDpiSystemu().GetDpiForWindow)
+        return WywolaniaDpiSystemu().GetDpiForWindow(okno);
+    const HDC ekran = ::GetDC(nullptr);
+    const int dpi = ::GetDeviceCaps(ekran, LOGPIXELSY);
+    ::ReleaseDC(nullptr, ekran);
+    return dpi > 0 ? static_cast<UINT>(dpi) : 96;
+}
+
 Uklad::~Uklad() { UsunCzcionki(); }
 
 void Uklad::UsunCzcionki()
@@ -68,7 +94,12 @@ void Uklad::Uloz(HWND okno, UINT dpi)
 SIZE Uklad::RozmiarOkna(HWND okno, int w, int h) const
 {
     RECT r{0, 0, Skaluj(w), Skaluj(h)};
-    ::AdjustWindowRectExForDpi(&r, static_cast<DWORD>(::GetWindowLongPtrW(okno, GWL_STYLE)), FALSE,
-                               static_cast<DWORD>(::GetWindowLongPtrW(okno, GWL_EXSTYLE)), FDpi);
+    const auto styl = static_cast<DWORD>(::GetWindowLongPtrW(okno, GWL_STYLE));
+    const auto stylRozszerzony = static_cast<DWORD>(::GetWindowLongPtrW(okno, GWL_EXSTYLE));
+    // Without the DPI's own call the frame is the system's DPI's, which is then the window's.
+    if (WywolaniaDpiSystemu().AdjustWindowRectExForDpi)
+        WywolaniaDpiSystemu().AdjustWindowRectExForDpi(&r, styl, FALSE, stylRozszerzony, FDpi);
+    else
+        ::AdjustWindowRectEx(&r, styl, FALSE, stylRozszerzony);
     return {r.right - r.left, r.bottom - r.top};
 }

@@ -5,6 +5,20 @@
 
 #include <windows.h>
 
+// The per-monitor DPI calls, which Windows has from Windows 10 version 1607
+// on: looked up when first needed, so that the program starts on older
+// systems too, at the system's DPI. A null call is one the system lacks
+// (a test may set them so).
+struct WywolaniaDpi
+{
+    UINT(WINAPI *GetDpiForWindow)(HWND);
+    BOOL(WINAPI *AdjustWindowRectExForDpi)(LPRECT, DWORD, BOOL, DWORD, UINT);
+};
+WywolaniaDpi &WywolaniaDpiSystemu();
+
+// A window's DPI: its monitor's where the system tells it, else the system's.
+UINT DpiOkna(HWND okno);
+
 // The layout of a Win32 window: every position and size given in pixels at
 // 96 dots per inch and scaled to the window's DPI, again whenever the DPI
 // changes (another monitor, another scale), with the font.

@@ -13,6 +13,8 @@
 bool JezykPolski(const char *language, const char *lcAll, const char *lcMessages, const char *lang);
 
 // Chooses the language of the messages from the process's environment,
-// once, before any is written (the program's main), and sets the
-// translator of every layer's texts.
+// once, before any is written and while the program has one thread (the
+// program's main), and sets the translator of every layer's texts. It reads
+// only the environment; the locale and the catalogue are loaded by the
+// first message.
 void UstawJezykKomunikatow();

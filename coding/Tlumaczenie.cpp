@@ -1,16 +1,45 @@
 #include "coding/Tlumaczenie.h"
 
+#include <cstring>
+#include <memory>
+#include <mutex>
+
 namespace {
 
-const char *BezTlumaczenia(const char *polski) { return polski; }
+Tlumacz Wybrany = nullptr;
+PrzygotowanieJezyka Przygotowanie = nullptr;
+// A new flag for each translator set (before any thread asks for a text).
+std::unique_ptr<std::once_flag> Przygotowany = std::make_unique<std::once_flag>();
 
-Tlumacz Wybrany = BezTlumaczenia;
+void Przygotuj()
+{
+    if (Przygotowanie)
+        std::call_once(*Przygotowany, Przygotowanie);
+}
 
 } // namespace
 
-void UstawTlumacza(Tlumacz tlumacz) { Wybrany = tlumacz ? tlumacz : BezTlumaczenia; }
+void UstawTlumacza(Tlumacz tlumacz, PrzygotowanieJezyka przygotuj)
+{
+    Wybrany = tlumacz;
+    Przygotowanie = przygotuj;
+    Przygotowany = std::make_unique<std::once_flag>();
+}
 
-const char *Tr(const char *polski) { return Wybrany(polski); }
+const char *Tr(const char *polski)
+{
+    // The Polish texts are the program's own bytes: they need nothing.
+    if (!Wybrany)
+        return polski;
+    Przygotuj();
+    return Wybrany(polski);
+}
+
+std::string TekstBleduSystemu(int kod)
+{
+    Przygotuj();
+    return std::strerror(kod);
+}
 
 std::string Wstaw(std::string_view wzor, std::initializer_list<std::string_view> wartosci)
 {

@@ -9,10 +9,18 @@
 // translator once, before any text is made (the window never does: it keeps
 // its Polish texts byte for byte).
 using Tlumacz = const char *(*)(const char *polski);
-void UstawTlumacza(Tlumacz tlumacz);
+// What the language needs before its first text (the locale, a catalogue):
+// made ready once, in whichever thread first asks for a text that needs it,
+// so that a run that prints no message never loads it.
+using PrzygotowanieJezyka = void (*)();
+void UstawTlumacza(Tlumacz tlumacz, PrzygotowanieJezyka przygotuj = nullptr);
 
 // A text of the program in the language chosen; Polish until one is.
 const char *Tr(const char *polski);
+
+// The C library's text for an error number (strerror), in the language of
+// the locale made ready for it.
+std::string TekstBleduSystemu(int kod);
 
 // Marks a text for translation where it is defined, when it is translated
 // later, where it is used.

@@ -36,5 +36,5 @@ BladPliku::BladPliku(int kod, std::string powod) : Blad(powod), FKod(kod), FPowo
 BladPliku BladSystemu(int kod)
 {
     const char *powod = PowodPoPolsku(kod);
-    return powod ? BladPliku(kod, powod) : BladPliku(kod, std::string(std::strerror(kod)));
+    return powod ? BladPliku(kod, powod) : BladPliku(kod, TekstBleduSystemu(kod));
 }

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+
 namespace {
 
 struct PrzypadekJezyka
@@ -94,6 +98,62 @@ TEST(JezykKomunikatow, TekstyWarstwStronIPlikowMowiaJezykiemWiersza)
                                                                   << wynik.Bledy;
         EXPECT_NE(wynik.Wyjscie.find("\"reason\": \"script\""), std::string::npos) << wynik.Wyjscie;
         EXPECT_NE(wynik.Wyjscie.find("\"addresses_left\": {\"script\": 1}"), std::string::npos) << wynik.Wyjscie;
+    }
+}
+
+// The locale's files, its character conversions and the catalogue are read
+// for a message only: one link prints none and reads none of them, in
+// either language, while the help in English reads the catalogue.
+TEST(JezykKomunikatow, LocaleIKatalogCzytaneTylkoDlaKomunikatu)
+{
+    WYMAGA(Potrzeba::NarzedziaPosix);
+    if (std::system("strace -qq -o /dev/null true >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "strace cannot trace here (scripts/deps/test/core.txt installs it)";
+    TymczasowyFolder folder;
+    const std::string slad = folder / "slad";
+    // What the program opened, or tried to, for its language.
+    const auto otwarteDlaJezyka = [&slad] {
+        std::vector<std::string> sciezki;
+        std::istringstream linie(Czytaj(slad));
+        for (std::string linia; std::getline(linie, linia);) {
+            const std::size_t od = linia.find('"');
+            const std::size_t koniec = od == std::string::npos ? od : linia.find('"', od + 1);
+            if (koniec == std::string::npos)
+                continue;
+            const std::string sciezka = linia.substr(od + 1, koniec - od - 1);
+            if (sciezka.find("locale") != std::string::npos || sciezka.find("gconv") != std::string::npos ||
+                sciezka.ends_with(".mo"))
+                sciezki.push_back(sciezka + (linia.find(" = -1 ") != std::string::npos ? " (missing)" : ""));
+        }
+        return sciezki;
+    };
+    struct Przypadek
+    {
+        std::vector<std::string> Jezyk;
+        std::vector<std::string> Argumenty;
+        std::string Poczatek; // of the output
+        bool Katalog;
+    };
+    for (const Przypadek &przypadek :
+         {Przypadek{{"", "", "C.UTF-8", ""}, {"--adres", "a@b.pl"}, "<a href=mailto:", false},
+          Przypadek{{"", "", "pl_PL.UTF-8", ""}, {"--adres", "a@b.pl"}, "<a href=mailto:", false},
+          Przypadek{{"", "", "C.UTF-8", ""}, {"--help"}, "Usage:\n", true}}) {
+        JakUruchomic jak;
+        jak.Przedrostek = {"strace", "-f", "-qq", "-e", "trace=open,openat,openat2", "-o", slad};
+        jak.Jezyk = przypadek.Jezyk;
+        const WynikCli wynik = UruchomCli(przypadek.Argumenty, jak);
+        const std::string opis = przypadek.Jezyk[2] + " " + przypadek.Argumenty[0];
+        EXPECT_EQ(wynik.Status, 0) << opis << "\n" << wynik.Bledy;
+        EXPECT_EQ(wynik.Wyjscie.substr(0, przypadek.Poczatek.size()), przypadek.Poczatek) << opis;
+        const std::vector<std::string> sciezki = otwarteDlaJezyka();
+        if (przypadek.Katalog)
+            EXPECT_NE(std::find_if(sciezki.begin(), sciezki.end(),
+                                   [](const std::string &s) { return s.ends_with("/en/LC_MESSAGES/zaveron-cli.mo"); }),
+                      sciezki.end())
+                << opis << "\n"
+                << testing::PrintToString(sciezki);
+        else
+            EXPECT_EQ(sciezki, std::vector<std::string>()) << opis;
     }
 }
 

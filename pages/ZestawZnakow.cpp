@@ -695,13 +695,15 @@ ZestawStrony RozpoznajZestaw(std::string_view strona)
         return *xml;
     if (std::optional<std::string> etykieta = Przeglad(strona.substr(0, 1024)).Etykieta())
         return ZestawZDeklaracji(std::move(*etykieta), Zrodlo::Przeglad);
-    // The tree builder acts on a meta that declares a set wherever it meets
-    // one (in head, and in body, where meta is handled as in head) while
-    // the set is not certain: it changes the set and, the bytes read so far
-    // meaning otherwise in it, parses the page again. Chromium does so within
-    // head alone and Firefox may show the page in the first set, so a page
-    // declared late is read in the late set, and still checked below for
-    // bytes that a browser's own detection may read as one character.
+    // The standard's tree builder acts on a meta that declares a set
+    // wherever it meets one (in head, and in body, where meta is handled as
+    // in head) while the set is not certain, as one from the pre-scan or a
+    // guess is not: it changes the set and, the bytes read so far meaning
+    // otherwise in it, parses the page again. Browsers do not all go so far
+    // (some look for such a meta within head alone), so a page declared
+    // late is read in the late set, a set not read leaves it, and it is
+    // still checked below for bytes that a browser's own detection of an
+    // undeclared page may read as one character.
     ZestawStrony wynik;
     if (std::optional<std::string> etykieta = Przeglad(strona, true).Etykieta())
         wynik = ZestawZDeklaracji(std::move(*etykieta), Zrodlo::Pozniej);

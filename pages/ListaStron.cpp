@@ -163,6 +163,17 @@ private:
 
 bool DokumentXml(std::string_view nazwa) { return Konczy(nazwa, {".xml", ".rss", ".atom"}); }
 
+bool ZaczynaSieJakXml(std::string_view tresc)
+{
+    if (tresc.starts_with("\xEF\xBB\xBF"))
+        tresc.remove_prefix(3);
+    else if (tresc.starts_with("\xFE\xFF") || tresc.starts_with("\xFF\xFE"))
+        tresc.remove_prefix(2);
+    // NUL bytes are the other halves of UTF-16's ASCII characters.
+    const std::size_t pierwszy = tresc.find_first_not_of(std::string_view(" \t\r\n\0", 5));
+    return pierwszy != std::string_view::npos && tresc[pierwszy] == '<';
+}
+
 std::vector<PozycjaListy> ListaStron(const std::vector<std::string> &argumenty, bool usunPorzucone,
                                      const WyborPlikow &wybor, std::vector<std::string> *bezStron)
 {

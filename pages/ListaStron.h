@@ -1,5 +1,6 @@
 #pragma once
 
+#include "coding/Tlumaczenie.h"
 #include "files/OtwartyFolder.h"
 
 #include <memory>
@@ -34,6 +35,14 @@ struct WyborPlikow
 // Whether a file is read by XML's rules: a name ending in .xml, .rss or
 // .atom, in any case.
 bool DokumentXml(std::string_view nazwa);
+
+// Whether a file of such a name starts as XML does, after a byte order mark
+// and white space: "<?xml" or "<" (UTF-16 too). Another one (a resource
+// script named *.rss) is no feed: it is left, with PowodNieXml.
+bool ZaczynaSieJakXml(std::string_view tresc);
+inline constexpr const char *PowodNieXml =
+    DoTlumaczenia("plik nie zaczyna się jak dokument XML (po BOM i odstępach „<?xml” albo „<”), więc nie jest "
+                  "czytany jako kanał (--wyklucz go pomija)");
 
 // The pages that the arguments name, in their order: "-" is standard
 // input, a folder stands for the pages and feeds in it and below it (names

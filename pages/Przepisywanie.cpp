@@ -1058,7 +1058,8 @@ WynikPrzepisania PrzepiszStrone(std::string_view strona, const OpcjePrzepisywani
     if (!wynik.Tresc)
         return wynik;
     const ZestawStrony nowy = RozpoznajZestaw(*wynik.Tresc);
-    if (nowy.Wynik != zestaw.Wynik || nowy.Zestaw != zestaw.Zestaw || nowy.Nazwa != zestaw.Nazwa) {
+    if (nowy.Wynik != zestaw.Wynik || nowy.Zestaw != zestaw.Zestaw || nowy.Nazwa != zestaw.Nazwa ||
+        nowy.Skad != zestaw.Skad) {
         wynik = WynikPrzepisania{};
         wynik.Blad = Tr("po przepisaniu deklaracja zestawu znaków przesunęłaby się względem pierwszych 1024 bajtów i "
                         "strona czytałaby się w innym zestawie; pozostawiona bez zmian");

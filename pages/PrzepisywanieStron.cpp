@@ -97,6 +97,10 @@ PrzepisanyPlik PrzepiszJedna(CzytanieStron &czytanie, const PozycjaListy &pozycj
     }
     WynikPrzepisania wynik;
     if (DokumentXml(pozycja.Nazwa) && !pozycja.WejscieStandardowe) {
+        if (!ZaczynaSieJakXml(strona.Tresc)) {
+            plik.Blad = Wstaw(Tr("%s; plik pozostawiony bez zmian"), {Tr(PowodNieXml)});
+            return plik;
+        }
         wynik = PrzepiszXml(strona.Tresc, opcje.Strona, opcje.Ziarno);
     } else if (opcje.Strona.Ochrona == SposobOchrony::Skrypt) {
         OpcjePrzepisywania strony = opcje.Strona;

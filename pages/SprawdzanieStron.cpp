@@ -79,7 +79,10 @@ std::vector<std::string> SprawdzStrony(const std::vector<std::string> &argumenty
                 plik.Blad = strona.Blad;
             else
                 try {
-                    if (DokumentXml(lista[numer].Nazwa) && !lista[numer].WejscieStandardowe)
+                    const bool xml = DokumentXml(lista[numer].Nazwa) && !lista[numer].WejscieStandardowe;
+                    if (xml && !ZaczynaSieJakXml(strona.Tresc))
+                        plik.Blad = Tr(PowodNieXml);
+                    else if (xml)
                         SprawdzXml(strona.Tresc, opcje.Dekoduj, plik, &opcje.Pomin);
                     else
                         SprawdzStrone(strona.Tresc, opcje.Dekoduj, plik, &opcje.Pomin, opcje.NazwaSkryptu);

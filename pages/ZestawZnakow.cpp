@@ -5,6 +5,8 @@
 #include "coding/TekstAscii.h"
 #include "coding/Tlumaczenie.h"
 #include "pages/BialeZnaki.h"
+#include "pages/Zbieracz.h"
+#include "pages/ZnakiStrony.h"
 
 #include <algorithm>
 #include <string_view>
@@ -313,6 +315,12 @@ std::optional<ZestawZnakow> ZestawZEtykiety(std::string_view etykieta)
 
 std::string PowodNieczytelnosci(const ZestawStrony &zestaw)
 {
+    if (zestaw.LiniaDwuznaczna)
+        return Wstaw(Tr("strona nie deklaruje zestawu znaków w pierwszych 1024 bajtach i nie jest w UTF-8, a w wierszu "
+                        "%s bajt spoza ASCII stoi tuż przed znakiem ASCII adresu: w Shift_JIS, Big5, GBK czy EUC-KR, "
+                        "które przeglądarka może rozpoznać, byłyby one jednym znakiem; zadeklaruj zestaw w <meta "
+                        "charset> na początku strony"),
+                     {std::to_string(zestaw.LiniaDwuznaczna)});
     const std::string obslugiwane = Tr("obsługiwane są UTF-8 i zestawy, w których bajt ASCII jest zawsze znakiem ASCII "
                                        "(ISO-8859-*, Windows-125x, KOI8-R, KOI8-U, US-ASCII, EUC-JP...)");
     if (zestaw.Wynik == ZestawStrony::Rodzaj::Utf16)
@@ -387,11 +395,14 @@ std::optional<std::string> ZCp1250(std::string_view tekst, ZestawZnakow zestaw)
 
 namespace {
 
-// The pre-scan of the HTML standard over the first 1024 bytes.
+// The pre-scan of the HTML standard over the first 1024 bytes; or, with
+// `drzewo`, the meta elements that the tree builder meets in a whole page:
+// the same markup, save that the text of script, style, title, textarea and
+// the other elements of raw text holds no element.
 class Przeglad final
 {
 public:
-    explicit Przeglad(std::string_view poczatek) : s(poczatek) {}
+    explicit Przeglad(std::string_view poczatek, bool drzewo = false) : s(poczatek), FDrzewo(drzewo) {}
 
     // The label of the first meta element that declares a set, lowercase.
     std::optional<std::string> Etykieta()
@@ -409,11 +420,17 @@ public:
                     return etykieta;
             } else if ((Zaczyna("<") && p + 1 < s.size() && LiteraAscii(s[p + 1])) ||
                        (Zaczyna("</") && p + 2 < s.size() && LiteraAscii(s[p + 2]))) {
+                const bool poczatkowy = s[p + 1] != '/';
+                std::string znacznik;
+                for (++p; p < s.size() && !BialyZnakHtml(s[p]) && s[p] != '>' && s[p] != '/'; ++p)
+                    znacznik += MalaLiteraAscii(s[p]);
                 while (p < s.size() && !BialyZnakHtml(s[p]) && s[p] != '>')
                     ++p;
                 std::string nazwa, wartosc;
                 while (Atrybut(nazwa, wartosc)) {
                 }
+                if (FDrzewo && poczatkowy && !PominSurowyTekst(znacznik))
+                    return std::nullopt;
             } else if (Zaczyna("<!") || Zaczyna("</") || Zaczyna("<?")) {
                 const std::size_t koniec = s.find('>', p);
                 if (koniec == std::string_view::npos)
@@ -430,6 +447,27 @@ private:
     static bool LiteraAscii(char znak) { return (znak >= 'a' && znak <= 'z') || (znak >= 'A' && znak <= 'Z'); }
 
     bool Zaczyna(std::string_view ciag) const { return s.substr(p, ciag.size()) == ciag; }
+
+    // After the start tag of an element of raw text, its end tag; false
+    // when the rest of the page is its text.
+    bool PominSurowyTekst(const std::string &znacznik)
+    {
+        if (znacznik == "plaintext")
+            return false;
+        // With scripting on, as browsers are, noscript holds raw text too.
+        for (const std::string_view surowy :
+             {"script", "style", "title", "textarea", "xmp", "iframe", "noembed", "noframes", "noscript"})
+            if (znacznik == surowy) {
+                const std::string koniec = "</" + znacznik;
+                for (p = std::min(p, s.size()); p < s.size(); ++p)
+                    if (ZaczynaBezWielkosci(koniec) &&
+                        (p + koniec.size() >= s.size() || BialyZnakHtml(s[p + koniec.size()]) ||
+                         s[p + koniec.size()] == '/' || s[p + koniec.size()] == '>'))
+                        return true;
+                return false;
+            }
+        return true;
+    }
     bool ZaczynaBezWielkosci(std::string_view ciag) const { return RowneBezWielkosci(s.substr(p, ciag.size()), ciag); }
 
     // The attributes of one meta element; its label when it declares a set.
@@ -523,6 +561,7 @@ private:
 
     std::string_view s;
     std::size_t p = 0;
+    bool FDrzewo;
 };
 
 // Whether the page's start reads as UTF-16 without a byte order mark: in
@@ -553,6 +592,7 @@ std::optional<ZestawStrony> ZestawZBajtow(std::string_view strona)
 {
     ZestawStrony wynik;
     wynik.Nazwa = "UTF-8";
+    wynik.Skad = ZestawStrony::Zrodlo::Bom;
     if (strona.substr(0, 3) == "\xEF\xBB\xBF")
         return wynik;
     if (strona.substr(0, 2) == "\xFE\xFF" || strona.substr(0, 2) == "\xFF\xFE" || Utf16BezBom(strona)) {
@@ -564,9 +604,10 @@ std::optional<ZestawStrony> ZestawZBajtow(std::string_view strona)
 }
 
 // The set a declared label stands for.
-ZestawStrony ZestawZDeklaracji(std::string etykieta)
+ZestawStrony ZestawZDeklaracji(std::string etykieta, ZestawStrony::Zrodlo skad)
 {
     ZestawStrony wynik;
+    wynik.Skad = skad;
     const std::optional<std::string_view> nazwa = NazwaZestawu(etykieta);
     const Odczyt odczyt = nazwa ? OdczytZestawu(*nazwa) : Odczyt{};
     wynik.Nazwa = odczyt.Nazwa;
@@ -602,16 +643,78 @@ std::optional<std::string> EtykietaDeklaracjiXml(std::string_view dokument)
     return etykieta;
 }
 
+// Whether the bytes are UTF-8 throughout.
+bool CalaWUtf8(std::string_view tekst)
+{
+    for (std::size_t i = 0; i < tekst.size();) {
+        char32_t punkt = 0;
+        const std::size_t dlugosc = static_cast<unsigned char>(tekst[i]) < 0x80 ? 1 : ZnakUtf8(tekst, i, punkt);
+        if (dlugosc == 0)
+            return false;
+        i += dlugosc;
+    }
+    return true;
+}
+
+// In a page that is not UTF-8, the line of the first address an ASCII byte
+// of which follows a byte 0x81..0xFE: the lead byte of a character of
+// Shift_JIS, Big5, GBK or EUC-KR (Windows-949), whose second byte can be
+// ASCII (0x40..0x7E), so that writing that byte as a reference breaks the
+// character; 0 when there is none. A browser that detects such a set on
+// an undeclared page reads it so, and the bytes alone cannot tell it from
+// a single-byte set.
+unsigned LiniaDwuznaczna(std::string_view strona)
+{
+    if (CalaWUtf8(strona))
+        return 0;
+    const auto wiodacy = [](char znak) {
+        const auto bajt = static_cast<unsigned char>(znak);
+        return bajt >= 0x81 && bajt <= 0xFE;
+    };
+    for (const ZnalezionyAdres &adres : ZnajdzAdresy(strona))
+        for (std::size_t i = std::max<std::size_t>(adres.Od, 1); i < adres.Do; ++i)
+            if (static_cast<unsigned char>(strona[i]) < 0x80 && wiodacy(strona[i - 1]))
+                return adres.Linia;
+    return 0;
+}
+
 } // namespace
 
 ZestawStrony RozpoznajZestaw(std::string_view strona)
 {
+    using Zrodlo = ZestawStrony::Zrodlo;
     if (std::optional<ZestawStrony> zBajtow = ZestawZBajtow(strona))
         return *zBajtow;
+    // An XML declaration does nothing to the HTML parser, but an XHTML page
+    // read as XML goes by it: one that names a set not read leaves the page
+    // however it is read.
+    std::optional<ZestawStrony> xml;
+    if (std::optional<std::string> etykieta = EtykietaDeklaracjiXml(strona.substr(0, 1024)))
+        xml = ZestawZDeklaracji(std::move(*etykieta), Zrodlo::DeklaracjaXml);
+    if (xml && xml->Wynik != ZestawStrony::Rodzaj::Znany)
+        return *xml;
     if (std::optional<std::string> etykieta = Przeglad(strona.substr(0, 1024)).Etykieta())
-        return ZestawZDeklaracji(std::move(*etykieta));
+        return ZestawZDeklaracji(std::move(*etykieta), Zrodlo::Przeglad);
+    // The standard's tree builder acts on a meta that declares a set
+    // wherever it meets one (in head, and in body, where meta is handled as
+    // in head) while the set is not certain, as one from the pre-scan or a
+    // guess is not: it changes the set and, the bytes read so far meaning
+    // otherwise in it, parses the page again. Browsers do not all go so far
+    // (some look for such a meta within head alone), so a page declared
+    // late is read in the late set, a set not read leaves it, and it is
+    // still checked below for bytes that a browser's own detection of an
+    // undeclared page may read as one character.
     ZestawStrony wynik;
-    wynik.Nazwa = "UTF-8";
+    if (std::optional<std::string> etykieta = Przeglad(strona, true).Etykieta())
+        wynik = ZestawZDeklaracji(std::move(*etykieta), Zrodlo::Pozniej);
+    else if (xml)
+        wynik = std::move(*xml);
+    else
+        wynik.Nazwa = "UTF-8";
+    if (wynik.Wynik == ZestawStrony::Rodzaj::Znany)
+        wynik.LiniaDwuznaczna = LiniaDwuznaczna(strona);
+    if (wynik.LiniaDwuznaczna)
+        wynik.Wynik = ZestawStrony::Rodzaj::Nieznany;
     return wynik;
 }
 
@@ -631,7 +734,8 @@ ZestawStrony RozpoznajZestawXml(std::string_view dokument)
             wynik.Wynik = ZestawStrony::Rodzaj::Utf16;
             wynik.Nazwa = "UTF-16";
             wynik.Etykieta = std::move(*etykieta);
+            wynik.Skad = ZestawStrony::Zrodlo::DeklaracjaXml;
             return wynik;
         }
-    return ZestawZDeklaracji(std::move(*etykieta));
+    return ZestawZDeklaracji(std::move(*etykieta), ZestawStrony::Zrodlo::DeklaracjaXml);
 }

@@ -30,10 +30,18 @@ std::optional<std::string_view> NazwaZestawu(std::string_view etykieta);
 // content="text/html; charset=...">, or nothing when it names none.
 std::optional<std::string> EtykietaZTresciMeta(std::string_view tresc);
 
-// The set a browser reads a page in: a byte order mark first, then the
+// The set a browser reads a page in: a byte order mark first; then the
 // <meta charset> and <meta http-equiv content> pre-scan of the first 1024
-// bytes; UTF-8 when neither names one. A page whose start is plainly
-// UTF-16 (a NUL byte in every other place) is UTF-16 without a mark too.
+// bytes; then the first such meta the tree builder meets later, on which it
+// changes the set and parses the page again (see RozpoznajZestaw); then the
+// encoding of an XML declaration at its start, which an XML reader of an
+// XHTML page goes by; UTF-8 when none names one. A page whose start is
+// plainly UTF-16 (a NUL byte in every other place) is UTF-16 without a mark
+// too. A declaration anywhere of a set that is not read makes the page
+// Nieznany, and so does a page that declares none in its first 1024 bytes,
+// is not UTF-8 and holds a byte beyond ASCII right before an ASCII byte of
+// an address: a browser that detects Shift_JIS or Big5 there reads the two
+// as one character.
 struct ZestawStrony
 {
     enum class Rodzaj
@@ -41,12 +49,26 @@ struct ZestawStrony
         Znany,    // a set that is read, in Zestaw
         Utf16,    // a UTF-16 byte order mark, or UTF-16 markup without one
         Nieznany, // a set in which an ASCII byte can be part of another
-                  // character (Shift_JIS, Big5, ...), or an unknown label
+                  // character (Shift_JIS, Big5, ...), an unknown label, or
+                  // a page that may be in such a set (LiniaDwuznaczna)
+    };
+    // Where the set comes from.
+    enum class Zrodlo
+    {
+        Brak,     // no declaration: UTF-8
+        Bom,      // a byte order mark or UTF-16 bytes
+        Przeglad, // a meta within the pre-scan's 1024 bytes
+        Pozniej,  // a meta the tree builder meets later
+        DeklaracjaXml,
     };
     Rodzaj Wynik = Rodzaj::Znany;
     ZestawZnakow Zestaw = ZestawZnakow::Utf8;
     std::string Etykieta; // as declared, lowercase; empty without a declaration
     std::string Nazwa;    // the set's name ("windows-1252"); empty for an unknown label
+    Zrodlo Skad = Zrodlo::Brak;
+    // Of a page left as possibly in a set whose second byte can be ASCII:
+    // the line of the first address with such a byte before an ASCII one.
+    unsigned LiniaDwuznaczna = 0;
 };
 ZestawStrony RozpoznajZestaw(std::string_view strona);
 

@@ -53,8 +53,7 @@ bool CzytnikZnakow::Nastepny(ZnakStrony &znak)
 
 void CzytnikZnakow::Bajty(ZnakStrony &znak)
 {
-    const auto bajt = [&](std::size_t i) { return static_cast<unsigned char>(FStrona[i]); };
-    const unsigned char pierwszy = bajt(FPozycja);
+    const auto pierwszy = static_cast<unsigned char>(FStrona[FPozycja]);
     if (pierwszy >= 0x80 && FZestaw == ZestawZnakow::ZgodnyZAscii) {
         ++FPozycja;
         znak.Punkt = 0xFFFD;
@@ -68,21 +67,9 @@ void CzytnikZnakow::Bajty(ZnakStrony &znak)
                                                             : Iso88592NaUnicode(pierwszy);
         return;
     }
-    std::size_t dlugosc = 0;
-    char32_t punkt = 0, najmniejszy = 0;
-    if ((pierwszy & 0xE0) == 0xC0)
-        dlugosc = 2, punkt = pierwszy & 0x1F, najmniejszy = 0x80;
-    else if ((pierwszy & 0xF0) == 0xE0)
-        dlugosc = 3, punkt = pierwszy & 0x0F, najmniejszy = 0x800;
-    else if ((pierwszy & 0xF8) == 0xF0)
-        dlugosc = 4, punkt = pierwszy & 0x07, najmniejszy = 0x10000;
-    bool dobry = dlugosc != 0 && FPozycja + dlugosc <= FStrona.size();
-    for (std::size_t i = 1; dobry && i < dlugosc; ++i) {
-        dobry = (bajt(FPozycja + i) & 0xC0) == 0x80;
-        punkt = (punkt << 6) | (bajt(FPozycja + i) & 0x3F);
-    }
-    dobry = dobry && punkt >= najmniejszy && punkt <= 0x10FFFF && (punkt < 0xD800 || punkt > 0xDFFF);
-    if (!dobry) {
+    char32_t punkt = 0;
+    const std::size_t dlugosc = ZnakUtf8(FStrona, FPozycja, punkt);
+    if (dlugosc == 0) {
         ++FPozycja;
         znak.Punkt = 0xFFFD;
         znak.BledneBajty = true;
@@ -90,6 +77,28 @@ void CzytnikZnakow::Bajty(ZnakStrony &znak)
     }
     FPozycja += dlugosc;
     znak.Punkt = punkt;
+}
+
+std::size_t ZnakUtf8(std::string_view tekst, std::size_t od, char32_t &punkt)
+{
+    const auto bajt = [&](std::size_t i) { return static_cast<unsigned char>(tekst[i]); };
+    const unsigned char pierwszy = bajt(od);
+    std::size_t dlugosc = 0;
+    char32_t najmniejszy = 0;
+    if ((pierwszy & 0xE0) == 0xC0)
+        dlugosc = 2, punkt = pierwszy & 0x1F, najmniejszy = 0x80;
+    else if ((pierwszy & 0xF0) == 0xE0)
+        dlugosc = 3, punkt = pierwszy & 0x0F, najmniejszy = 0x800;
+    else if ((pierwszy & 0xF8) == 0xF0)
+        dlugosc = 4, punkt = pierwszy & 0x07, najmniejszy = 0x10000;
+    if (dlugosc == 0 || od + dlugosc > tekst.size())
+        return 0;
+    for (std::size_t i = 1; i < dlugosc; ++i) {
+        if ((bajt(od + i) & 0xC0) != 0x80)
+            return 0;
+        punkt = (punkt << 6) | (bajt(od + i) & 0x3F);
+    }
+    return punkt >= najmniejszy && punkt <= 0x10FFFF && (punkt < 0xD800 || punkt > 0xDFFF) ? dlugosc : 0;
 }
 
 bool CzytnikZnakow::Odwolanie(ZnakStrony &znak)

@@ -16,6 +16,11 @@ struct ZnakStrony
                                 // a byte beyond ASCII of a set read for its ASCII alone
 };
 
+// The length of the UTF-8 sequence of a character beyond ASCII at `od`, its
+// code point in `punkt`; 0 when the bytes there are no such sequence
+// (overlong forms, surrogates and numbers past Unicode neither).
+std::size_t ZnakUtf8(std::string_view tekst, std::size_t od, char32_t &punkt);
+
 // Reads the characters of the page's bytes od..do in the page's set: raw
 // bytes, character references (decoded as the tokenizer does in text, or in
 // an attribute value, where a legacy name without ";" followed by "=" or a

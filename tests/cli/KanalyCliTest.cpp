@@ -124,4 +124,39 @@ TEST(Kanaly, KanalWFolderzeSprawdzanyIPrzepisywanyJakXml)
     EXPECT_EQ(po.Wyjscie, kanal + ":3: gh@ij.kl: tekst; --przepisz go nie ukryje\n");
 }
 
+// A file named like a feed that does not start as XML (a resource script
+// of a documentation tree) is left byte for byte and named once; a feed
+// after a byte order mark and blank lines is still one.
+TEST(Kanaly, PlikRssKtoryNieJestXmlZostajeINazwanyRaz)
+{
+    TymczasowyFolder folder;
+    const std::string skrypt = folder / "app.rss", kanal = folder / "feed.rss";
+    const std::string zasoby = "#include \"app.rh\"\nresource STR_POMOC\n{\n    buf = \"support@example.com\"\n}\n";
+    Zapisz(skrypt, zasoby);
+    Zapisz(kanal, "\xEF\xBB\xBF\n  \n<?xml version=\"1.0\"?><rss><author>ab@cd.ef</author></rss>\n");
+    const auto razy = [](const std::string &tekst, const std::string &fragment) {
+        std::size_t ile = 0;
+        for (std::size_t gdzie = tekst.find(fragment); gdzie != std::string::npos;
+             gdzie = tekst.find(fragment, gdzie + 1))
+            ++ile;
+        return ile;
+    };
+    const std::string powod = "plik nie zaczyna się jak dokument XML (po BOM i odstępach „<?xml” albo „<”), więc nie "
+                              "jest czytany jako kanał (--wyklucz go pomija)";
+
+    const WynikCli przepisanie = UruchomCli({"--przepisz", folder.Sciezka()});
+    EXPECT_EQ(przepisanie.Status, 1);
+    EXPECT_EQ(Czytaj(skrypt), zasoby);
+    EXPECT_EQ(razy(przepisanie.Bledy, skrypt), 1u) << przepisanie.Bledy;
+    EXPECT_EQ(razy(przepisanie.Bledy, "zaveron-cli: " + skrypt + ": " + powod + "; plik pozostawiony bez zmian\n"), 1u)
+        << przepisanie.Bledy;
+    EXPECT_EQ(Czytaj(kanal), "\xEF\xBB\xBF\n  \n<?xml version=\"1.0\"?><rss><author>" + Adres4 + "</author></rss>\n");
+
+    // The check reads neither its bytes nor an address in them.
+    const WynikCli sprawdzenie = UruchomCli({"--sprawdz", folder.Sciezka()});
+    EXPECT_EQ(sprawdzenie.Status, 3);
+    EXPECT_EQ(sprawdzenie.Wyjscie, "");
+    EXPECT_EQ(razy(sprawdzenie.Bledy, "zaveron-cli: " + skrypt + ": " + powod + "\n"), 1u) << sprawdzenie.Bledy;
+}
+
 } // namespace

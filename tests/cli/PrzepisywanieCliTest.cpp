@@ -189,6 +189,66 @@ TEST(Zestawy, ZestawWKtorymBajtAsciiBywaCzesciaZnakuJestZgloszonyIPlikZostaje)
     EXPECT_EQ(Czytaj(folder / "dobra.html"), "<a href=mailto:" + Adres4 + ">x</a>");
 }
 
+// Pages that a browser may read in a set whose second byte can be ASCII
+// are left, whether undeclared, declared past the pre-scan or only in an
+// XHTML page's XML declaration ("プ" is 0x83 0x76 in Shift_JIS, its second
+// byte "v"); UTF-8 with Japanese text and single-byte pages are rewritten.
+TEST(Zestawy, StronaMozeWZestawieZDrugimBajtemAsciiZostajeZPowodem)
+{
+    struct Przypadek
+    {
+        std::string Plik, Tresc;
+        std::optional<std::string> Przepisana; // none: left, reported with Powod
+        std::string Powod;
+    };
+    const std::string sjis = "\x83\x76@example.jp";
+    const std::string dwuznaczna =
+        "strona nie deklaruje zestawu znaków w pierwszych 1024 bajtach i nie jest w UTF-8, a "
+        "w wierszu 2 bajt spoza ASCII stoi tuż przed znakiem ASCII adresu";
+    const std::string shiftJis = "zestaw znaków „shift_jis”: drugi bajt jego znaku może być bajtem ASCII";
+    const std::vector<Przypadek> przypadki = {
+        {"bez-deklaracji.html", "<p>Kontakt:\n" + sjis + "</p>\n", std::nullopt, dwuznaczna},
+        {"po-1024-bajtach.html", "<p>" + std::string(1100, ' ') + "<meta charset=shift_jis>" + sjis, std::nullopt,
+         shiftJis},
+        {"deklaracja-xml.xhtml",
+         "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\"><p>" + sjis +
+             "</p></html>\n",
+         std::nullopt, shiftJis},
+        {"utf8.html", "<p>\xE3\x83\x97 <a href=\"mailto:ab@cd.ef\">\xE9\x80\xA3\xE7\xB5\xA1</a></p>\n",
+         "<p>\xE3\x83\x97 <a href=\"mailto:" + Adres4 + "\">\xE9\x80\xA3\xE7\xB5\xA1</a></p>\n", ""},
+        {"windows-1250.html", "<meta charset=windows-1250><p>Micha\xB3 <a href=\"mailto:ab@cd.ef\">Pawe\xB3</a>",
+         "<meta charset=windows-1250><p>Micha\xB3 <a href=\"mailto:" + Adres4 + "\">Pawe\xB3</a>", ""},
+        {"windows-1250-bez-deklaracji.html", "<p>Micha\xB3 <a href=\"mailto:ab@cd.ef\">Pawe\xB3</a>",
+         "<p>Micha\xB3 <a href=\"mailto:" + Adres4 + "\">Pawe\xB3</a>", ""},
+    };
+    TymczasowyFolder folder;
+    std::vector<std::string> polecenie = {"--przepisz"};
+    for (const Przypadek &przypadek : przypadki) {
+        Zapisz(folder / przypadek.Plik, przypadek.Tresc);
+        polecenie.push_back(folder / przypadek.Plik);
+    }
+    const WynikCli wynik = UruchomCli(polecenie);
+    EXPECT_EQ(wynik.Status, 1) << wynik.Bledy;
+    for (const Przypadek &przypadek : przypadki) {
+        SCOPED_TRACE(przypadek.Plik);
+        EXPECT_EQ(Czytaj(folder / przypadek.Plik), przypadek.Przepisana.value_or(przypadek.Tresc));
+        const std::string komunikat = "zaveron-cli: " + folder / przypadek.Plik + ": ";
+        if (przypadek.Przepisana) {
+            EXPECT_EQ(wynik.Bledy.find(komunikat), std::string::npos) << wynik.Bledy;
+        } else {
+            EXPECT_NE(wynik.Bledy.find(komunikat + przypadek.Powod), std::string::npos) << wynik.Bledy;
+        }
+    }
+    // Standard input too, as a site generator pipes its pages.
+    Zapisz(folder / "wejscie", "<p>" + sjis + "</p>");
+    JakUruchomic jak;
+    jak.Wejscie = folder / "wejscie";
+    const WynikCli potok = UruchomCli({"--przepisz", "-"}, jak);
+    EXPECT_EQ(potok.Status, 1);
+    EXPECT_EQ(potok.Wyjscie, "<p>" + sjis + "</p>");
+    EXPECT_NE(potok.Bledy.find("w wierszu 1 bajt spoza ASCII"), std::string::npos) << potok.Bledy;
+}
+
 // Bytes beyond ASCII of a set read for its ASCII alone are no character
 // the rewrite can write as a reference: a link text keeps them (and the
 // rest of it is encoded), a mailto address holding one is left.

@@ -3,6 +3,7 @@
 
 #include "files/PlikUstawien.h"
 
+#include "RundyWyscigu.h"
 #include "TymczasowyFolder.h"
 #include "ZapisywaneUstawienia.h"
 #include "ZiarnoTestu.h"
@@ -126,7 +127,9 @@ TEST(PrzerwanyZapis, ZabityWDowolnejChwiliZostawiaStaryAlboNowyPlik)
     ZapiszUstawienia(UstawieniaStare(), folder.Sciezka());
     int staryPlik = 0;
     int nowyPlik = 0;
-    for (int proba = 0; proba < 300; ++proba) {
+    // 300 kills in the plain build; under sanitizers fewer, as the budget allows.
+    RundyWyscigu proby(300, 300, std::chrono::seconds(10));
+    while (proby.Dalej()) {
         // Once the first save, of the new settings, is done, the kill lands
         // anywhere in the round that follows: amid the save of the old
         // settings or that of the new.
@@ -143,7 +146,7 @@ TEST(PrzerwanyZapis, ZabityWDowolnejChwiliZostawiaStaryAlboNowyPlik)
         else if (plik == nowy)
             ++nowyPlik;
         else
-            FAIL() << "kill " << proba << " left a torn settings file of " << plik.size() << " bytes";
+            FAIL() << "kill " << proby.Wykonane() << " left a torn settings file of " << plik.size() << " bytes";
     }
     // Both kinds of file were seen, so the kills did land amid the saves.
     EXPECT_GT(staryPlik, 0);

@@ -1,8 +1,12 @@
 // zaveron-cli raced as sites are run, many rounds, the programs started
 // together and no sleeps: another program's save at a random moment of a
 // run, and two runs on one hard-linked page. Lost saves and torn pages are
-// counted; there must be none.
+// counted; there must be none. Each test runs at least the rounds in which
+// the faults it guards against showed (fewer under sanitizers), then more
+// while its budget of work lasts, so that a slow, sanitized or busy machine
+// still ends it in bounded time.
 
+#include "RundyWyscigu.h"
 #include "StronaZOdsylaczami.h"
 #include "TymczasowyFolder.h"
 #include "ZiarnoTestu.h"
@@ -61,6 +65,11 @@ int Czekaj(pid_t pid)
     return WIFEXITED(stan) ? WEXITSTATUS(stan) : -1;
 }
 
+// The fewest rounds of each test in the plain build, those in which the
+// program before its fix failed (see each test); a tenth under sanitizers.
+constexpr int NajmniejZapisow = 1000;
+constexpr int NajmniejPodwojnych = 600;
+
 double Mikrosekundy(std::chrono::steady_clock::time_point od)
 {
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - od).count();
@@ -94,8 +103,10 @@ TEST(WyscigiCli, ZapisInnegoProgramuWLosowejChwiliPrzebieguNieGinie)
     std::uniform_real_distribution<double> chwila(dlugosci[10] * 0.3, dlugosci[10] * 1.1);
     SCOPED_TRACE("moments seeded with " + std::to_string(ZiarnoTestu()) + " (ZAVERON_SEED)");
 
+    // Before the swap of the page, 17 to 26 saves of 1000 were lost.
     int przedOdczytem = 0, poZastapieniu = 0, zgubione = 0;
-    for (int runda = 0; runda < 1000; ++runda) {
+    RundyWyscigu rundy(NajmniejZapisow, 3000, std::chrono::seconds(10));
+    while (rundy.Dalej()) {
         Zapisz(strona, stara);
         Zapisz(zapisywana, nowa);
         const double kiedy = chwila(los);
@@ -113,10 +124,10 @@ TEST(WyscigiCli, ZapisInnegoProgramuWLosowejChwiliPrzebieguNieGinie)
         else if (potem == przepisanaStara)
             ++zgubione;
         else
-            FAIL() << "round " << runda << " left another page of " << potem.size() << " bytes";
+            FAIL() << "round " << rundy.Wykonane() << " left another page of " << potem.size() << " bytes";
     }
     std::cout << "the other program saved before the read " << przedOdczytem << " times, later " << poZastapieniu
-              << " times; its save was lost " << zgubione << " times in 1000 runs\n";
+              << " times; its save was lost " << zgubione << " times in " << rundy.Wykonane() << " runs\n";
     EXPECT_EQ(zgubione, 0);
     // The saves landed on both sides of the runs' reading, so the race ran.
     EXPECT_GT(przedOdczytem, 0);
@@ -128,8 +139,10 @@ TEST(WyscigiCli, DwaPrzebiegiNarazNieRozrywajaStronyODwochNazwach)
     TymczasowyFolder folder;
     const std::string strona = folder / "p.html", druga = folder / "q.html";
     const std::string stara = StronaZOdsylaczami(400);
+    // Before the lock of a page written in place, 1 to 7 pages of 600 were torn.
     int rozdarte = 0, zmienionePrzezDrugi = 0;
-    for (int runda = 0; runda < 600; ++runda) {
+    RundyWyscigu rundy(NajmniejPodwojnych, 2000, std::chrono::seconds(10));
+    while (rundy.Dalej()) {
         std::filesystem::remove(strona);
         std::filesystem::remove(druga);
         Zapisz(strona, stara);
@@ -145,7 +158,7 @@ TEST(WyscigiCli, DwaPrzebiegiNarazNieRozrywajaStronyODwochNazwach)
         zmienionePrzezDrugi +=
             (Czytaj(folder / "bledy3") + Czytaj(folder / "bledy5")).find("zmienił się") != std::string::npos;
     }
-    std::cout << rozdarte << " torn pages in 600 double runs; " << zmienionePrzezDrugi
+    std::cout << rozdarte << " torn pages in " << rundy.Wykonane() << " double runs; " << zmienionePrzezDrugi
               << " runs found the page changed by the other\n";
     EXPECT_EQ(rozdarte, 0);
     EXPECT_GT(zmienionePrzezDrugi, 0) << "the two runs never met";

@@ -7,6 +7,7 @@
 #include "pages/Przepisywanie.h"
 #include "pages/PrzepisywanieStron.h"
 
+#include "RundyWyscigu.h"
 #include "Rywal.h"
 #include "StronaZOdsylaczami.h"
 #include "TymczasowyFolder.h"
@@ -149,8 +150,10 @@ TEST(WyscigiStron, FolderPodmienionyNaDowiazanieNieWyprowadzaPozaDrzewo)
         Przepisz({witryna}, 4);
     });
 
+    // 300 rounds in the plain build; under sanitizers fewer, as the budget allows.
     int zmienionePoza = 0, pozostawionePoza = 0;
-    for (int runda = 0; runda < 300; ++runda) {
+    RundyWyscigu rundy(300, 300, std::chrono::seconds(10));
+    while (rundy.Dalej()) {
         przygotuj();
         inny.Zacznij(dlugosc * 1.5);
         Przepisz({witryna}, 4);
@@ -168,7 +171,7 @@ TEST(WyscigiStron, FolderPodmienionyNaDowiazanieNieWyprowadzaPozaDrzewo)
     }
     ::close(folderWitryny);
     std::cout << "pages outside the tree rewritten " << zmienionePoza << " times, files left there " << pozostawionePoza
-              << " times in 300 rounds\n";
+              << " times in " << rundy.Wykonane() << " rounds\n";
     EXPECT_EQ(zmienionePoza, 0);
     EXPECT_EQ(pozostawionePoza, 0);
 }

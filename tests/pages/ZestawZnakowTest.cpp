@@ -1,5 +1,7 @@
 // The character set a page is read in: byte order mark, then the meta
-// pre-scan of the first 1024 bytes, as browsers do it.
+// pre-scan of the first 1024 bytes, a meta the tree builder meets later and
+// an XML declaration, as browsers do it; a page that may be in a set whose
+// second byte can be ASCII is not read.
 #include "pages/ZestawZnakow.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +16,8 @@ struct Przypadek
 {
     const char *Nazwa;
     std::string Strona;
-    std::string Zestaw; // "utf-8", "windows-1250", "iso-8859-2", "ascii:NAME" (read for its ASCII), "utf-16" or
-                        // "?label" (not read)
+    std::string Zestaw; // "utf-8", "windows-1250", "iso-8859-2", "ascii:NAME" (read for its ASCII), "utf-16",
+                        // "?label" (not read) or "?line N" (bytes next to an address on line N may be one character)
 };
 
 void PrintTo(const Przypadek &przypadek, std::ostream *wyjscie) { *wyjscie << przypadek.Nazwa; }
@@ -24,7 +26,8 @@ std::string Nazwa(const ZestawStrony &zestaw)
 {
     switch (zestaw.Wynik) {
     case ZestawStrony::Rodzaj::Utf16: return "utf-16";
-    case ZestawStrony::Rodzaj::Nieznany: return "?" + zestaw.Etykieta;
+    case ZestawStrony::Rodzaj::Nieznany:
+        return zestaw.LiniaDwuznaczna ? "?line " + std::to_string(zestaw.LiniaDwuznaczna) : "?" + zestaw.Etykieta;
     case ZestawStrony::Rodzaj::Znany: break;
     }
     switch (zestaw.Zestaw) {
@@ -64,7 +67,33 @@ const Przypadek Przypadki[] = {
     {"wKomentarzuNieLiczy", "<!-- <meta charset=cp1250> --><meta charset=latin2>", "iso-8859-2"},
     {"wAtrybucieInnegoZnacznikaNieLiczy", "<p title='<meta charset=cp1250>'><meta charset=latin2>", "iso-8859-2"},
     {"metaBezOdstepuToNieMeta", "<metacharset=cp1250><meta/charset=latin2>", "iso-8859-2"},
-    {"tylkoPierwsze1024Bajty", "<p>" + Wypelnienie + "<meta charset=cp1250>", "utf-8"},
+    // Past the pre-scan, the tree builder changes the set on the first meta
+    // it meets; not on one in the text of a script or a title.
+    {"deklaracjaPo1024Bajtach", "<p>" + Wypelnienie + "<meta charset=cp1250><meta charset=latin2>", "windows-1250"},
+    {"shiftJisPo1024Bajtach", "<p>" + Wypelnienie + "<META http-equiv=content-type content='charset=sjis'>", "?sjis"},
+    {"poPrzegladzieNieWSkrypcie",
+     "<p>" + Wypelnienie + "<script>w('<meta charset=sjis>')</script><title><meta charset=gbk></TITLE >", "utf-8"},
+    {"poSkrypciePrzegladDalej", "<script>" + Wypelnienie + "</script><meta charset=big5>", "?big5"},
+    {"xmlShiftJis", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<html><p>\x83\x76</p>", "?shift_jis"},
+    {"xmlShiftJisPrzedMeta", "<?xml version='1.0' encoding='sjis'?><meta charset=utf-8>", "?sjis"},
+    {"xmlWindows1250", "<?xml version='1.0' encoding='windows-1250'?><p>\xB3</p>", "windows-1250"},
+    {"metaPrzedXml", "<?xml version='1.0' encoding='windows-1250'?><meta charset=latin2>", "iso-8859-2"},
+    // Undeclared bytes that are no UTF-8: a lead byte of Shift_JIS, Big5,
+    // GBK or EUC-KR right before an ASCII byte of an address (here "プ",
+    // 0x83 0x76, whose second byte is "v") leaves the page.
+    {"shiftJisBezDeklaracji", "<p>\n\x83\x76@example.jp</p>", "?line 2"},
+    {"big5WAdresie", "<p>ab@cd.ef\n\xA5\x5Cx <a href=\"mailto:\xA5x@cd.ef\">", "?line 2"},
+    {"bajtySpozaUtf8ZdalaOdAdresow", "<p>Pawe\xB3 \x83\x76 ab@cd.ef</p>", "utf-8"},
+    {"utf8ZJaponskimTekstem",
+     "<p>\xE3\x83\x97"
+     "ab@cd.ef</p>",
+     "utf-8"},
+    {"zadeklarowanyWindows1250",
+     "<meta charset=windows-1250><p>Micha\xB3"
+     "ab@cd.ef</p>",
+     "windows-1250"},
+    {"zadeklarowanyPoznoNadalSprawdzany", "<p>\x83\x76@example.jp</p>" + Wypelnienie + "<meta charset=cp1250>",
+     "?line 1"},
     {"latin1ToWindows1252", "<meta charset=\"ISO-8859-1\">", "ascii:windows-1252"},
     {"usAsciiToWindows1252", "<meta http-equiv=content-type content='text/html; charset=US-ASCII'>",
      "ascii:windows-1252"},

@@ -5,6 +5,7 @@
 #include "cli/NapisJson.h"
 #include "cli/Zestawienie.h"
 #include "coding/OchronaSkryptem.h"
+#include "files/ZapisBezDziennika.h"
 #include "pages/PowodyZostawienia.h"
 #include "pages/PrzepisywanieStron.h"
 
@@ -210,6 +211,11 @@ int PrzepiszPliki(const Argumenty &argumenty, std::ostream &wyjscie, std::ostrea
             bledy << "zaveron-cli: " << wiersz << "\n";
     }
     ZglosBezStron(bezStron, bledy);
+    if (ZapisanoBezDziennika())
+        bledy << "zaveron-cli: "
+              << Tr("uwaga: strony w folderach bez prawa zapisu zapisano w miejscu bez dziennika: przerwany zapis "
+                    "mógłby zostawić je rozerwane")
+              << "\n";
     for (const SkryptStron &skrypt : skrypty) {
         if (skrypt.Blad)
             bledy << "zaveron-cli: " << skrypt.Sciezka << ": " << *skrypt.Blad << "\n";

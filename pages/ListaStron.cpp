@@ -177,8 +177,20 @@ std::vector<PozycjaListy> ListaStron(const std::vector<std::string> &argumenty, 
             przeglad.Dodaj(argument);
             if (bezStron && lista.size() == przed)
                 bezStron->push_back(argument);
-        } else
+        } else {
+            // A page named (a pre-commit hook, xargs, public/*.html) is
+            // cleaned beside as a walk cleans: beside its name, and beside
+            // the file a link leads to, which is what gets written.
+            if (usunPorzucone) {
+                UsunPorzuconeTymczasowe(argument);
+                if (fs::is_symlink(Sciezka(argument), blad))
+                    if (const fs::path cel = fs::canonical(Sciezka(argument), blad); !blad) {
+                        const std::u8string utf8 = cel.u8string();
+                        UsunPorzuconeTymczasowe(std::string(utf8.begin(), utf8.end()));
+                    }
+            }
             lista.push_back({argument, false, std::nullopt, nullptr, {}});
+        }
     }
     return lista;
 }

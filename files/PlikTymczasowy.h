@@ -47,8 +47,8 @@ private:
 
 // Removes the temporary files beside the path that processes now gone left
 // (a file of one name that no process holds locked; on Windows, named after
-// a process that no longer runs), and finishes a write in place that a
-// killed process left undone (DokonczZapisyWMiejscu).
+// a process that no longer runs), and, on POSIX, finishes a write in place
+// that a killed process left undone (DokonczZapisWMiejscu).
 void UsunPorzuconeTymczasowe(const std::string &sciezka);
 
 // The same in an open folder, given its entries, beside the files whose

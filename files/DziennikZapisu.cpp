@@ -4,7 +4,6 @@
 #include "files/BlokadaPliku.h"
 #include "files/Deskryptor.h"
 #include "files/NazwyTymczasowe.h"
-#include "files/ZapisBezDziennika.h"
 
 #include <array>
 #include <cerrno>
@@ -150,7 +149,7 @@ DziennikZapisu::DziennikZapisu(std::shared_ptr<const OtwartyFolder> folder, std:
 
 std::optional<DziennikZapisu> DziennikZapisu::Zapisz(std::shared_ptr<const OtwartyFolder> folder,
                                                      const std::string &nazwa, const struct stat &opis,
-                                                     std::string_view stara, std::string_view nowa)
+                                                     std::string_view stara, std::string_view nowa, bool utrwal)
 {
     std::unique_ptr<PlikTymczasowy> plik;
     try {
@@ -159,7 +158,6 @@ std::optional<DziennikZapisu> DziennikZapisu::Zapisz(std::shared_ptr<const Otwar
     } catch (const BladPliku &blad) {
         if (blad.Kod() != EACCES && blad.Kod() != EPERM && blad.Kod() != EROFS)
             throw;
-        ZglosZapisBezDziennika();
         return std::nullopt;
     }
     std::string naglowek(Znak);
@@ -182,11 +180,11 @@ std::optional<DziennikZapisu> DziennikZapisu::Zapisz(std::shared_ptr<const Otwar
             throw BladSystemu(errno);
         return opisDziennika;
     }();
-    // Whole and on disk before it bears its name, and that name on disk
-    // before the file changes: a journal under its name is complete.
-    plik->Zamknij(true);
+    // Whole before it bears its name: a journal under its name is complete
+    // (the checksum finds one that a power loss cut).
+    plik->Zamknij(utrwal);
     plik->ZajmijMiejsce(NazwaDziennika(nazwa));
-    if (::fsync(**folder) != 0)
+    if (utrwal && ::fsync(**folder) != 0)
         throw BladSystemu(errno);
     return DziennikZapisu(std::move(folder), NazwaDziennika(nazwa), std::move(plik), dziennik);
 }

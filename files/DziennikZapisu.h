@@ -22,13 +22,18 @@ class DziennikZapisu final
 public:
     // Writes the journal of file `nazwa` of the folder, open and described
     // by `opis`, which holds `stara` and is to hold `nowa`. The writer holds
-    // the file's lock. None when the folder takes no new file, and the write
-    // goes without one (ZglosZapisBezDziennika). Throws BladPliku: a full disk
-    // or a size limit fails here, before the file changes.
+    // the file's lock. With `utrwal`, the journal is on disk before it
+    // bears its name, and that name before the call returns, so that it
+    // outlasts a power loss too; without, it outlasts a killed process
+    // (the system keeps what was written), as the write it protects does
+    // until the caller's sync. None when the folder takes no new file, and
+    // the write goes without one. Throws BladPliku: a full disk or a size
+    // limit fails here, before the file changes.
     static std::optional<DziennikZapisu> Zapisz(std::shared_ptr<const OtwartyFolder> folder, const std::string &nazwa,
-                                                const struct stat &opis, std::string_view stara, std::string_view nowa);
+                                                const struct stat &opis, std::string_view stara, std::string_view nowa,
+                                                bool utrwal);
 
-    // The write is done and on disk: the journal goes.
+    // The write is done: the journal goes.
     void Usun();
 
     DziennikZapisu(DziennikZapisu &&) = default;

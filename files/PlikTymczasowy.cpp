@@ -140,10 +140,13 @@ bool ProcesZakonczony(std::uint64_t proces)
 // too: their run would have to be at work in this very folder now.
 void UsunJesliPorzucony(int folder, const std::string &nazwa, std::uint64_t proces)
 {
+    // Looked at first: opening a device could act on it.
+    struct stat opis = {};
+    if (::fstatat(folder, nazwa.c_str(), &opis, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(opis.st_mode))
+        return;
     Deskryptor plik(::openat(folder, nazwa.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!plik && errno == EACCES)
         plik = Deskryptor(::openat(folder, nazwa.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    struct stat opis = {};
     if (plik) {
         if (::fstat(*plik, &opis) != 0 || !S_ISREG(opis.st_mode) || opis.st_nlink != 1)
             return;

@@ -3,6 +3,7 @@
 #include "files/Deskryptor.h"
 #include "files/DziennikZapisu.h"
 #include "files/PlikTymczasowy.h"
+#include "files/ZapisBezDziennika.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -350,8 +351,8 @@ void ZapiszOdPoczatku(int plik, std::string_view tresc, std::size_t &zapisane)
 
 // Puts the old bytes back over those the failed write changed, and the old
 // length (a size limit refuses writes past it, so no more than was written
-// is written back). Whether all of it is on disk again.
-bool Przywroc(int plik, std::string_view stara, std::size_t zapisane)
+// is written back). Whether all of it is back (and on disk, with `utrwal`).
+bool Przywroc(int plik, std::string_view stara, std::size_t zapisane, bool utrwal)
 {
     std::size_t przywrocone = 0;
     try {
@@ -359,7 +360,7 @@ bool Przywroc(int plik, std::string_view stara, std::size_t zapisane)
     } catch (const BladPliku &) {
         return false;
     }
-    return ::ftruncate(plik, static_cast<off_t>(stara.size())) == 0 && ::fsync(plik) == 0;
+    return ::ftruncate(plik, static_cast<off_t>(stara.size())) == 0 && (!utrwal || ::fsync(plik) == 0);
 }
 
 // Writes through the file itself, so that every name and everything the
@@ -405,23 +406,25 @@ void ZapiszWPlik(PlikDoZastapienia &stary, bool doZapisu, std::string_view tresc
     }
     // A full disk or a size limit fails the journal before the file changes.
     std::optional<DziennikZapisu> dziennik =
-        stara ? DziennikZapisu::Zapisz(stary.Folder, stary.Nazwa, opis, *stara, tresc) : std::nullopt;
+        stara ? DziennikZapisu::Zapisz(stary.Folder, stary.Nazwa, opis, *stara, tresc, utrwal) : std::nullopt;
     const auto rozmiar = static_cast<off_t>(tresc.size());
     std::size_t zapisane = 0;
     try {
         Miejsce(*pisany, opis.st_size, rozmiar);
         ZapiszOdPoczatku(*pisany, tresc, zapisane);
-        if (::ftruncate(*pisany, rozmiar) != 0 || ((utrwal || dziennik) && ::fsync(*pisany) != 0))
+        if (::ftruncate(*pisany, rozmiar) != 0 || (utrwal && ::fsync(*pisany) != 0))
             throw BladSystemu(errno);
     } catch (const BladPliku &) {
         // The journal goes once the old bytes are back; else the next run
         // finishes the write from it.
-        if (stara && Przywroc(*pisany, *stara, zapisane) && dziennik)
+        if (stara && Przywroc(*pisany, *stara, zapisane, utrwal) && dziennik)
             dziennik->Usun();
         throw;
     }
     if (dziennik)
         dziennik->Usun();
+    else
+        ZglosZapisBezDziennika();
     pisany.Zamknij();
 }
 

@@ -223,9 +223,35 @@ TEST_P(BladZapisuWMiejscu, LimitRozmiaruPlikuZostawiaStroneCala)
     EXPECT_EQ(wynik.Sygnal, 0) << "killed by a signal";
     EXPECT_EQ(wynik.Status, 1) << wynik.Bledy;
     EXPECT_NE(wynik.Bledy.find(strona + ": cannot write the file: file too large\n"), std::string::npos) << wynik.Bledy;
-    EXPECT_EQ(wynik.Bledy.find(BezDziennika) != std::string::npos, p.FolderBezZapisu) << wynik.Bledy;
+    EXPECT_EQ(wynik.Bledy.find(BezDziennika), std::string::npos) << "no page was written";
     EXPECT_EQ(Czytaj(strona), stara);
     EXPECT_EQ(ZawartoscFolderu(folder / "witryna/"), Nazwy(p));
+}
+
+// Pages written in place without a journal, since their folder takes none:
+// the run says so, once.
+TEST(ZapisWMiejscu, BezDziennikaPrzebiegMowiRaz)
+{
+    TymczasowyFolder folder;
+    const std::string witryna = folder / "witryna/";
+    fs::create_directory(witryna);
+    for (const char *nazwa : {"a.html", "b.html"}) {
+        Zapisz(witryna + nazwa, StronaZOdsylaczami(3));
+        DajNieuprzywilejowanemu(witryna + nazwa);
+    }
+    DajNieuprzywilejowanemu(witryna);
+    DajNieuprzywilejowanemu(folder.Sciezka());
+    ::chmod(witryna.c_str(), 0555);
+    if (!JakoNieuprzywilejowany([&] { return SondaFolderuBezZapisu(witryna); }).value_or("x").empty())
+        GTEST_SKIP() << "cannot run as the unprivileged user here, so the folder would take a journal";
+
+    const WynikCli wynik = UruchomCli({"--przepisz", witryna}, std::nullopt, ::geteuid() == 0);
+    EXPECT_EQ(wynik.Status, 0) << wynik.Bledy;
+    const std::size_t pierwsza = wynik.Bledy.find(BezDziennika);
+    EXPECT_NE(pierwsza, std::string::npos) << wynik.Bledy;
+    EXPECT_EQ(wynik.Bledy.find(BezDziennika, pierwsza + 1), std::string::npos) << "said more than once";
+    EXPECT_NE(Czytaj(witryna + "a.html"), StronaZOdsylaczami(3));
+    EXPECT_EQ(ZawartoscFolderu(witryna), (std::set<std::string>{"a.html", "b.html"}));
 }
 
 // On ext3, which takes no space ahead, a full disk fails the write before

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <set>
 
@@ -167,6 +168,83 @@ INSTANTIATE_TEST_SUITE_P(Przypadki, ZabityZapisWMiejscu,
                          testing::Values(PrzypadekZabicia{"DluzszaStrona", false},
                                          PrzypadekZabicia{"KrotszaStrona", true}),
                          [](const testing::TestParamInfo<PrzypadekZabicia> &info) { return info.param.Nazwa; });
+
+namespace {
+
+// What happens to a page whose write in place stands, its journal made and
+// its new bytes written, just before the page is cut to length.
+struct PrzypadekDziennika
+{
+    const char *Nazwa;
+    bool Zabity; // else the writer still runs, holding the journal
+    // What another program does to the page then, if anything.
+    std::function<void(const std::string &strona)> Inny;
+    const char *Potem; // the page after the cleanup: "nowa", "stara mieszanka", "inna" or "brak"
+};
+
+class DziennikZapisu : public testing::TestWithParam<PrzypadekDziennika>
+{
+};
+
+} // namespace
+
+// The next run's cleanup finishes a killed write only on the file it was
+// made for, as the write left it; what another program did since stays,
+// and a live writer's journal is left to it.
+TEST_P(DziennikZapisu, SprzatanieDokonczaTylkoPrzerwanyZapisTegoPliku)
+{
+    const PrzypadekDziennika &p = GetParam();
+    TymczasowyFolder folder;
+    const std::string strona = folder / "p.html";
+    const std::string nowa = StronaZOdsylaczami(300), stara = Przepisana(nowa);
+    Zapisz(strona, stara);
+    fs::create_hard_link(strona, folder / "q.html");
+    Zatrzymany zapis(
+        [&] {
+            PlikDoZastapienia plik = OtworzDoZastapienia(strona);
+            WczytajTresc(plik);
+            ZastapPrzeczytanyPlik(plik, nowa, Trwalosc::Pozniej, GdyWlascicielaNieDaSieZachowac::Odmow);
+        },
+        {SYS_ftruncate});
+    ASSERT_TRUE(zapis.Zatrzymal()) << "the page was not written in place";
+    const std::string mieszanka = Czytaj(strona);
+    ASSERT_EQ(mieszanka, nowa + stara.substr(nowa.size())) << "the write stood elsewhere";
+    ASSERT_TRUE(fs::exists(folder / ".p.html.dziennik"));
+    if (p.Zabity)
+        zapis.Zabij();
+    if (p.Inny)
+        p.Inny(strona);
+
+    UsunPorzuconeTymczasowe(strona);
+    const std::string oczekiwana = p.Potem == std::string("nowa")              ? nowa
+                                   : p.Potem == std::string("stara mieszanka") ? mieszanka
+                                                                               : "inna";
+    if (p.Potem == std::string("brak"))
+        EXPECT_FALSE(fs::exists(strona)) << "a removed page came back";
+    else
+        EXPECT_EQ(Czytaj(strona), oczekiwana);
+    EXPECT_EQ(fs::exists(folder / ".p.html.dziennik"), !p.Zabity) << "the journal";
+    if (!p.Zabity) {
+        EXPECT_TRUE(zapis.Dokoncz());
+        EXPECT_EQ(Czytaj(strona), nowa);
+        EXPECT_FALSE(fs::exists(folder / ".p.html.dziennik"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Przypadki, DziennikZapisu,
+                         testing::Values(PrzypadekDziennika{"ZabityPisarz", true, nullptr, "nowa"},
+                                         PrzypadekDziennika{"ZywyPisarz", false, nullptr, "stara mieszanka"},
+                                         PrzypadekDziennika{"ZmienionaWMiejscu", true,
+                                                            [](const std::string &s) { Zapisz(s, "inna"); }, "inna"},
+                                         PrzypadekDziennika{"ZastapionaInnym", true,
+                                                            [](const std::string &s) {
+                                                                Zapisz(s + ".nowy", "inna");
+                                                                fs::rename(s + ".nowy", s);
+                                                            },
+                                                            "inna"},
+                                         PrzypadekDziennika{"Usunieta", true,
+                                                            [](const std::string &s) { fs::remove(s); }, "brak"}),
+                         [](const testing::TestParamInfo<PrzypadekDziennika> &info) { return info.param.Nazwa; });
 
 namespace {
 

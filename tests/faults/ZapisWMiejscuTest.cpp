@@ -97,6 +97,22 @@ std::string Przepisana(const std::string &tresc)
     return wynik.Tresc ? *wynik.Tresc : tresc;
 }
 
+// The page and its second name, "q.html" beside it.
+void ZapiszZDrugaNazwa(const std::string &strona, const std::string &tresc)
+{
+    Zapisz(strona, tresc);
+    fs::create_hard_link(strona, fs::path(strona).parent_path() / "q.html");
+}
+
+// The new content written as a run writes it (a page with two names: in
+// place), in the traced child process of a test.
+void ZastapJakPrzebieg(const std::string &strona, const std::string &nowa)
+{
+    PlikDoZastapienia plik = OtworzDoZastapienia(strona);
+    WczytajTresc(plik);
+    ZastapPrzeczytanyPlik(plik, nowa, Trwalosc::Pozniej, GdyWlascicielaNieDaSieZachowac::Odmow);
+}
+
 // A page of some megabytes: its write in place takes several calls.
 std::string DuzaStrona() { return StronaZOdsylaczami(40000); }
 
@@ -128,17 +144,11 @@ TEST_P(ZabityZapisWMiejscu, NastepnyPrzebiegZostawiaStaraAlboNowaStrone)
     for (int ktore = 1;; ++ktore) {
         fs::remove(strona);
         fs::remove(folder / "q.html");
-        Zapisz(strona, stara);
-        fs::create_hard_link(strona, folder / "q.html");
-        Zatrzymany zapis(
-            [&] {
-                PlikDoZastapienia plik = OtworzDoZastapienia(strona);
-                WczytajTresc(plik);
-                ZastapPrzeczytanyPlik(plik, nowa, Trwalosc::Pozniej, GdyWlascicielaNieDaSieZachowac::Odmow);
-            },
-            {SYS_pwrite64, SYS_write, SYS_ftruncate, SYS_fsync, SYS_fdatasync, SYS_rename, SYS_renameat, SYS_renameat2,
-             SYS_unlinkat},
-            ktore);
+        ZapiszZDrugaNazwa(strona, stara);
+        Zatrzymany zapis([&] { ZastapJakPrzebieg(strona, nowa); },
+                         {SYS_pwrite64, SYS_write, SYS_ftruncate, SYS_fsync, SYS_fdatasync, SYS_rename, SYS_renameat,
+                          SYS_renameat2, SYS_unlinkat},
+                         ktore);
         if (!zapis.Zatrzymal()) { // the write ended before that call
             EXPECT_EQ(Czytaj(strona), nowa);
             break;
@@ -197,15 +207,8 @@ TEST_P(DziennikZapisu, SprzatanieDokonczaTylkoPrzerwanyZapisTegoPliku)
     TymczasowyFolder folder;
     const std::string strona = folder / "p.html";
     const std::string nowa = StronaZOdsylaczami(300), stara = Przepisana(nowa);
-    Zapisz(strona, stara);
-    fs::create_hard_link(strona, folder / "q.html");
-    Zatrzymany zapis(
-        [&] {
-            PlikDoZastapienia plik = OtworzDoZastapienia(strona);
-            WczytajTresc(plik);
-            ZastapPrzeczytanyPlik(plik, nowa, Trwalosc::Pozniej, GdyWlascicielaNieDaSieZachowac::Odmow);
-        },
-        {SYS_ftruncate});
+    ZapiszZDrugaNazwa(strona, stara);
+    Zatrzymany zapis([&] { ZastapJakPrzebieg(strona, nowa); }, {SYS_ftruncate});
     ASSERT_TRUE(zapis.Zatrzymal()) << "the page was not written in place";
     const std::string mieszanka = Czytaj(strona);
     ASSERT_EQ(mieszanka, nowa + stara.substr(nowa.size())) << "the write stood elsewhere";
@@ -392,16 +395,13 @@ TEST(PorzuconeObokStrony, BezBlokadyZnikajaZywegoPisarzaZostaja)
 TEST(Nakladka, StronaDolnejWarstwyODwochNazwachZapisanaZaPierwszymRazem)
 {
     const std::string stara = StronaZOdsylaczami(20);
-    const auto wynik = NaNakladce(
-        [&](const std::string &dolna) {
-            Zapisz(dolna + "p.html", stara);
-            fs::create_hard_link(dolna + "p.html", dolna + "q.html");
-        },
-        [&](const std::string &nakladka) {
-            const WynikCli cli = UruchomCli({"--przepisz", nakladka + "p.html"});
-            return std::to_string(cli.Status) + "|" +
-                   (Czytaj(nakladka + "p.html") != stara ? "rewritten" : "not rewritten") + "|" + cli.Bledy;
-        });
+    const auto wynik = NaNakladce([&](const std::string &dolna) { ZapiszZDrugaNazwa(dolna + "p.html", stara); },
+                                  [&](const std::string &nakladka) {
+                                      const WynikCli cli = UruchomCli({"--przepisz", nakladka + "p.html"});
+                                      return std::to_string(cli.Status) + "|" +
+                                             (Czytaj(nakladka + "p.html") != stara ? "rewritten" : "not rewritten") +
+                                             "|" + cli.Bledy;
+                                  });
     if (const auto *bez = std::get_if<BezMalegoDysku>(&wynik))
         GTEST_SKIP() << "no overlay can be mounted here: " << bez->Powod;
     EXPECT_TRUE(std::get<std::string>(wynik).starts_with("0|rewritten|")) << std::get<std::string>(wynik);

@@ -203,9 +203,15 @@ void DokonczZapisWMiejscu(int folder, const std::string &nazwa)
     const Deskryptor plikDziennika(
         ::openat(folder, nazwa.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat opis = {};
+    // Only a journal nobody but its writer could have written: it writes
+    // through every name of the file, and an open folder must not let
+    // someone else change, by one, a file whose other names are in folders
+    // closed to them.
     if (!plikDziennika || ::fstat(*plikDziennika, &opis) != 0 || !S_ISREG(opis.st_mode) || opis.st_nlink != 1 ||
-        Zajety(*plikDziennika) != false || !TenSamPlik(folder, nazwa, *plikDziennika))
+        (opis.st_mode & (S_IWGRP | S_IWOTH)) != 0 || Zajety(*plikDziennika) != false ||
+        !TenSamPlik(folder, nazwa, *plikDziennika))
         return;
+    const uid_t pisarz = opis.st_uid;
     const std::optional<std::string> tresc = CzytajOdPoczatku(*plikDziennika);
     if (!tresc)
         return;
@@ -236,6 +242,10 @@ void DokonczZapisWMiejscu(int folder, const std::string &nazwa)
         usun();
         return;
     }
+    // Made by this user, the file's owner or root: one who may write the
+    // file anyway (another user's journal stays for its writer).
+    if (pisarz != ::geteuid() && pisarz != opis.st_uid && pisarz != 0)
+        return;
     // A run at work on the file now decides for itself.
     if (::flock(*plik, LOCK_EX | LOCK_NB) != 0)
         return;

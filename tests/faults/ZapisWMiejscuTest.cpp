@@ -204,6 +204,8 @@ class DziennikZapisu : public testing::TestWithParam<PrzypadekDziennika>
 TEST_P(DziennikZapisu, SprzatanieDokonczaTylkoPrzerwanyZapisTegoPliku)
 {
     const PrzypadekDziennika &p = GetParam();
+    if (p.Nazwa == std::string("DziennikInnegoUzytkownika") && ::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a journal to another user";
     TymczasowyFolder folder;
     const std::string strona = folder / "p.html";
     const std::string nowa = StronaZOdsylaczami(300), stara = Przepisana(nowa);
@@ -226,7 +228,7 @@ TEST_P(DziennikZapisu, SprzatanieDokonczaTylkoPrzerwanyZapisTegoPliku)
         EXPECT_FALSE(fs::exists(strona)) << "a removed page came back";
     else
         EXPECT_EQ(Czytaj(strona), oczekiwana);
-    EXPECT_EQ(fs::exists(folder / ".p.html.dziennik"), !p.Zabity) << "the journal";
+    EXPECT_EQ(fs::exists(folder / ".p.html.dziennik"), p.Potem == std::string("stara mieszanka")) << "the journal";
     if (!p.Zabity) {
         EXPECT_TRUE(zapis.Dokoncz());
         EXPECT_EQ(Czytaj(strona), nowa);
@@ -234,20 +236,26 @@ TEST_P(DziennikZapisu, SprzatanieDokonczaTylkoPrzerwanyZapisTegoPliku)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Przypadki, DziennikZapisu,
-                         testing::Values(PrzypadekDziennika{"ZabityPisarz", true, nullptr, "nowa"},
-                                         PrzypadekDziennika{"ZywyPisarz", false, nullptr, "stara mieszanka"},
-                                         PrzypadekDziennika{"ZmienionaWMiejscu", true,
-                                                            [](const std::string &s) { Zapisz(s, "inna"); }, "inna"},
-                                         PrzypadekDziennika{"ZastapionaInnym", true,
-                                                            [](const std::string &s) {
-                                                                Zapisz(s + ".nowy", "inna");
-                                                                fs::rename(s + ".nowy", s);
-                                                            },
-                                                            "inna"},
-                                         PrzypadekDziennika{"Usunieta", true,
-                                                            [](const std::string &s) { fs::remove(s); }, "brak"}),
-                         [](const testing::TestParamInfo<PrzypadekDziennika> &info) { return info.param.Nazwa; });
+INSTANTIATE_TEST_SUITE_P(
+    Przypadki, DziennikZapisu,
+    testing::Values(PrzypadekDziennika{"ZabityPisarz", true, nullptr, "nowa"},
+                    PrzypadekDziennika{"ZywyPisarz", false, nullptr, "stara mieszanka"},
+                    PrzypadekDziennika{"ZmienionaWMiejscu", true, [](const std::string &s) { Zapisz(s, "inna"); },
+                                       "inna"},
+                    PrzypadekDziennika{"ZastapionaInnym", true,
+                                       [](const std::string &s) {
+                                           Zapisz(s + ".nowy", "inna");
+                                           fs::rename(s + ".nowy", s);
+                                       },
+                                       "inna"},
+                    PrzypadekDziennika{"Usunieta", true, [](const std::string &s) { fs::remove(s); }, "brak"},
+                    // Another user's journal (one who may write the folder, not the page).
+                    PrzypadekDziennika{"DziennikInnegoUzytkownika", true,
+                                       [](const std::string &s) {
+                                           DajNieuprzywilejowanemu(fs::path(s).parent_path() / ".p.html.dziennik");
+                                       },
+                                       "stara mieszanka"}),
+    [](const testing::TestParamInfo<PrzypadekDziennika> &info) { return info.param.Nazwa; });
 
 namespace {
 

@@ -2,11 +2,14 @@
 
 #include "coding/TekstAscii.h"
 #include "files/BladPliku.h"
+#include "files/NazwyTymczasowe.h"
 #include "files/PlikTymczasowy.h"
 #include "pages/WzorzecAdresu.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -168,6 +171,10 @@ std::vector<PozycjaListy> ListaStron(const std::vector<std::string> &argumenty, 
 {
     std::vector<PozycjaListy> lista;
     Przeglad przeglad(lista, usunPorzucone, wybor);
+    // The folders of the pages named, and the start of the temporary names
+    // beside each: each folder is read once, though public/*.html names
+    // thousands of pages in it.
+    std::map<std::string, std::set<std::string>> obokNazwanych;
     for (const std::string &argument : argumenty) {
         std::error_code blad;
         if (argument == "-")
@@ -182,14 +189,25 @@ std::vector<PozycjaListy> ListaStron(const std::vector<std::string> &argumenty, 
             // cleaned beside as a walk cleans: beside its name, and beside
             // the file a link leads to, which is what gets written.
             if (usunPorzucone) {
-                UsunPorzuconeTymczasowe(argument);
+                obokNazwanych[FolderPliku(argument)].insert(PoczatekTymczasowych(NazwaPliku(argument)));
                 if (fs::is_symlink(Sciezka(argument), blad))
                     if (const fs::path cel = fs::canonical(Sciezka(argument), blad); !blad) {
                         const std::u8string utf8 = cel.u8string();
-                        UsunPorzuconeTymczasowe(std::string(utf8.begin(), utf8.end()));
+                        const std::string sciezka(utf8.begin(), utf8.end());
+                        obokNazwanych[FolderPliku(sciezka)].insert(PoczatekTymczasowych(NazwaPliku(sciezka)));
                     }
             }
             lista.push_back({argument, false, std::nullopt, nullptr, {}});
+        }
+    }
+    for (const auto &[folder, poczatki] : obokNazwanych) {
+        try {
+            const std::shared_ptr<const OtwartyFolder> otwarty = OtwartyFolder::Otworz(folder);
+            UsunPorzuconeTymczasowe(*otwarty, otwarty->Wpisy(), [&](std::string_view obok) {
+                return poczatki.contains(PoczatekTymczasowych(obok));
+            });
+        } catch (const BladPliku &) {
+            // A folder that cannot be read: its pages report why.
         }
     }
     return lista;

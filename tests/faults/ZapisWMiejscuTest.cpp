@@ -1,10 +1,11 @@
 // A page written through itself (it has two names, or its folder takes no
 // new file) is never left torn: killed at any system call of the write,
-// the next run leaves the old page or the new one; a full disk that takes
-// no space ahead and a file size limit fail before the page changes, with
-// a message. The leftovers of killed runs go beside a page named, whatever
-// their pid, while a live writer's stay; and a page of an overlay's lower
-// layer is written at the first try.
+// the next run leaves the old page or the new one, and its journal
+// finishes nothing but that write; a full disk that takes no space ahead
+// and a file size limit fail before the page changes, with a message; a
+// run that could keep no journal says so once. The leftovers of killed
+// runs go beside a page named, whatever their pid, while a live writer's
+// stay; and a page of an overlay's lower layer is written at the first try.
 
 #include "files/PlikTymczasowy.h"
 #include "files/PlikZwykly.h"

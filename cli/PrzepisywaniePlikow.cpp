@@ -168,11 +168,16 @@ public:
                                "zapisywane tak, jakby ich nie miały"),
                             {plik.Nazwa, BladSystemu(plik.BezListyAtrybutow).Powod()})
                    << "\n";
+        if (plik.BezDziennika && !std::exchange(FBezDziennika, true))
+            FBledy << "zaveron-cli: "
+                   << Tr("uwaga: strony w folderach bez prawa zapisu zapisano w miejscu bez dziennika: przerwany zapis "
+                         "mógłby zostawić je rozerwane")
+                   << "\n";
     }
 
 private:
     std::ostream &FBledy;
-    bool FBezZamiany = false, FBezListyAtrybutow = false;
+    bool FBezZamiany = false, FBezListyAtrybutow = false, FBezDziennika = false;
 };
 
 } // namespace

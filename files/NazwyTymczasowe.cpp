@@ -5,6 +5,7 @@
 namespace {
 
 constexpr std::size_t NajdluzszaNazwa = 200;
+constexpr std::string_view KoniecDziennika = "dziennik";
 
 } // namespace
 
@@ -31,4 +32,16 @@ std::optional<NazwaTymczasowa> RozbierzNazweTymczasowa(std::string_view nazwa)
         wynik.Obok.size() > NajdluzszaNazwa)
         return std::nullopt;
     return wynik;
+}
+
+std::string NazwaDziennika(std::string_view obok) { return PoczatekTymczasowych(obok) + std::string(KoniecDziennika); }
+
+std::optional<std::string_view> RozbierzNazweDziennika(std::string_view nazwa)
+{
+    if (!nazwa.starts_with('.') || !nazwa.ends_with(KoniecDziennika) || nazwa.size() < KoniecDziennika.size() + 3)
+        return std::nullopt;
+    const std::string_view obok = nazwa.substr(1, nazwa.size() - KoniecDziennika.size() - 2);
+    if (nazwa[nazwa.size() - KoniecDziennika.size() - 1] != '.' || obok.size() > NajdluzszaNazwa)
+        return std::nullopt;
+    return obok;
 }

@@ -21,3 +21,13 @@ struct NazwaTymczasowa
 
 // What a name says when it is a temporary file's.
 std::optional<NazwaTymczasowa> RozbierzNazweTymczasowa(std::string_view nazwa);
+
+// The journal of a write in place (DziennikZapisu.h) is named as the
+// temporary files beside that file start, followed by "dziennik": no
+// temporary name ends so, and the cleanups that look for the one find the
+// other.
+std::string NazwaDziennika(std::string_view obok);
+
+// The name of the file a journal's name is beside (cut as
+// PoczatekTymczasowych cuts it), when it is a journal's name.
+std::optional<std::string_view> RozbierzNazweDziennika(std::string_view nazwa);

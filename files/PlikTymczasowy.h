@@ -12,8 +12,11 @@
 
 // A new file beside another one in an open folder, named "." + that file's
 // name + "." + pid + "." + counter, so that what a killed process left can
-// be told apart (UsunPorzuconeTymczasowe). Whatever then bears its name is
-// removed with it, unless it took the other file's place.
+// be told apart (UsunPorzuconeTymczasowe): on POSIX its writer holds a lock
+// on it (flock) from before anyone could take it for a leftover until it is
+// gone or has taken the other file's place; on Windows its pid tells.
+// Whatever then bears its name is removed with it, unless it took the other
+// file's place.
 class PlikTymczasowy final
 {
 public:
@@ -28,7 +31,8 @@ public:
 
     int operator*() const { return *FPlik; }
     const std::string &Nazwa() const { return FNazwa; }
-    // Closes it, puts it on disk first when asked. Throws BladPliku.
+    // Closes it, puts it on disk first when asked; the lock stays until
+    // the object goes. Throws BladPliku.
     void Zamknij(bool utrwal);
     // Renames it over a name of its folder. Throws BladPliku.
     void ZajmijMiejsce(const std::string &nazwa);
@@ -37,14 +41,14 @@ private:
     std::shared_ptr<const OtwartyFolder> FFolder;
     std::string FNazwa;
     Deskryptor FPlik;
+    Deskryptor FBlokada; // POSIX: holds the lock once the file is closed
     bool FNaMiejscu = false;
 };
 
-// Whether a name of a folder is one of a temporary file, beside a file whose
-// name `obok` accepts, made by a process that no longer runs.
-bool PorzuconyTymczasowy(std::string_view nazwa, const std::function<bool(std::string_view)> &obok);
-
-// Removes the temporary files beside the path that processes now gone left.
+// Removes the temporary files beside the path that processes now gone left
+// (a file of one name that no process holds locked; on Windows, named after
+// a process that no longer runs), and, on POSIX, finishes a write in place
+// that a killed process left undone (DokonczZapisWMiejscu).
 void UsunPorzuconeTymczasowe(const std::string &sciezka);
 
 // The same in an open folder, given its entries, beside the files whose

@@ -1,8 +1,10 @@
 #include "files/PlikZwykly.h"
 
 #include "files/Deskryptor.h"
+#include "files/DziennikZapisu.h"
 #include "files/PlikTymczasowy.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -10,8 +12,11 @@
 #include <optional>
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/statvfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -203,6 +208,12 @@ void ZamienJesliTenSam(PlikDoZastapienia &stary, PlikTymczasowy &nowy, const str
                        const TozsamoscPliku &oczekiwana)
 {
     const OtwartyFolder &folder = *stary.Folder;
+    // Once swapped, the old file bears the temporary name until it goes:
+    // a lock held on it keeps another run's cleanup of leftovers away from
+    // it, should it have to come back. A run read it under this lock
+    // already; where the file system takes none, it stays without.
+    while (::flock(*stary.Plik, LOCK_SH) != 0 && errno == EINTR) {
+    }
     if (!Zamien(folder, nowy.Nazwa(), stary.Nazwa)) {
         stary.PrzemianowanyBezZamiany = true;
         PrzemianujJesliTenSam(stary, nowy, nowyOpis, oczekiwana);
@@ -300,14 +311,116 @@ void Zablokuj(int plik, int rodzaj)
             throw BladSystemu(errno);
 }
 
+// Whether an open file is on overlayfs.
+bool NaNakladce(int plik)
+{
+    struct statfs system = {};
+    return ::fstatfs(plik, &system) == 0 && system.f_type == OVERLAYFS_SUPER_MAGIC;
+}
+
+// overlayfs copies a file of a lower layer up when it is first opened for
+// writing: the copy has a new st_ctim, and a new inode where the lower file
+// has several names; its content and st_mtim are the lower file's. Such a
+// file is still the page that was read when its device, size and st_mtim
+// are as read and it holds byte for byte what the page held just before
+// the copy (`przedKopia`, read while the page was still as read).
+bool SkopiowanyWGore(int plik, const struct stat &opis, const TozsamoscPliku &oczekiwana,
+                     const std::optional<std::string> &jest, const std::optional<std::string> &przedKopia)
+{
+    return przedKopia && jest && static_cast<std::uint64_t>(opis.st_dev) == oczekiwana.Urzadzenie &&
+           opis.st_size == oczekiwana.Rozmiar && opis.st_mtim.tv_sec == oczekiwana.ZmianaSekundy &&
+           opis.st_mtim.tv_nsec == oczekiwana.ZmianaNanosekundy && NaNakladce(plik) && *jest == *przedKopia;
+}
+
+std::string CzytajCaly(int plik, std::size_t rozmiar);
+
+// What the file being written holds now (under its lock), read through a
+// descriptor of its own, which the one for writing may not allow; none when
+// the file may not be read.
+std::optional<std::string> ObecnaTresc(const PlikDoZastapienia &plik, const struct stat &pisany)
+{
+    Deskryptor czytany;
+    try {
+        czytany = OtworzWFolderze(*plik.Folder, plik.Nazwa, O_RDONLY);
+    } catch (const BladPliku &blad) {
+        if (blad.Kod() == EACCES)
+            return std::nullopt;
+        throw;
+    }
+    if (!TenSamWezel(Opis(*czytany), pisany))
+        throw Zmieniony();
+    return CzytajCaly(*czytany, static_cast<std::size_t>(pisany.st_size));
+}
+
+// Room for a file to grow to `rozmiar` before a byte of it changes: taken,
+// or where the file system takes none ahead (kernel ext3, ntfs-3g, FUSE),
+// at least free. Throws BladPliku.
+void Miejsce(int plik, off_t jest, off_t rozmiar)
+{
+    if (rozmiar <= jest || ::fallocate(plik, FALLOC_FL_KEEP_SIZE, 0, rozmiar) == 0)
+        return;
+    if (errno != EOPNOTSUPP && errno != ENOSYS)
+        throw BladSystemu(errno);
+    struct statvfs system = {};
+    if (::fstatvfs(plik, &system) != 0 || system.f_frsize == 0)
+        return; // nothing to tell by: the write finds out, and the old bytes go back
+    const auto blok = static_cast<std::uint64_t>(system.f_frsize);
+    // The blocks of the new part, and as many again per 256 of them for
+    // the file system's own (ext3's indirect blocks take one per 1024).
+    const std::uint64_t bloki = (static_cast<std::uint64_t>(rozmiar - jest) + blok - 1) / blok;
+    const std::uint64_t wolne = ::geteuid() == 0 ? system.f_bfree : system.f_bavail;
+    if (wolne < bloki + bloki / 256 + 2)
+        throw BladSystemu(ENOSPC);
+}
+
+// Writes the content from the start of the file, counting what went, a
+// MiB a call (a kill then lands between calls as often as within one).
+void ZapiszOdPoczatku(int plik, std::string_view tresc, std::size_t &zapisane)
+{
+    constexpr std::size_t Porcja = 1 << 20;
+    while (zapisane < tresc.size()) {
+        const ssize_t n = ::pwrite(plik, tresc.data() + zapisane, std::min(Porcja, tresc.size() - zapisane),
+                                   static_cast<off_t>(zapisane));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw BladSystemu(errno);
+        }
+        zapisane += static_cast<std::size_t>(n);
+    }
+}
+
+// Puts the old bytes back over those the failed write changed, and the old
+// length (a size limit refuses writes past it, so no more than was written
+// is written back). Whether all of it is back (and on disk, with `utrwal`).
+bool Przywroc(int plik, std::string_view stara, std::size_t zapisane, bool utrwal)
+{
+    std::size_t przywrocone = 0;
+    try {
+        ZapiszOdPoczatku(plik, stara.substr(0, std::min(zapisane, stara.size())), przywrocone);
+    } catch (const BladPliku &) {
+        return false;
+    }
+    return ::ftruncate(plik, static_cast<off_t>(stara.size())) == 0 && (!utrwal || ::fsync(plik) == 0);
+}
+
 // Writes through the file itself, so that every name and everything the
-// file is stays; not atomic. It is opened for writing unless it is so.
+// file is stays. Not atomic, so made recoverable: the space is known to be
+// there before a byte changes, a failed write puts the old bytes back, and
+// a journal beside the file (DziennikZapisu) lets the next run finish a
+// write that a kill cut short. It is opened for writing unless it is so.
 void ZapiszWPlik(PlikDoZastapienia &stary, bool doZapisu, std::string_view tresc, const TozsamoscPliku *oczekiwana,
                  bool utrwal)
 {
     Deskryptor otwarty;
+    std::optional<std::string> przedKopia;
     if (!doZapisu) {
-        // Opened by its name again, which must still lead to this file.
+        // What the open for writing may copy up, as read (see SkopiowanyWGore).
+        if (NaNakladce(*stary.Plik) && oczekiwana && Tozsamosc(Opis(*stary.Plik)) == *oczekiwana &&
+            ::lseek(*stary.Plik, 0, SEEK_SET) == 0)
+            przedKopia = CzytajCaly(*stary.Plik, static_cast<std::size_t>(oczekiwana->Rozmiar));
+        // Opened by its name again, which must still lead to this file or
+        // to its copy.
         try {
             otwarty = OtworzWFolderze(*stary.Folder, stary.Nazwa, O_WRONLY);
         } catch (const BladPliku &blad) {
@@ -316,28 +429,43 @@ void ZapiszWPlik(PlikDoZastapienia &stary, bool doZapisu, std::string_view tresc
             throw;
         }
         const struct stat opis = Opis(*otwarty);
-        if (static_cast<std::uint64_t>(opis.st_dev) != stary.Tozsamosc.Urzadzenie ||
-            static_cast<std::uint64_t>(opis.st_ino) != stary.Tozsamosc.Wezel)
+        if ((static_cast<std::uint64_t>(opis.st_dev) != stary.Tozsamosc.Urzadzenie ||
+             static_cast<std::uint64_t>(opis.st_ino) != stary.Tozsamosc.Wezel) &&
+            !przedKopia)
             throw Zmieniony();
     }
     Deskryptor &pisany = doZapisu ? stary.Plik : otwarty;
     Zablokuj(*stary.Plik, LOCK_EX);
+    const struct stat opis = Opis(*pisany);
+    const std::optional<std::string> stara = ObecnaTresc(stary, opis);
     if (oczekiwana) {
         // Under the lock: a run that wrote first has changed the file.
         const std::optional<struct stat> nazwa = OpisNazwy(*stary.Folder, stary.Nazwa);
-        if (Tozsamosc(Opis(*pisany)) != *oczekiwana || !nazwa ||
-            static_cast<std::uint64_t>(nazwa->st_ino) != oczekiwana->Wezel ||
-            static_cast<std::uint64_t>(nazwa->st_dev) != oczekiwana->Urzadzenie)
+        if (!nazwa || !TenSamWezel(*nazwa, opis) ||
+            (Tozsamosc(opis) != *oczekiwana && !SkopiowanyWGore(*pisany, opis, *oczekiwana, stara, przedKopia)))
             throw Zmieniony();
     }
+    // A full disk or a size limit fails the journal before the file changes.
+    std::optional<DziennikZapisu> dziennik =
+        stara ? DziennikZapisu::Zapisz(stary.Folder, stary.Nazwa, opis, *stara, tresc, utrwal) : std::nullopt;
     const auto rozmiar = static_cast<off_t>(tresc.size());
-    // Space first, so that a full disk fails before a byte of the file changes.
-    if (rozmiar > stary.Tozsamosc.Rozmiar && ::fallocate(*pisany, FALLOC_FL_KEEP_SIZE, 0, rozmiar) != 0 &&
-        errno != EOPNOTSUPP && errno != ENOSYS)
-        throw BladSystemu(errno);
-    ZapiszWszystko(*pisany, tresc);
-    if (::ftruncate(*pisany, rozmiar) != 0 || (utrwal && ::fsync(*pisany) != 0))
-        throw BladSystemu(errno);
+    std::size_t zapisane = 0;
+    try {
+        Miejsce(*pisany, opis.st_size, rozmiar);
+        ZapiszOdPoczatku(*pisany, tresc, zapisane);
+        if (::ftruncate(*pisany, rozmiar) != 0 || (utrwal && ::fsync(*pisany) != 0))
+            throw BladSystemu(errno);
+    } catch (const BladPliku &) {
+        // The journal goes once the old bytes are back; else the next run
+        // finishes the write from it.
+        if (stara && Przywroc(*pisany, *stara, zapisane, utrwal) && dziennik)
+            dziennik->Usun();
+        throw;
+    }
+    if (dziennik)
+        dziennik->Usun();
+    else
+        stary.BezDziennika = true;
     pisany.Zamknij();
 }
 

@@ -54,6 +54,10 @@ struct PlikDoZastapienia
     // the errno with which the file system refused to list the file's
     // extended attributes, which were then taken as none; 0 when it listed them.
     int BezListyAtrybutow = 0;
+    // it had several names or its folder took no new file, so it was written
+    // in place, and the folder took no journal either: a kill amid that
+    // write could have left it torn (DziennikZapisu.h).
+    bool BezDziennika = false;
 };
 
 // Where a symbolic link among the pages of a run may lead.

@@ -2,11 +2,14 @@
 
 #include "coding/TekstAscii.h"
 #include "files/BladPliku.h"
+#include "files/NazwyTymczasowe.h"
 #include "files/PlikTymczasowy.h"
 #include "pages/WzorzecAdresu.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -179,6 +182,10 @@ std::vector<PozycjaListy> ListaStron(const std::vector<std::string> &argumenty, 
 {
     std::vector<PozycjaListy> lista;
     Przeglad przeglad(lista, usunPorzucone, wybor);
+    // The folders of the pages named, and the start of the temporary names
+    // beside each: each folder is read once, though public/*.html names
+    // thousands of pages in it.
+    std::map<std::string, std::set<std::string>> obokNazwanych;
     for (const std::string &argument : argumenty) {
         std::error_code blad;
         if (argument == "-")
@@ -188,8 +195,31 @@ std::vector<PozycjaListy> ListaStron(const std::vector<std::string> &argumenty, 
             przeglad.Dodaj(argument);
             if (bezStron && lista.size() == przed)
                 bezStron->push_back(argument);
-        } else
+        } else {
+            // A page named (a pre-commit hook, xargs, public/*.html) is
+            // cleaned beside as a walk cleans: beside its name, and beside
+            // the file a link leads to, which is what gets written.
+            if (usunPorzucone) {
+                obokNazwanych[FolderPliku(argument)].insert(PoczatekTymczasowych(NazwaPliku(argument)));
+                if (fs::is_symlink(Sciezka(argument), blad))
+                    if (const fs::path cel = fs::canonical(Sciezka(argument), blad); !blad) {
+                        const std::u8string utf8 = cel.u8string();
+                        const std::string sciezka(utf8.begin(), utf8.end());
+                        obokNazwanych[FolderPliku(sciezka)].insert(PoczatekTymczasowych(NazwaPliku(sciezka)));
+                    }
+            }
             lista.push_back({argument, false, std::nullopt, nullptr, {}});
+        }
+    }
+    for (const auto &[folder, poczatki] : obokNazwanych) {
+        try {
+            const std::shared_ptr<const OtwartyFolder> otwarty = OtwartyFolder::Otworz(folder);
+            UsunPorzuconeTymczasowe(*otwarty, otwarty->Wpisy(), [&](std::string_view obok) {
+                return poczatki.contains(PoczatekTymczasowych(obok));
+            });
+        } catch (const BladPliku &) {
+            // A folder that cannot be read: its pages report why.
+        }
     }
     return lista;
 }

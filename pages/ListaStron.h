@@ -53,7 +53,8 @@ inline constexpr const char *PowodNieXml =
 // the one above it, so that a folder swapped for a link meanwhile leads
 // nowhere), anything else is a page. What cannot be opened is left for the
 // reader to report. With `usunPorzucone`, the temporary files that killed
-// runs left beside those files in the folders are removed on the way.
+// runs left beside those files, in the folders and beside the pages named,
+// are removed on the way (and their writes in place finished).
 // The folders named that hold no page to take (none read, none failing to
 // be read) go to `bezStron`, when given: a build that wrote elsewhere.
 std::vector<PozycjaListy> ListaStron(const std::vector<std::string> &argumenty, bool usunPorzucone = false,

@@ -138,6 +138,7 @@ PrzepisanyPlik PrzepiszJedna(CzytanieStron &czytanie, const PozycjaListy &pozycj
     }
     plik.BezZamiany = strona.Plik->PrzemianowanyBezZamiany;
     plik.BezListyAtrybutow = strona.Plik->BezListyAtrybutow;
+    plik.BezDziennika = strona.Plik->BezDziennika;
     return plik;
 }
 

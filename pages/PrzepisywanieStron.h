@@ -47,6 +47,8 @@ struct PrzepisanyPlik
     // The errno with which its file system refused to list the page's
     // extended attributes, taken as none; 0 when it listed them.
     int BezListyAtrybutow = 0;
+    // It was written in place without a journal (PlikDoZastapienia::BezDziennika).
+    bool BezDziennika = false;
 
     bool Udany() const { return !Blad && Uwagi.empty(); }
 };

@@ -1,6 +1,8 @@
 // What a run may touch: links among the pages lead only into the folder it
 // was given, temporary files that killed runs left go, and a page that
 // does not fit in memory fails alone.
+#include "files/PlikTymczasowy.h"
+
 #include "PodSanitizerem.h"
 #include "ProcesPotomny.h"
 #include "ProgramCli.h"
@@ -129,17 +131,19 @@ TEST(PorzuconeTymczasowe, KolejnyPrzebiegUsuwaTeZabitychPrzebiegow)
     Zapisz(witryna + "/a.html", Strona);
     Zapisz(witryna + "/pod/b.html", Strona);
     const std::string zmarly = std::to_string(IdZakonczonegoProcesu());
-    const std::string zywy = std::to_string(IdTegoProcesu());
+    // A run still writing: its temporary file stays.
+    const PlikTymczasowy trwajacy(witryna + "/a.html", 0600);
     const std::vector<std::string> porzucone = {".a.html." + zmarly + ".0", "pod/.b.html." + zmarly + ".7",
                                                 ".usunieta.htm." + zmarly + ".1"};
-    const std::vector<std::string> zostaja = {".a.html." + zywy + ".1",        // its process still runs
+    const std::vector<std::string> zostaja = {trwajacy.Nazwa(),
                                               ".notatki.txt." + zmarly + ".0", // beside no page
                                               ".a.html." + zmarly + ".x",      // not such a name
                                               "a.html." + zmarly + ".0"};
     for (const std::string &nazwa : porzucone)
         Zapisz(witryna + "/" + nazwa, Strona);
     for (const std::string &nazwa : zostaja)
-        Zapisz(witryna + "/" + nazwa, Strona);
+        if (nazwa != trwajacy.Nazwa())
+            Zapisz(witryna + "/" + nazwa, Strona);
 
     const WynikCli sucho = UruchomCli({"--przepisz", "--sucho", witryna});
     EXPECT_EQ(sucho.Status, 0) << sucho.Bledy;

@@ -1,6 +1,7 @@
 #include "files/PlikUstawien.h"
 
 #include "files/Blad.h"
+#include "files/PlikTymczasowy.h"
 
 #include "ProcesPotomny.h"
 #include "TymczasowyFolder.h"
@@ -115,9 +116,11 @@ TEST_F(PlikUstawien, ZapisZachowujeResztePliku)
 TEST_F(PlikUstawien, ZapisSprzataPoPrzerwanychZapisach)
 {
     const std::string porzucony = folder / (".Zaveron.ini." + std::to_string(IdZakonczonegoProcesu()) + ".0");
-    const std::string trwajacy = folder / (".Zaveron.ini." + std::to_string(IdTegoProcesu()) + ".7");
+    // A save still at work: its temporary file stays.
+    const PlikTymczasowy zapis(folder / "Zaveron.ini", 0600);
+    const std::string trwajacy = folder / zapis.Nazwa();
     const std::string obcy = folder / ".Zaveron.ini.notes";
-    for (const std::string &plik : {porzucony, trwajacy, obcy})
+    for (const std::string &plik : {porzucony, obcy})
         Zapisz(plik, "[Dane]\r\n");
 
     ZapiszUstawienia(DomyslneUstawienia(), folder.Sciezka());

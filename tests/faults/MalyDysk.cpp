@@ -3,11 +3,13 @@
 #include "TymczasowyFolder.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,7 +32,14 @@ void Wyslij(int rura, char rodzaj, const std::string &tekst)
 
 } // namespace
 
-std::variant<std::string, BezMalegoDysku> NaMalymDysku(const std::function<std::string(const std::string &)> &krok)
+namespace {
+
+// Runs the step in a child process in a mount namespace of its own, once
+// `zamontuj` (given a fresh folder, ending in '/') has mounted something
+// there and returned the folder for the step, or said why it could not.
+std::variant<std::string, BezMalegoDysku>
+WPrzestrzeniMontowania(const std::function<std::variant<std::string, BezMalegoDysku>(const std::string &)> &zamontuj,
+                       const std::function<std::string(const std::string &)> &krok)
 {
     TymczasowyFolder punkt;
     int rura[2];
@@ -45,12 +54,16 @@ std::variant<std::string, BezMalegoDysku> NaMalymDysku(const std::function<std::
             Wyslij(rura[1], 'S', std::string("unshare(CLONE_NEWNS): ") + std::strerror(errno));
             ::_exit(0);
         }
-        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("tmpfs", punkt.Sciezka().c_str(), "tmpfs", 0, "size=64k") != 0) {
-            Wyslij(rura[1], 'S', std::string("mount -t tmpfs: ") + std::strerror(errno));
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+            Wyslij(rura[1], 'S', std::string("mount --make-rprivate /: ") + std::strerror(errno));
             ::_exit(0);
         }
-        Wyslij(rura[1], 'W', krok(punkt.Sciezka()));
+        const auto folder = zamontuj(punkt.Sciezka());
+        if (const auto *bez = std::get_if<BezMalegoDysku>(&folder)) {
+            Wyslij(rura[1], 'S', bez->Powod);
+            ::_exit(0);
+        }
+        Wyslij(rura[1], 'W', krok(std::get<std::string>(folder)));
         ::_exit(0);
     }
     ::close(rura[1]);
@@ -63,6 +76,56 @@ std::variant<std::string, BezMalegoDysku> NaMalymDysku(const std::function<std::
     if (wiadomosc[0] == 'S')
         return BezMalegoDysku{wiadomosc.substr(1)};
     return wiadomosc.substr(1);
+}
+
+} // namespace
+
+std::variant<std::string, BezMalegoDysku> NaMalymDysku(const std::function<std::string(const std::string &)> &krok)
+{
+    return WPrzestrzeniMontowania(
+        [](const std::string &punkt) -> std::variant<std::string, BezMalegoDysku> {
+            if (::mount("tmpfs", punkt.c_str(), "tmpfs", 0, "size=64k") != 0)
+                return BezMalegoDysku{std::string("mount -t tmpfs: ") + std::strerror(errno)};
+            return punkt;
+        },
+        krok);
+}
+
+std::variant<std::string, BezMalegoDysku> NaDyskuExt3(unsigned kilobajty,
+                                                      const std::function<std::string(const std::string &)> &krok)
+{
+    return WPrzestrzeniMontowania(
+        [&](const std::string &punkt) -> std::variant<std::string, BezMalegoDysku> {
+            // The image in a tmpfs of the namespace's own, gone with it.
+            if (::mount("tmpfs", punkt.c_str(), "tmpfs", 0, nullptr) != 0)
+                return BezMalegoDysku{std::string("mount -t tmpfs: ") + std::strerror(errno)};
+            const std::string obraz = punkt + "ext3.img", dysk = punkt + "dysk/";
+            const std::string polecenie = "truncate -s " + std::to_string(kilobajty) + "K '" + obraz +
+                                          "' && mkfs.ext3 -q -F '" + obraz + "' >/dev/null 2>&1 && mkdir '" + dysk +
+                                          "' && mount -o loop '" + obraz + "' '" + dysk + "' 2>/dev/null";
+            if (std::system(polecenie.c_str()) != 0)
+                return BezMalegoDysku{"no ext3 image can be made and loop-mounted here (mkfs.ext3, mount -o loop)"};
+            return dysk;
+        },
+        krok);
+}
+
+std::variant<std::string, BezMalegoDysku> NaNakladce(const std::function<void(const std::string &)> &przygotuj,
+                                                     const std::function<std::string(const std::string &)> &krok)
+{
+    return WPrzestrzeniMontowania(
+        [&](const std::string &punkt) -> std::variant<std::string, BezMalegoDysku> {
+            for (const char *folder : {"dolna", "gorna", "robocza", "nakladka"})
+                if (::mkdir((punkt + folder).c_str(), 0755) != 0)
+                    return BezMalegoDysku{std::string("mkdir: ") + std::strerror(errno)};
+            przygotuj(punkt + "dolna/");
+            const std::string opcje =
+                "lowerdir=" + punkt + "dolna,upperdir=" + punkt + "gorna,workdir=" + punkt + "robocza";
+            if (::mount("overlay", (punkt + "nakladka").c_str(), "overlay", 0, opcje.c_str()) != 0)
+                return BezMalegoDysku{std::string("mount -t overlay: ") + std::strerror(errno)};
+            return punkt + "nakladka/";
+        },
+        krok);
 }
 
 std::string ZapelnijDysk(const std::string &folder)

@@ -14,6 +14,17 @@ struct BezMalegoDysku
 };
 std::variant<std::string, BezMalegoDysku> NaMalymDysku(const std::function<std::string(const std::string &)> &krok);
 
+// The same on a file system of the given size in kilobytes made by
+// mkfs.ext3 on an image and mounted through a loop device: mounted so,
+// ext3 takes no space ahead (fallocate fails with EOPNOTSUPP).
+std::variant<std::string, BezMalegoDysku> NaDyskuExt3(unsigned kilobajty,
+                                                      const std::function<std::string(const std::string &)> &krok);
+
+// The same in an overlayfs mount whose lower layer `przygotuj` fills
+// first (given its folder, ending in '/'); the step gets the mount.
+std::variant<std::string, BezMalegoDysku> NaNakladce(const std::function<void(const std::string &)> &przygotuj,
+                                                     const std::function<std::string(const std::string &)> &krok);
+
 // Fills the file system that holds the folder until it takes no more
 // bytes; empty when a further write then really fails, else what happened.
 std::string ZapelnijDysk(const std::string &folder);

@@ -11,7 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-Zatrzymany::Zatrzymany(const std::function<void()> &krok, std::initializer_list<long> wywolania)
+Zatrzymany::Zatrzymany(const std::function<void()> &krok, std::initializer_list<long> wywolania, int ktore)
 {
     FProces = ::fork();
     if (FProces < 0)
@@ -44,18 +44,22 @@ Zatrzymany::Zatrzymany(const std::function<void()> &krok, std::initializer_list<
         __ptrace_syscall_info opis = {};
         if (::ptrace(PTRACE_GET_SYSCALL_INFO, FProces, sizeof opis, &opis) > 0 &&
             opis.op == PTRACE_SYSCALL_INFO_ENTRY &&
-            std::find(szukane.begin(), szukane.end(), static_cast<long>(opis.entry.nr)) != szukane.end()) {
+            std::find(szukane.begin(), szukane.end(), static_cast<long>(opis.entry.nr)) != szukane.end() &&
+            --ktore == 0) {
             FZatrzymany = true;
             return;
         }
     }
 }
 
-Zatrzymany::~Zatrzymany()
+Zatrzymany::~Zatrzymany() { Zabij(); }
+
+void Zatrzymany::Zabij()
 {
     if (FProces > 0) {
         ::kill(FProces, SIGKILL);
         ::waitpid(FProces, nullptr, 0);
+        FProces = -1;
     }
 }
 

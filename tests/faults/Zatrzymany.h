@@ -12,7 +12,8 @@
 class Zatrzymany final
 {
 public:
-    Zatrzymany(const std::function<void()> &krok, std::initializer_list<long> wywolania);
+    // At the `ktore`-th such call (the first by default).
+    Zatrzymany(const std::function<void()> &krok, std::initializer_list<long> wywolania, int ktore = 1);
     ~Zatrzymany();
     Zatrzymany(const Zatrzymany &) = delete;
     Zatrzymany &operator=(const Zatrzymany &) = delete;
@@ -23,6 +24,8 @@ public:
     // Lets the step go on untraced, and waits for its end: true when it
     // ended normally (the step threw nothing).
     bool Dokoncz();
+    // Kills it with SIGKILL where it stands, and waits for its end.
+    void Zabij();
 
 private:
     pid_t FProces = -1;

@@ -182,6 +182,8 @@ PodaneOpcje RozbierzOpcje(const std::vector<std::string> &argumenty)
     return podane;
 }
 
+} // namespace
+
 // Arguments arrive in UTF-8; the program works in Windows-1250.
 std::string NaCp1250(std::string_view opcja, const std::string &utf8)
 {
@@ -212,6 +214,8 @@ std::string NaIso(std::string_view opcja, const std::string &utf8)
     }
     return cp1250;
 }
+
+namespace {
 
 int CzytajKrok(const std::string &tekst)
 {

@@ -58,6 +58,11 @@ ODSYLACZE_UTF8 = [
 BLEDY = [
     ("pusty_adres_utf8", {"FormatUtf8": True, "EAdres": ""}, ["--adres", ""]),
     ("znak_spoza_1250", {"ETekst": "😀", "EAdres": "a@b.pl"}, ["--adres", "a@b.pl", "--tekst", "😀", "--cp1250"]),
+    # Windows-1250 has them, ISO-8859-2 does not: the ISO option refuses them as --iso does.
+    ("iso_bez_s_z_karonem", {"ETekst": "Šárka", "EAdres": "a@b.pl", "DoIso": True},
+     ["--adres", "a@b.pl", "--tekst", "Šárka", "--iso"]),
+    ("iso_bez_cudzyslowu_i_euro", {"EAdres": "a@b.pl", "ETemat": "„Cena” 5 €", "DoIso": True},
+     ["--adres", "a@b.pl", "--temat", "„Cena” 5 €", "--iso"]),
 ]
 
 STRONY = [

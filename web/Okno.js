@@ -3,7 +3,7 @@
 (function () {
   'use strict';
 
-  const Polecenie = { Generuj: 0, StronaTestowa: 1, Odsylacz8: 2, Przepisz: 3, Domyslne: 4 };
+  const Polecenie = { Generuj: 0, StronaTestowa: 1, Odsylacz8: 2, Przepisz: 3, Domyslne: 4, Zestaw: 5 };
   const KluczUstawien = 'zaveron.ustawienia';
   const kodujUtf8 = new TextEncoder();
   const odkodujUtf8 = new TextDecoder();
@@ -137,19 +137,61 @@
   }
 
   // The page rewrite: a page pasted or dropped, rewritten as --przepisz does.
-  let FStrona = null; // {bajty, nazwa} of a page read from a file, until the text is edited
+  // A page keeps its bytes and its set: a file's bytes go as they are until
+  // its text is edited, and a text (pasted or edited) is written in the set
+  // the page declares, as a browser would read it.
+  let FStrona = null; // {bajty, nazwa} of a page read from a file; bajty null once its text is edited
   let FPobranie = null;
 
+  // The set the rewrite reads a page in, for a TextDecoder.
+  function zestawStrony(bajty) {
+    const nazwa = tekst(wykonaj(Polecenie.Zestaw, [bajty])[0]);
+    try { return new TextDecoder(nazwa).encoding; } catch (e) { return 'utf-8'; }
+  }
+  const odkodujStrone = (bajty, zestaw) => new TextDecoder(zestaw, { ignoreBOM: true }).decode(bajty);
+
+  // A page's text as bytes of its set, one byte a character as the browser
+  // reads that set; a character it lacks is refused, as nothing could stand
+  // for it that reads the same in every part of a page.
+  function zakodujStrone(tresc) {
+    const utf8 = kodujUtf8.encode(tresc);
+    const zestaw = zestawStrony(utf8);
+    if (zestaw === 'utf-8') return { bajty: utf8, zestaw };
+    const dekoder = new TextDecoder(zestaw);
+    const tabela = new Map();
+    for (let b = 255; b >= 0; --b) tabela.set(dekoder.decode(Uint8Array.of(b)), b);
+    const bajty = [];
+    for (const znak of tresc) {
+      const b = tabela.get(znak);
+      if (b === undefined) {
+        const numer = 'U+' + znak.codePointAt(0).toString(16).toUpperCase().padStart(4, '0');
+        throw new Error('Znaku „' + znak + '” (' + numer + ') nie ma w zestawie ' + zestaw +
+          ', w którym strona jest zapisana: zapisz go odwołaniem znakowym.');
+      }
+      bajty.push(b);
+    }
+    return { bajty: Uint8Array.from(bajty), zestaw };
+  }
+
   function Przepisz() {
-    const bajty = FStrona ? FStrona.bajty : kodujUtf8.encode($('Strona').value);
     const nazwa = FStrona ? FStrona.nazwa : 'wklejona.html';
+    $('WynikiStrony').hidden = true;
+    let strona;
+    try {
+      strona = FStrona && FStrona.bajty ? { bajty: FStrona.bajty, zestaw: FStrona.zestaw }
+        : zakodujStrone($('Strona').value);
+    } catch (e) {
+      $('PodsumowanieStrony').textContent = e.message;
+      return;
+    }
+    const bajty = strona.bajty;
     const pomin = $('PominStrony').value.split('\n').filter((w) => w !== '');
     const kr = String(Math.min(10, Number($('KrokStrony').value.replace(/[^0-9]/g, '') || '0')));
     const ziarno = $('ZiarnoStrony').value.replace(/[^0-9]/g, '') || '0';
     try {
       const [wynik, zmienione, raport, udany] = wykonaj(Polecenie.Przepisz,
         [bajty, nazwa, kr, flaga('SzyfrujTrescStrony'), ziarno, ...pomin]);
-      $('WynikStrony').value = tekst(wynik);
+      $('WynikStrony').value = odkodujStrone(wynik, strona.zestaw);
       $('RaportStrony').textContent = tekst(raport) || 'Nic nie zostało pominięte.';
       $('PodsumowanieStrony').textContent = 'Zmienione miejsca: ' + tekst(zmienione) + '.' +
         (tekst(udany) === '1' ? '' : ' Nie wszystko dało się przepisać: zobacz raport.');
@@ -168,8 +210,9 @@
 
   async function wczytajPlik(plik) {
     const bajty = new Uint8Array(await plik.arrayBuffer());
-    FStrona = { bajty, nazwa: plik.name };
-    $('Strona').value = odkodujUtf8.decode(bajty);
+    const zestaw = zestawStrony(bajty);
+    FStrona = { bajty, nazwa: plik.name, zestaw };
+    $('Strona').value = odkodujStrone(bajty, zestaw);
     Przepisz();
   }
 
@@ -206,7 +249,7 @@
     });
 
     $('Przepisz').addEventListener('click', Przepisz);
-    $('Strona').addEventListener('input', () => { FStrona = null; });
+    $('Strona').addEventListener('input', () => { if (FStrona) FStrona.bajty = null; });
     $('PlikStrony').addEventListener('change', () => { if ($('PlikStrony').files[0]) wczytajPlik($('PlikStrony').files[0]); });
     const upuszczanie = $('Strona');
     upuszczanie.addEventListener('dragover', (e) => { e.preventDefault(); });

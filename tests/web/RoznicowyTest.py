@@ -194,6 +194,61 @@ class Roznicowy(unittest.TestCase):
                 self.assertEqual(raport, oczekiwany or "Nic nie zostało pominięte.")
                 self.assertEqual(p.Element("Pobierz").get_attribute("download"), plik)
 
+    def Przepisana(self, plik, tresc):
+        """The page given as text (pasted) or, with a file name, dropped on the field; rewritten with the
+        defaults. Gives the download's bytes and the report, or None and the summary when nothing came out."""
+        p = self.p
+        p.OtworzOdNowa()
+        p.Element("KartaStrony").click()
+        if plik:
+            p.Js("""const bajty = Uint8Array.from(atob(arguments[0]), z => z.charCodeAt(0));
+                    const dane = new DataTransfer();
+                    dane.items.add(new File([bajty], arguments[1], {type: 'text/html'}));
+                    document.getElementById('Strona').dispatchEvent(
+                        new DragEvent('drop', {dataTransfer: dane, bubbles: true, cancelable: true}));""",
+                 base64.b64encode(tresc).decode(), plik)
+            p.Czekaj(lambda: p.Element("Pobierz").is_displayed())
+        else:
+            p.Js("""const pole = document.getElementById('Strona');
+                    pole.value = arguments[0];
+                    pole.dispatchEvent(new Event('input'));""", tresc)
+            p.Element("Przepisz").click()
+        if not p.Element("WynikiStrony").is_displayed():
+            return None, p.Element("PodsumowanieStrony").text
+        return (p.BajtyBloba(p.Element("Pobierz").get_attribute("href")),
+                p.Js("return document.getElementById('RaportStrony').textContent"))
+
+    def test_StronaWZestawieOknaZostajeWSwoimZestawie(self):
+        p = self.p
+        for zestaw, kodek in (("windows-1250", "cp1250"), ("iso-8859-2", "iso8859_2")):
+            strona = (f'<html><head><meta charset="{zestaw}"></head>\n'
+                      '<body><a href="mailto:paweł@przykład.pl">Paweł Żółw</a>\n<p>łukasz@przykład.pl</p></body></html>\n')
+            _, oczekiwana, bledy = Uruchom(CLI, ["--przepisz", "-"], wejscie=strona.encode(kodek))
+            self.assertNotIn(b"pawe", oczekiwana)
+            with self.subTest(zestaw, jak="wklejona"):
+                # Written in the set it declares, so that the rewrite and the check read its letters.
+                wynik, raport = self.Przepisana(None, strona)
+                self.assertEqual(wynik, oczekiwana)
+                self.assertEqual(raport, bledy.replace("zaveron-cli: -", "wklejona.html") or "Nic nie zostało pominięte.")
+                self.assertIn("Żółw</a>", p.Js("return document.getElementById('WynikStrony').value"))
+            with self.subTest(zestaw, jak="upuszczona, potem zmieniona"):
+                wynik, _ = self.Przepisana("polska.htm", strona.encode(kodek))
+                self.assertEqual(wynik, oczekiwana)
+                self.assertEqual(p.Js("return document.getElementById('Strona').value"), strona)
+                p.Js("""const pole = document.getElementById('Strona');
+                        pole.value = pole.value.replace('Żółw', 'Żółwik');
+                        pole.dispatchEvent(new Event('input'));""")
+                p.Element("Przepisz").click()
+                p.Czekaj(lambda: p.Element("Pobierz").is_displayed())
+                _, oczekiwana2, _ = Uruchom(CLI, ["--przepisz", "-"],
+                                            wejscie=strona.replace("Żółw", "Żółwik").encode(kodek))
+                self.assertEqual(p.BajtyBloba(p.Element("Pobierz").get_attribute("href")), oczekiwana2)
+                self.assertEqual(p.Element("Pobierz").get_attribute("download"), "polska.htm")
+        with self.subTest("znak spoza zestawu"):
+            wynik, podsumowanie = self.Przepisana(None, '<meta charset="windows-1250"><p>Ω a@b.pl</p>')
+            self.assertIsNone(wynik)
+            self.assertIn("„Ω” (U+03A9) nie ma w zestawie windows-1250", podsumowanie)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -57,6 +57,7 @@ ODSYLACZE_UTF8 = [
 # Inputs that both refuse, with the command line's message after its option's name.
 BLEDY = [
     ("pusty_adres_utf8", {"FormatUtf8": True, "EAdres": ""}, ["--adres", ""]),
+    ("pusty_adres_okna", {"EAdres": ""}, ["--adres", "", "--cp1250"]),
     ("znak_spoza_1250", {"ETekst": "😀", "EAdres": "a@b.pl"}, ["--adres", "a@b.pl", "--tekst", "😀", "--cp1250"]),
     # Windows-1250 has them, ISO-8859-2 does not: the ISO option refuses them as --iso does.
     ("iso_bez_s_z_karonem", {"ETekst": "Šárka", "EAdres": "a@b.pl", "DoIso": True},

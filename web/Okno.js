@@ -230,8 +230,17 @@
     czytajUstawienia();
     // Seeded once, from the time of day in milliseconds, as the window does.
     Module._ZaveronZasiej(Date.now() % 86400000);
-    const pokazFormat = () => { $('PolaUtf8').hidden = !$('FormatUtf8').checked; };
+    // The ISO option is the window format's: UTF-8 has no place for it.
+    const pokazFormat = () => {
+      $('PolaUtf8').hidden = !$('FormatUtf8').checked;
+      $('DoIso').disabled = $('FormatUtf8').checked;
+    };
     pokazFormat();
+    // The field shows the step it uses: two digits at most, as the window's
+    // (before the code is written from it).
+    $('KodujCo').addEventListener('input', () => {
+      if ($('KodujCo').value !== krok()) $('KodujCo').value = krok();
+    });
     for (const p of ['ETekst', 'EAdres', 'ETemat', 'KodujCo', 'EKopia', 'EUkrytaKopia', 'ETrescListu'])
       $(p).addEventListener('input', Generuj);
     for (const p of ['DoIso', 'SzyfrujTresc', 'Java', 'Scisle', 'FormatOkna', 'FormatUtf8'])
@@ -242,10 +251,23 @@
     $('Testuj').addEventListener('click', Testuj);
     $('Kopiuj').addEventListener('click', Kopiuj);
     $('HTML').addEventListener('focus', () => $('HTML').select());
+    // A field shows the JavaScript form's lone CR as a line break (LF); a
+    // copy by hand takes the code's own characters, as Kopiuj does. Each
+    // CR is one LF in the field, so the selection's places are the code's.
+    $('HTML').addEventListener('copy', (e) => {
+      if (!FKod) return;
+      const pole = $('HTML');
+      e.clipboardData.setData('text/plain', FKod.tekst.slice(pole.selectionStart, pole.selectionEnd));
+      e.preventDefault();
+    });
     // The step field takes digits alone and, left, comes back into 0..10, as the window's does.
     $('KodujCo').addEventListener('beforeinput', (e) => { if (e.data && /[^0-9]/.test(e.data)) e.preventDefault(); });
     $('KodujCo').addEventListener('change', () => {
       if (Number(krok()) > 10) { $('KodujCo').value = '10'; Generuj(); }
+    });
+    $('KrokStrony').addEventListener('change', () => {
+      const k = $('KrokStrony').value.replace(/[^0-9]/g, '');
+      $('KrokStrony').value = k === '' ? '4' : String(Math.min(10, Number(k)));
     });
 
     $('Przepisz').addEventListener('click', Przepisz);

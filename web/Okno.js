@@ -1,5 +1,53 @@
 // The page's own code, appended to the core's loader: the window's fields,
 // the command line's UTF-8 link and the page rewrite, all in this page.
+
+// Runs a command of the core M on parts (strings, sent as UTF-8, or byte
+// arrays). Gives {wyniki: byte arrays} or {blad: the core's message}. It
+// stands alone, with no name from around it, as the worker runs its text.
+function wykonajWRdzeniu(M, polecenie, czesci) {
+  const koduj = new TextEncoder();
+  const bajty = czesci.map((c) => (typeof c === 'string' ? koduj.encode(c) : c));
+  const rozmiar = bajty.reduce((suma, b) => suma + 4 + b.length, 0);
+  const dane = M._malloc(Math.max(rozmiar, 1));
+  try {
+    let pos = dane;
+    for (const b of bajty) {
+      const d = b.length;
+      M.HEAPU8.set([d & 255, (d >>> 8) & 255, (d >>> 16) & 255, (d >>> 24) & 255], pos);
+      M.HEAPU8.set(b, pos + 4);
+      pos += 4 + d;
+    }
+    const blad = M._ZaveronWykonaj(polecenie, dane, rozmiar);
+    const wyniki = [];
+    for (let i = 0; i < M._ZaveronLiczbaWynikow(); ++i) {
+      const poczatek = M._ZaveronWynik(i);
+      wyniki.push(M.HEAPU8.slice(poczatek, poczatek + M._ZaveronRozmiarWyniku(i)));
+    }
+    return blad ? { blad: new TextDecoder().decode(wyniki[0]) } : { wyniki };
+  } finally {
+    M._free(dane);
+  }
+}
+
+// The rewrite's worker: its own core, one command a message, answered with
+// the message's number.
+function RobotnikPrzepisywania() {
+  let gotowy = false;
+  const czekajace = [];
+  const obsluz = (e) => {
+    const { numer, polecenie, czesci } = e.data;
+    const wynik = wykonajWRdzeniu(M, polecenie, czesci);
+    self.postMessage({ numer, ...wynik }, (wynik.wyniki || []).map((b) => b.buffer));
+  };
+  const M = ZaveronRdzen({ onRuntimeInitialized() { gotowy = true; czekajace.splice(0).forEach(obsluz); } });
+  self.onmessage = (e) => { if (gotowy) obsluz(e); else czekajace.push(e); };
+}
+
+// The page's core, compiled at once from its embedded bytes (a global, as
+// the loader's own was: the tests seed its random source).
+let FRdzenGotowy = false;
+const Module = ZaveronRdzen({ onRuntimeInitialized() { FRdzenGotowy = true; } });
+
 (function () {
   'use strict';
 
@@ -9,31 +57,46 @@
   const odkodujUtf8 = new TextDecoder();
   const $ = (id) => document.getElementById(id);
 
-  // Runs a command of the core on parts (strings, sent as UTF-8, or byte
-  // arrays); gives the results as byte arrays, or throws the core's message.
+  // Runs a command of the core here; gives the results as byte arrays, or
+  // throws the core's message.
   function wykonaj(polecenie, czesci) {
-    const bajty = czesci.map((c) => (typeof c === 'string' ? kodujUtf8.encode(c) : c));
-    const rozmiar = bajty.reduce((suma, b) => suma + 4 + b.length, 0);
-    const dane = Module._malloc(Math.max(rozmiar, 1));
-    try {
-      let pos = dane;
-      for (const b of bajty) {
-        const d = b.length;
-        Module.HEAPU8.set([d & 255, (d >>> 8) & 255, (d >>> 16) & 255, (d >>> 24) & 255], pos);
-        Module.HEAPU8.set(b, pos + 4);
-        pos += 4 + d;
-      }
-      const blad = Module._ZaveronWykonaj(polecenie, dane, rozmiar);
-      const wyniki = [];
-      for (let i = 0; i < Module._ZaveronLiczbaWynikow(); ++i) {
-        const poczatek = Module._ZaveronWynik(i);
-        wyniki.push(Module.HEAPU8.slice(poczatek, poczatek + Module._ZaveronRozmiarWyniku(i)));
-      }
-      if (blad) throw new Error(odkodujUtf8.decode(wyniki[0]));
-      return wyniki;
-    } finally {
-      Module._free(dane);
+    const wynik = wykonajWRdzeniu(Module, polecenie, czesci);
+    if (wynik.blad) throw new Error(wynik.blad);
+    return wynik.wyniki;
+  }
+
+  // Runs a command in the rewrite's worker, made at its first use from the
+  // text of the core and of the functions above, so that a large page's
+  // rewrite leaves the tab free to answer.
+  let FRobotnik = null;
+  const FOczekujace = new Map();
+  let FNumerZlecenia = 0;
+  function wRobotniku(polecenie, czesci) {
+    if (!FRobotnik) {
+      const zrodlo = [ZaveronRdzen.toString(), wykonajWRdzeniu.toString(),
+        '(' + RobotnikPrzepisywania.toString() + ')();'].join('\n');
+      const adres = URL.createObjectURL(new Blob([zrodlo], { type: 'text/javascript' }));
+      FRobotnik = new Worker(adres);
+      URL.revokeObjectURL(adres);
+      FRobotnik.onmessage = (e) => {
+        const { numer, blad, wyniki } = e.data;
+        const [przyjmij, odrzuc] = FOczekujace.get(numer);
+        FOczekujace.delete(numer);
+        if (blad) odrzuc(new Error(blad)); else przyjmij(wyniki);
+      };
+      // A worker that fails (out of memory) fails what waits for it; the next use makes another.
+      FRobotnik.onerror = (e) => {
+        for (const [, odrzuc] of FOczekujace.values()) odrzuc(new Error('Przepisywanie przerwane: ' + e.message));
+        FOczekujace.clear();
+        FRobotnik.terminate();
+        FRobotnik = null;
+      };
     }
+    const numer = ++FNumerZlecenia;
+    return new Promise((przyjmij, odrzuc) => {
+      FOczekujace.set(numer, [przyjmij, odrzuc]);
+      FRobotnik.postMessage({ numer, polecenie, czesci });
+    });
   }
   const tekst = (bajty) => odkodujUtf8.decode(bajty);
   const flaga = (pole) => ($(pole).checked ? '1' : '0');
@@ -160,7 +223,8 @@
     const dekoder = new TextDecoder(zestaw);
     const tabela = new Map();
     for (let b = 255; b >= 0; --b) tabela.set(dekoder.decode(Uint8Array.of(b)), b);
-    const bajty = [];
+    const bajty = new Uint8Array(tresc.length);
+    let n = 0;
     for (const znak of tresc) {
       const b = tabela.get(znak);
       if (b === undefined) {
@@ -168,33 +232,66 @@
         throw new Error('Znaku „' + znak + '” (' + numer + ') nie ma w zestawie ' + zestaw +
           ', w którym strona jest zapisana: zapisz go odwołaniem znakowym.');
       }
-      bajty.push(b);
+      bajty[n++] = b;
     }
-    return { bajty: Uint8Array.from(bajty), zestaw };
+    return { bajty: bajty.subarray(0, n), zestaw };
   }
 
-  function Przepisz() {
+  // A page larger than this is not laid out in a field (megabytes of text
+  // hold the tab for seconds): a summary stands for it, and the download.
+  const DuzaStrona = 256 * 1024;
+  // The report's lines shown at most.
+  const WierszeRaportu = 1000;
+  const bajtow = (n) => n.toLocaleString('pl-PL') + ' B';
+
+  // Each rewrite has a number; only the last one asked for is shown.
+  let FPrzepisanie = 0;
+  function stanPrzepisania(tresc, gotowe) {
+    const p = $('PodsumowanieStrony');
+    p.textContent = tresc;
+    if (gotowe) p.dataset.gotowe = '1'; else delete p.dataset.gotowe;
+  }
+
+  async function Przepisz() {
     const nazwa = FStrona ? FStrona.nazwa : 'wklejona.html';
+    const numer = ++FPrzepisanie;
     $('WynikiStrony').hidden = true;
+    zapiszUstawienia();
     let strona;
     try {
       strona = FStrona && FStrona.bajty ? { bajty: FStrona.bajty, zestaw: FStrona.zestaw }
         : zakodujStrone($('Strona').value);
     } catch (e) {
-      $('PodsumowanieStrony').textContent = e.message;
+      stanPrzepisania(e.message, true);
       return;
     }
     const bajty = strona.bajty;
     const pomin = $('PominStrony').value.split('\n').filter((w) => w !== '');
     const kr = String(Math.min(10, Number($('KrokStrony').value.replace(/[^0-9]/g, '') || '0')));
     const ziarno = $('ZiarnoStrony').value.replace(/[^0-9]/g, '') || '0';
+    stanPrzepisania('Przepisuję stronę (' + bajtow(bajty.length) + ')…', false);
+    let wyniki;
     try {
-      const [wynik, zmienione, raport, udany] = wykonaj(Polecenie.Przepisz,
-        [bajty, nazwa, kr, flaga('SzyfrujTrescStrony'), ziarno, ...pomin]);
-      $('WynikStrony').value = odkodujStrone(wynik, strona.zestaw);
-      $('RaportStrony').textContent = tekst(raport) || 'Nic nie zostało pominięte.';
-      $('PodsumowanieStrony').textContent = 'Zmienione miejsca: ' + tekst(zmienione) + '.' +
-        (tekst(udany) === '1' ? '' : ' Nie wszystko dało się przepisać: zobacz raport.');
+      wyniki = await wRobotniku(Polecenie.Przepisz, [bajty, nazwa, kr, flaga('SzyfrujTrescStrony'), ziarno, ...pomin]);
+    } catch (e) {
+      if (numer === FPrzepisanie) stanPrzepisania(e.message, true);
+      return;
+    }
+    if (numer !== FPrzepisanie) return;
+    {
+      const [wynik, zmienione, raport, udany] = wyniki;
+      const duza = wynik.length > DuzaStrona;
+      $('PodgladWyniku').hidden = duza;
+      $('WynikStrony').value = duza ? '' : odkodujStrone(wynik, strona.zestaw);
+      const wiersze = tekst(raport).split('\n');
+      if (wiersze[wiersze.length - 1] === '') wiersze.pop();
+      $('RaportStrony').textContent = wiersze.length === 0 ? 'Nic nie zostało pominięte.'
+        : wiersze.slice(0, WierszeRaportu).join('\n') + '\n' + (wiersze.length > WierszeRaportu
+          ? '… i jeszcze ' + (wiersze.length - WierszeRaportu) + ' wierszy.\n' : '');
+      stanPrzepisania('Zmienione miejsca: ' + tekst(zmienione) + '.' +
+        (tekst(udany) === '1' ? '' : ' Nie wszystko dało się przepisać: zobacz raport.') +
+        (duza ? ' Przepisana strona ma ' + bajtow(wynik.length) + ': za dużo, by ją tu pokazać; pobierz ją.' : ''),
+      true);
       if (FPobranie) URL.revokeObjectURL(FPobranie);
       FPobranie = URL.createObjectURL(new Blob([wynik], { type: 'text/html' }));
       const pobierz = $('Pobierz');
@@ -202,17 +299,18 @@
       pobierz.download = nazwa;
       pobierz.hidden = false;
       $('WynikiStrony').hidden = false;
-    } catch (e) {
-      $('PodsumowanieStrony').textContent = e.message;
     }
-    zapiszUstawienia();
   }
 
   async function wczytajPlik(plik) {
     const bajty = new Uint8Array(await plik.arrayBuffer());
     const zestaw = zestawStrony(bajty);
     FStrona = { bajty, nazwa: plik.name, zestaw };
-    $('Strona').value = odkodujStrone(bajty, zestaw);
+    const duza = bajty.length > DuzaStrona;
+    $('Strona').value = duza ? '' : odkodujStrone(bajty, zestaw);
+    $('OpisStrony').hidden = !duza;
+    $('OpisStrony').textContent = duza ? 'Plik „' + plik.name + '” (' + bajtow(bajty.length) + ', ' + zestaw +
+      ') jest za duży, by go tu pokazać: przepisana zostanie cała strona. Wpisanie tekstu w pole zastąpi plik.' : '';
     Przepisz();
   }
 
@@ -271,7 +369,10 @@
     });
 
     $('Przepisz').addEventListener('click', Przepisz);
-    $('Strona').addEventListener('input', () => { if (FStrona) FStrona.bajty = null; });
+    $('Strona').addEventListener('input', () => {
+      if (FStrona) FStrona.bajty = null;
+      $('OpisStrony').hidden = true;
+    });
     $('PlikStrony').addEventListener('change', () => { if ($('PlikStrony').files[0]) wczytajPlik($('PlikStrony').files[0]); });
     const upuszczanie = $('Strona');
     upuszczanie.addEventListener('dragover', (e) => { e.preventDefault(); });
@@ -299,6 +400,6 @@
   }
 
   // The core is compiled at once, so it has usually started already.
-  if (runtimeInitialized) start();
+  if (FRdzenGotowy) start();
   else Module.onRuntimeInitialized = start;
 })();

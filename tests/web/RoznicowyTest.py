@@ -214,6 +214,7 @@ class Roznicowy(unittest.TestCase):
                     pole.value = arguments[0];
                     pole.dispatchEvent(new Event('input'));""", tresc)
             p.Element("Przepisz").click()
+            p.Czekaj(lambda: p.Js("return document.getElementById('PodsumowanieStrony').dataset.gotowe === '1'"))
         if not p.Element("WynikiStrony").is_displayed():
             return None, p.Element("PodsumowanieStrony").text
         return (p.BajtyBloba(p.Element("Pobierz").get_attribute("href")),
@@ -249,6 +250,40 @@ class Roznicowy(unittest.TestCase):
             wynik, podsumowanie = self.Przepisana(None, '<meta charset="windows-1250"><p>Ω a@b.pl</p>')
             self.assertIsNone(wynik)
             self.assertIn("„Ω” (U+03A9) nie ma w zestawie windows-1250", podsumowanie)
+
+    def test_DuzaStronaWRobotnikuBezWypisywaniaWPolach(self):
+        """A page of 600 KB: rewritten while the tab answers, shown by a summary and downloaded, not laid out."""
+        p = self.p
+        tresc = "".join(f'<p><a href="mailto:osoba{i}@przyklad.pl">Osoba {i}</a> albo biuro{i}@firma.pl</p>'
+                        f'<!-- stare{i}@firma.pl -->\n'
+                        for i in range(8000)).encode()
+        self.assertGreater(len(tresc), 512 * 1024)
+        _, oczekiwana, _ = Uruchom(CLI, ["--przepisz", "-"], wejscie=tresc)
+        p.OtworzOdNowa()
+        p.Element("KartaStrony").click()
+        # Once the summary says the rewrite runs, a task of the tab's own must run before its result comes.
+        p.Js("""window.odpowiada = null;
+                const podsumowanie = document.getElementById('PodsumowanieStrony');
+                new MutationObserver(() => {
+                  if (window.odpowiada === null && podsumowanie.textContent.startsWith('Przepisuję'))
+                    setTimeout(() => { window.odpowiada = podsumowanie.dataset.gotowe !== '1'; }, 0);
+                }).observe(podsumowanie, {childList: true, characterData: true, subtree: true});
+                const bajty = Uint8Array.from(atob(arguments[0]), z => z.charCodeAt(0));
+                const dane = new DataTransfer();
+                dane.items.add(new File([bajty], 'duza.html', {type: 'text/html'}));
+                document.getElementById('Strona').dispatchEvent(
+                    new DragEvent('drop', {dataTransfer: dane, bubbles: true, cancelable: true}));""",
+             base64.b64encode(tresc).decode())
+        p.Czekaj(lambda: p.Element("Pobierz").is_displayed())
+        self.assertTrue(p.Js("return window.odpowiada"))
+        self.assertEqual(p.BajtyBloba(p.Element("Pobierz").get_attribute("href")), oczekiwana)
+        # Neither field lays out the page: a summary says what there is.
+        self.assertEqual(p.Js("return document.getElementById('Strona').value"), "")
+        self.assertEqual(p.Js("return document.getElementById('WynikStrony').value"), "")
+        self.assertFalse(p.Element("WynikStrony").is_displayed())
+        self.assertIn("duza.html", p.Element("OpisStrony").text)
+        self.assertIn("pobierz ją", p.Element("PodsumowanieStrony").text)
+        self.assertIn("… i jeszcze", p.Js("return document.getElementById('RaportStrony').textContent"))
 
 
 if __name__ == "__main__":

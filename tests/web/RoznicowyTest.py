@@ -88,6 +88,16 @@ STRONY = [
 ]
 
 
+def Upusc(p, plik, tresc):
+    """Drops a file of these bytes on the page's field, as a user drops one."""
+    p.Js("""const bajty = Uint8Array.from(atob(arguments[0]), z => z.charCodeAt(0));
+            const dane = new DataTransfer();
+            dane.items.add(new File([bajty], arguments[1], {type: 'text/html'}));
+            document.getElementById('Strona').dispatchEvent(
+                new DragEvent('drop', {dataTransfer: dane, bubbles: true, cancelable: true}));""",
+         base64.b64encode(tresc).decode(), plik)
+
+
 class Roznicowy(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -178,12 +188,7 @@ class Roznicowy(unittest.TestCase):
                 p.Js("document.getElementById('Pobierz').hidden = true")
                 if nazwa.startswith("cp1250"):
                     # Dropped on the page's field rather than chosen.
-                    p.Js("""const bajty = Uint8Array.from(atob(arguments[0]), z => z.charCodeAt(0));
-                            const dane = new DataTransfer();
-                            dane.items.add(new File([bajty], arguments[1], {type: 'text/html'}));
-                            document.getElementById('Strona').dispatchEvent(
-                                new DragEvent('drop', {dataTransfer: dane, bubbles: true, cancelable: true}));""",
-                         base64.b64encode(tresc).decode(), plik)
+                    Upusc(p, plik, tresc)
                 else:
                     p.Element("PlikStrony").send_keys(sciezka)
                 p.Czekaj(lambda: p.Element("Pobierz").is_displayed())
@@ -202,12 +207,7 @@ class Roznicowy(unittest.TestCase):
         p.OtworzOdNowa()
         p.Element("KartaStrony").click()
         if plik:
-            p.Js("""const bajty = Uint8Array.from(atob(arguments[0]), z => z.charCodeAt(0));
-                    const dane = new DataTransfer();
-                    dane.items.add(new File([bajty], arguments[1], {type: 'text/html'}));
-                    document.getElementById('Strona').dispatchEvent(
-                        new DragEvent('drop', {dataTransfer: dane, bubbles: true, cancelable: true}));""",
-                 base64.b64encode(tresc).decode(), plik)
+            Upusc(p, plik, tresc)
             p.Czekaj(lambda: p.Element("Pobierz").is_displayed())
         else:
             p.Js("""const pole = document.getElementById('Strona');
@@ -267,13 +267,8 @@ class Roznicowy(unittest.TestCase):
                 new MutationObserver(() => {
                   if (window.odpowiada === null && podsumowanie.textContent.startsWith('Przepisuję'))
                     setTimeout(() => { window.odpowiada = podsumowanie.dataset.gotowe !== '1'; }, 0);
-                }).observe(podsumowanie, {childList: true, characterData: true, subtree: true});
-                const bajty = Uint8Array.from(atob(arguments[0]), z => z.charCodeAt(0));
-                const dane = new DataTransfer();
-                dane.items.add(new File([bajty], 'duza.html', {type: 'text/html'}));
-                document.getElementById('Strona').dispatchEvent(
-                    new DragEvent('drop', {dataTransfer: dane, bubbles: true, cancelable: true}));""",
-             base64.b64encode(tresc).decode())
+                }).observe(podsumowanie, {childList: true, characterData: true, subtree: true});""")
+        Upusc(p, "duza.html", tresc)
         p.Czekaj(lambda: p.Element("Pobierz").is_displayed())
         self.assertTrue(p.Js("return window.odpowiada"))
         self.assertEqual(p.BajtyBloba(p.Element("Pobierz").get_attribute("href")), oczekiwana)

@@ -219,7 +219,8 @@ const Module = ZaveronRdzen({ onRuntimeInitialized() { FRdzenGotowy = true; } })
   function zakodujStrone(tresc) {
     const utf8 = kodujUtf8.encode(tresc);
     const zestaw = zestawStrony(utf8);
-    if (zestaw === 'utf-8') return { bajty: utf8, zestaw };
+    // A page that declares UTF-16 in its markup is read in UTF-8, by browsers and the rewrite alike.
+    if (zestaw === 'utf-8' || zestaw.startsWith('utf-16')) return { bajty: utf8, zestaw: 'utf-8' };
     const dekoder = new TextDecoder(zestaw);
     const tabela = new Map();
     for (let b = 255; b >= 0; --b) tabela.set(dekoder.decode(Uint8Array.of(b)), b);

@@ -246,6 +246,11 @@ class Roznicowy(unittest.TestCase):
                                             wejscie=strona.replace("Żółw", "Żółwik").encode(kodek))
                 self.assertEqual(p.BajtyBloba(p.Element("Pobierz").get_attribute("href")), oczekiwana2)
                 self.assertEqual(p.Element("Pobierz").get_attribute("download"), "polska.htm")
+        with self.subTest("UTF-16 w deklaracji"):
+            # Browsers read a page that declares UTF-16 in its markup in UTF-8; so does the rewrite.
+            strona = '<meta charset="utf-16"><p>Zażółć łukasz@przykład.pl</p>\n'
+            _, oczekiwana, _ = Uruchom(CLI, ["--przepisz", "-"], wejscie=strona.encode())
+            self.assertEqual(self.Przepisana(None, strona)[0], oczekiwana)
         with self.subTest("znak spoza zestawu"):
             wynik, podsumowanie = self.Przepisana(None, '<meta charset="windows-1250"><p>Ω a@b.pl</p>')
             self.assertIsNone(wynik)

@@ -53,7 +53,7 @@ constexpr OpisOpcji Opcje[] = {
     {"--bcc", "", true, WOdsylaczu},
     {"--tresc-listu", "--body", true, WOdsylaczu},
     {"--ziarno", "--seed", true, WOdsylaczu | WPrzepisywaniu},
-    {"--ochrona", "--protection", true, WOdsylaczu | WPrzepisywaniu},
+    {"--ochrona", "--protection", true, Wszedzie},
     {"--tekst-zastepczy", "--fallback-text", true, WOdsylaczu | WPrzepisywaniu},
     {"--strona-kontaktu", "--contact-page", true, WOdsylaczu | WPrzepisywaniu},
     {"--skrypt", "--script", true, WOdsylaczu | WPrzepisywaniu | WSprawdzaniu},
@@ -182,6 +182,8 @@ PodaneOpcje RozbierzOpcje(const std::vector<std::string> &argumenty)
     return podane;
 }
 
+} // namespace
+
 // Arguments arrive in UTF-8; the program works in Windows-1250.
 std::string NaCp1250(std::string_view opcja, const std::string &utf8)
 {
@@ -212,6 +214,8 @@ std::string NaIso(std::string_view opcja, const std::string &utf8)
     }
     return cp1250;
 }
+
+namespace {
 
 int CzytajKrok(const std::string &tekst)
 {
@@ -315,7 +319,14 @@ void CzytajDaneOdsylacza(const PodaneOpcje &podane, Argumenty &wynik)
 // The protection level and what only the script level takes.
 void CzytajOchrone(const PodaneOpcje &podane, Argumenty &wynik)
 {
-    // The check only needs the name of the script the pages load.
+    if (const std::optional<std::string> poziom = podane.Wartosc("--ochrona")) {
+        if (*poziom == "skrypt" || *poziom == "script")
+            wynik.Ochrona = PoziomOchrony::Skrypt;
+        else if (*poziom != "odwolania" && *poziom != "references")
+            throw BladUzycia(Tr("--ochrona: oczekiwano „odwolania” albo „skrypt”"));
+    }
+    // The check only needs the level its verdict is for and the name of
+    // the script the pages load.
     if (wynik.TrybPracy == Tryb::Sprawdz) {
         if (const std::optional<std::string> skrypt = podane.Wartosc("--skrypt")) {
             if (skrypt->empty())
@@ -323,12 +334,6 @@ void CzytajOchrone(const PodaneOpcje &podane, Argumenty &wynik)
             wynik.SciezkaSkryptu = *skrypt;
         }
         return;
-    }
-    if (const std::optional<std::string> poziom = podane.Wartosc("--ochrona")) {
-        if (*poziom == "skrypt" || *poziom == "script")
-            wynik.Ochrona = PoziomOchrony::Skrypt;
-        else if (*poziom != "odwolania" && *poziom != "references")
-            throw BladUzycia(Tr("--ochrona: oczekiwano „odwolania” albo „skrypt”"));
     }
     if (wynik.Ochrona != PoziomOchrony::Skrypt) {
         for (const std::string_view opcja : {"--tekst-zastepczy", "--strona-kontaktu", "--skrypt"})

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum class Tryb
@@ -51,3 +52,9 @@ struct Argumenty
 // Reads the arguments (without the program's name), given in UTF-8.
 // Throws BladUzycia for anything it cannot take.
 Argumenty CzytajArgumenty(const std::vector<std::string> &argumenty);
+
+// A UTF-8 argument of option `opcja` as the window's Windows-1250 bytes; a
+// character the set cannot hold is a BladUzycia naming the option. NaIso also
+// refuses one that the ISO option's conversion would not keep as itself.
+std::string NaCp1250(std::string_view opcja, const std::string &utf8);
+std::string NaIso(std::string_view opcja, const std::string &utf8);

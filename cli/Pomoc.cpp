@@ -18,9 +18,10 @@ std::string TekstPomocy()
               [--ochrona odwolania|skrypt] [--tekst-zastepczy TEKST]
               [--strona-kontaktu URL] [--skrypt PLIK]
               [--verbose|--cicho] PLIK|FOLDER|-...
-  zaveron-cli --sprawdz [--dekoduj] [--pomin WZORZEC]... [--poza-folder]
-              [--uwzglednij WZORZEC]... [--wyklucz WZORZEC]... [--skrypt PLIK]
-              [--format tekst|json] [--verbose|--cicho] PLIK|FOLDER|-...
+  zaveron-cli --sprawdz [--dekoduj] [--ochrona odwolania|skrypt]
+              [--pomin WZORZEC]... [--poza-folder] [--uwzglednij WZORZEC]...
+              [--wyklucz WZORZEC]... [--skrypt PLIK] [--format tekst|json]
+              [--verbose|--cicho] PLIK|FOLDER|-...
   zaveron-cli -h|--help
   zaveron-cli -V|--version
 
@@ -125,7 +126,9 @@ gb18030, EUC-KR, ISO-2022-JP lub nieznanym zestawie zgłasza i zostawia):
   --dekoduj         z --sprawdz: także adresy, które zbieracz znajdzie po
                     rozwinięciu odwołań znakowych, ucieczek w napisach JSON
                     i JavaScript (\u0040, \x40, \100) i kodów %XX;
-                    odwołania zatrzymują tylko proste zbieracze
+                    odwołania zatrzymują tylko proste zbieracze; z --ochrona
+                    skrypt mówi, których z nich --przepisz --ochrona skrypt
+                    nie ukryje (ikona w odsyłaczu, atrybut, JSON-LD)
   --format json     jeden raport JSON na standardowe wyjście; z --sprawdz:
                     plik, wiersz, kolumna, adres, miejsce, czy --przepisz
                     go poprawi; z --przepisz: każda strona, jej uwagi

@@ -66,19 +66,27 @@ private:
     std::size_t FAdresy = 0;
 };
 
-// Why an address was found where it was, and what --przepisz does with it.
-std::string Powod(const AdresNaStronie &znaleziony)
+// Why an address was found where it was, and what --przepisz does with it
+// at the level asked.
+std::string Powod(const AdresNaStronie &znaleziony, bool skrypt)
 {
     const char *const Miejsca[] = {Tr("adres URL"), Tr("tekst"), Tr("znacznik"),
                                    Tr("skrypt"),    Tr("styl"),  Tr("komentarz")};
     const OpisMiejsca &miejsce = znaleziony.Miejsce;
     // What the rewrite writes of a tag is an attribute's value, of a script a JSON-LD string.
-    std::string powod = !miejsce.DoPrzepisania                    ? Miejsca[static_cast<int>(miejsce.Gdzie)]
+    // A place the script level leaves with references is one the rewrite writes.
+    const bool piszacy = miejsce.DoPrzepisania || !znaleziony.PowodOchrony.empty();
+    std::string powod = !piszacy                                  ? Miejsca[static_cast<int>(miejsce.Gdzie)]
                         : miejsce.Gdzie == MiejsceAdresu::Skrypt  ? Tr("napis JSON-LD")
                         : miejsce.Gdzie == MiejsceAdresu::Atrybut ? Tr("atrybut")
                                                                   : Miejsca[static_cast<int>(miejsce.Gdzie)];
     if (znaleziony.Adres.Zdekodowany)
         powod += Tr(" (po rozwinięciu odwołań)");
+    if (!znaleziony.PowodOchrony.empty())
+        return powod + Wstaw(Tr("; --przepisz --ochrona skrypt nie ukryje go przed tym zbieraczem (%s)"),
+                             {Tr(znaleziony.PowodOchrony.c_str())});
+    if (skrypt && miejsce.DoPrzepisania)
+        return powod + Tr("; --przepisz --ochrona skrypt go ukryje");
     return powod + (miejsce.DoPrzepisania ? Tr("; --przepisz go zakoduje") : Tr("; --przepisz go nie ukryje"));
 }
 
@@ -88,6 +96,9 @@ int SprawdzPliki(const Argumenty &argumenty, std::ostream &wyjscie, std::ostream
 {
     OpcjeSprawdzania opcje;
     opcje.Dekoduj = argumenty.Dekoduj;
+    const bool skrypt = argumenty.Ochrona == PoziomOchrony::Skrypt;
+    if (skrypt)
+        opcje.Ochrona = SposobOchrony::Skrypt;
     opcje.PozaFolder = argumenty.PozaFolder;
     opcje.Wybor = {argumenty.Uwzglednij, argumenty.Wyklucz};
     opcje.Pomin = argumenty.Pomin;
@@ -115,7 +126,7 @@ int SprawdzPliki(const Argumenty &argumenty, std::ostream &wyjscie, std::ostream
         if (argumenty.Json)
             return json.Dodaj(plik);
         for (const AdresNaStronie &znaleziony : plik.Adresy) {
-            const std::string tresc = znaleziony.Adres.Adres + ": " + Powod(znaleziony);
+            const std::string tresc = znaleziony.Adres.Adres + ": " + Powod(znaleziony, skrypt);
             if (argumenty.Wszystko)
                 wyjscie << plik.Nazwa << ":" << znaleziony.Adres.Linia << ": " << tresc << "\n";
             else

@@ -23,12 +23,33 @@ std::string ZamienSpacje(std::string_view tekst);
 // URL means.
 std::string KodujProcentowo(std::string_view tekst, std::string_view znaki);
 
+// The control characters (C0 and DEL): white space among them ends an
+// unquoted attribute value, and a URL drops or mangles the others.
+#define ZAVERON_ZNAKI_STERUJACE                                                                                        \
+    "\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A\x0B\x0C\x0D\x0E\x0F\x10"                                                 \
+    "\x11\x12\x13\x14\x15\x16\x17\x18\x19\x1A\x1B\x1C\x1D\x1E\x1F\x7F"
+// What cannot stand in an unquoted attribute value besides the controls and
+// the space: ">" ends the tag, "&" starts a reference, the others are parse
+// errors a validator reports.
+#define ZAVERON_ZNAKI_NIECYTOWANE "&\"'<>=`"
+
 // What would cut a subject: "&" ends it, "#" starts a fragment, "%" starts
-// an escape.
-inline constexpr std::string_view ZnakiUrlTematu = "%&#";
+// an escape; and what cannot stand in the unquoted href (the space becomes
+// "&nbsp;" instead).
+inline constexpr std::string_view ZnakiUrlTematu =
+    std::string_view("%#" ZAVERON_ZNAKI_NIECYTOWANE ZAVERON_ZNAKI_STERUJACE "\0",
+                     sizeof("%#" ZAVERON_ZNAKI_NIECYTOWANE ZAVERON_ZNAKI_STERUJACE));
 // What would cut an address: also "?" (starts the headers) and the space
 // (ends the unquoted href).
-inline constexpr std::string_view ZnakiUrlAdresu = "%#? ";
+inline constexpr std::string_view ZnakiUrlAdresu =
+    std::string_view("%#? " ZAVERON_ZNAKI_NIECYTOWANE ZAVERON_ZNAKI_STERUJACE "\0",
+                     sizeof("%#? " ZAVERON_ZNAKI_NIECYTOWANE ZAVERON_ZNAKI_STERUJACE));
+// What would cut an address in a quoted href, as a field of the query too:
+// "&" ends it, "=" splits it, the quote ends the href.
+inline constexpr std::string_view ZnakiUrlKopii =
+    std::string_view("%#?&= \"<>" ZAVERON_ZNAKI_STERUJACE "\0", sizeof("%#?&= \"<>" ZAVERON_ZNAKI_STERUJACE));
+#undef ZAVERON_ZNAKI_STERUJACE
+#undef ZAVERON_ZNAKI_NIECYTOWANE
 
 // Converts the six Polish letters whose bytes differ in ISO-8859-2.
 std::string KonwertujNaIso(std::string_view tekst);

@@ -51,9 +51,6 @@ std::string BezZnakowHtml(std::string_view tekst, std::string_view znaki)
     return wynik;
 }
 
-// What would cut an address in the query: it ends at "&", "=" splits it.
-constexpr std::string_view ZnakiUrlKopii = "%#?&= \"<>";
-
 } // namespace
 
 std::string SzyfrujCoNtyUnicode(std::string_view utf8, int krok, bool zawszeSrednik, std::string_view zawszeKoduj)
@@ -84,10 +81,11 @@ namespace {
 
 // What follows "mailto:": the address through `adres` with what would cut
 // it (`znakiAdresu`), then the subject (already encoded), cc, bcc and body,
-// the fields joined by `laczenie`.
+// the fields joined by `laczenie`. In an unquoted href the body's "'" is
+// encoded too, a parse error there.
 template <class KodujAdres>
 std::string ZlozUrl(const UstawieniaUnicode &ustawienia, const KodujAdres &adres, std::string_view znakiAdresu,
-                    const std::string &temat, std::string_view laczenie)
+                    const std::string &temat, std::string_view laczenie, bool niecytowany = false)
 {
     std::string url = adres(ustawienia.Adres, znakiAdresu);
     char oddzielnik = '?';
@@ -102,9 +100,9 @@ std::string ZlozUrl(const UstawieniaUnicode &ustawienia, const KodujAdres &adres
         oddzielnik = '&';
     };
     dodaj("subject", temat);
-    dodaj("cc", ustawienia.Kopia.empty() ? std::string() : adres(ustawienia.Kopia, ZnakiUrlKopii));
-    dodaj("bcc", ustawienia.UkrytaKopia.empty() ? std::string() : adres(ustawienia.UkrytaKopia, ZnakiUrlKopii));
-    dodaj("body", WartoscUrl(ustawienia.Tresc));
+    dodaj("cc", ustawienia.Kopia.empty() ? std::string() : adres(ustawienia.Kopia, znakiAdresu));
+    dodaj("bcc", ustawienia.UkrytaKopia.empty() ? std::string() : adres(ustawienia.UkrytaKopia, znakiAdresu));
+    dodaj("body", niecytowany ? KodujProcentowo(WartoscUrl(ustawienia.Tresc), "'") : WartoscUrl(ustawienia.Tresc));
     return url;
 }
 
@@ -137,7 +135,7 @@ Odsylacz ZlozOdsylaczUnicode(const UstawieniaUnicode &ustawienia, const ZrodloLo
                               : scisle                 ? WartoscUrl(ustawienia.Temat)
                                        : ZamienSpacje(KodujProcentowo(ustawienia.Temat, ZnakiUrlTematu));
     const std::string url =
-        ZlozUrl(ustawienia, adres, scisle ? ZnakiUrlKopii : ZnakiUrlAdresu, temat, scisle ? "&amp;" : "&");
+        ZlozUrl(ustawienia, adres, scisle ? ZnakiUrlKopii : ZnakiUrlAdresu, temat, scisle ? "&amp;" : "&", !scisle);
 
     // In standards-clean output the text must not open a tag or a reference.
     const std::string_view tekstowe = scisle ? "&<>\"" : "";

@@ -1032,6 +1032,20 @@ private:
     std::string_view FStrona;
 };
 
+// Whether the bytes are binary data named as a page (an image, an archive),
+// which would be "rewritten" wherever they happen to spell an address: a
+// page's text holds no control characters beyond white space and ESC, while
+// compressed data has one byte in ten among them. A stray one is a page's.
+bool DaneBinarne(std::string_view strona)
+{
+    const std::string_view poczatek = strona.substr(0, 8192);
+    const auto sterujace = std::count_if(poczatek.begin(), poczatek.end(), [](char znak) {
+        const auto bajt = static_cast<unsigned char>(znak);
+        return bajt < 0x20 && bajt != '\t' && bajt != '\n' && bajt != '\f' && bajt != '\r' && bajt != 0x1B;
+    });
+    return sterujace >= 4 && static_cast<std::size_t>(sterujace) * 64 >= poczatek.size();
+}
+
 } // namespace
 
 WynikPrzepisania PrzepiszStrone(std::string_view strona, const OpcjePrzepisywania &opcje, std::uint32_t ziarno)
@@ -1048,6 +1062,10 @@ WynikPrzepisania PrzepiszStrone(std::string_view strona, const OpcjePrzepisywani
         Skanuj(strona, wykrywacz);
         if (wykrywacz.Jest)
             wynik.Blad = Wstaw(Tr("%s; strona pozostawiona bez zmian"), {PowodNieczytelnosci(zestaw)});
+        return wynik;
+    }
+    if (DaneBinarne(strona)) {
+        wynik.Blad = Tr("dane binarne (bajty sterujące), nie strona HTML; pozostawiona bez zmian");
         return wynik;
     }
     Przepisywacz przepisywacz(strona, zestaw.Zestaw, opcje, ziarno, wynik);

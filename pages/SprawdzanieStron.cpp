@@ -42,18 +42,72 @@ void Sprawdz(std::string_view tresc, const ZestawStrony &zestaw, bool dekoduj, S
             ++plik.Pominiete;
             continue;
         }
-        plik.Adresy.push_back({std::move(adresy[i]), opisy[i]});
+        plik.Adresy.push_back({std::move(adresy[i]), opisy[i], {}});
+    }
+}
+
+// The verdicts of the script level's rewrite for a decoding harvester: an
+// address it reports left with references (an element in the link's
+// content, an attribute, a JSON-LD string) is not hidden from one. The
+// rewrite names the line and the address of each such place; of the finds
+// of that address on that line, attributes and scripts are taken first,
+// then texts, then the link's URL, as the rewrite protects a link before
+// what stands beside it.
+void OznaczCzytelnePoOchronie(std::string_view tresc, SprawdzonyPlik &plik, const std::vector<std::string> *pomin)
+{
+    OpcjePrzepisywania opcje;
+    opcje.Ochrona = SposobOchrony::Skrypt;
+    if (pomin)
+        opcje.Pomin = *pomin;
+    const WynikPrzepisania wynik = PrzepiszStrone(tresc, opcje, 0);
+    constexpr std::string_view Przedrostek = "nie można zakodować: ";
+    const auto malymi = [](std::string tekst) {
+        for (char &znak : tekst)
+            if (znak >= 'A' && znak <= 'Z')
+                znak = static_cast<char>(znak - 'A' + 'a');
+        return tekst;
+    };
+    const auto kolejnosc = [](const AdresNaStronie &a) {
+        switch (a.Miejsce.Gdzie) {
+        case MiejsceAdresu::Atrybut:
+        case MiejsceAdresu::Skrypt: return 0;
+        case MiejsceAdresu::Tekst: return 1;
+        default: return 2;
+        }
+    };
+    for (const std::string &pozostawiony : wynik.Pozostawione) {
+        // "LINE: ADDRESS: nie można zakodować: why"
+        const std::size_t poLinii = pozostawiony.find(": ");
+        const std::size_t poAdresie = pozostawiony.find(": ", poLinii + 2);
+        if (poLinii == std::string::npos || poAdresie == std::string::npos)
+            continue;
+        const std::string linia = pozostawiony.substr(0, poLinii);
+        const std::string adres = malymi(pozostawiony.substr(poLinii + 2, poAdresie - poLinii - 2));
+        std::string_view powod = std::string_view(pozostawiony).substr(poAdresie + 2);
+        if (powod.starts_with(Przedrostek))
+            powod.remove_prefix(Przedrostek.size());
+        AdresNaStronie *wybrany = nullptr;
+        for (AdresNaStronie &a : plik.Adresy)
+            if (a.Miejsce.DoPrzepisania && std::to_string(a.Adres.Linia) == linia && malymi(a.Adres.Adres) == adres &&
+                (!wybrany || kolejnosc(a) < kolejnosc(*wybrany)))
+                wybrany = &a;
+        if (!wybrany)
+            continue;
+        wybrany->Miejsce.DoPrzepisania = false;
+        wybrany->PowodOchrony = powod;
     }
 }
 
 } // namespace
 
 void SprawdzStrone(std::string_view tresc, bool dekoduj, SprawdzonyPlik &plik, const std::vector<std::string> *pomin,
-                   std::string_view nazwaSkryptu)
+                   std::string_view nazwaSkryptu, SposobOchrony poziom)
 {
     Sprawdz(tresc, RozpoznajZestaw(tresc), dekoduj, plik, pomin, OpiszMiejsca);
     if (plik.Blad)
         return;
+    if (dekoduj && poziom == SposobOchrony::Skrypt)
+        OznaczCzytelnePoOchronie(tresc, plik, pomin);
     const OchronaStrony ochrona = ZbadajOchrone(tresc, nazwaSkryptu);
     plik.ChronioneSkryptem = ochrona.Elementy;
     plik.BezSkryptu = ochrona.Elementy > 0 && !ochrona.Skrypt;
@@ -85,7 +139,8 @@ std::vector<std::string> SprawdzStrony(const std::vector<std::string> &argumenty
                     else if (xml)
                         SprawdzXml(strona.Tresc, opcje.Dekoduj, plik, &opcje.Pomin);
                     else
-                        SprawdzStrone(strona.Tresc, opcje.Dekoduj, plik, &opcje.Pomin, opcje.NazwaSkryptu);
+                        SprawdzStrone(strona.Tresc, opcje.Dekoduj, plik, &opcje.Pomin, opcje.NazwaSkryptu,
+                                      opcje.Ochrona);
                 } catch (const std::bad_alloc &) {
                     plik.Adresy = {};
                     plik.Blad = Tr(PowodBrakuPamieci);

@@ -3,6 +3,7 @@
 #include "coding/OchronaSkryptem.h"
 #include "pages/ListaStron.h"
 #include "pages/MiejscaAdresow.h"
+#include "pages/Przepisywanie.h"
 #include "pages/Zbieracz.h"
 
 #include <functional>
@@ -15,6 +16,9 @@ struct AdresNaStronie
 {
     ZnalezionyAdres Adres;
     OpisMiejsca Miejsce;
+    // At the script level, for a decoding harvester: why the rewrite leaves
+    // the address readable (Miejsce.DoPrzepisania is then false).
+    std::string PowodOchrony;
 };
 
 // What a harvester would take from one page of the run.
@@ -33,8 +37,11 @@ struct SprawdzonyPlik
 
 struct OpcjeSprawdzania
 {
-    unsigned Watki = 0;      // 0 is one per core
-    bool Dekoduj = false;    // harvest as one that decodes references and escapes first
+    unsigned Watki = 0;   // 0 is one per core
+    bool Dekoduj = false; // harvest as one that decodes references and escapes first
+    // The level whose rewrite the verdicts are for: at the script level a
+    // decoding harvester still reads what the rewrite leaves with references.
+    SposobOchrony Ochrona = SposobOchrony::Odwolania;
     bool PozaFolder = false; // follow links among the pages wherever they lead
     WyborPlikow Wybor;       // what folder walks take
     // What the rewrite leaves alone is left out and counted: the places
@@ -59,9 +66,11 @@ std::vector<std::string> SprawdzStrony(const std::vector<std::string> &argumenty
 // leaves alone is left out and counted (as OpcjeSprawdzania::Pomin).
 // Protected elements are counted, and a page that has some without loading
 // the script `nazwaSkryptu` is marked.
+// With `poziom` Skrypt and `dekoduj`, an address the script level's
+// rewrite reports it leaves readable is not DoPrzepisania, and says why.
 void SprawdzStrone(std::string_view tresc, bool dekoduj, SprawdzonyPlik &plik,
-                   const std::vector<std::string> *pomin = nullptr,
-                   std::string_view nazwaSkryptu = NazwaSkryptuOchrony);
+                   const std::vector<std::string> *pomin = nullptr, std::string_view nazwaSkryptu = NazwaSkryptuOchrony,
+                   SposobOchrony poziom = SposobOchrony::Odwolania);
 
 // The same for an XML document, read in the set of its declaration, its
 // places and what PrzepiszXml does with them as OpiszMiejscaXml gives them.

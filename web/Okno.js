@@ -1,39 +1,102 @@
 // The page's own code, appended to the core's loader: the window's fields,
 // the command line's UTF-8 link and the page rewrite, all in this page.
+
+// Runs a command of the core M on parts (strings, sent as UTF-8, or byte
+// arrays). Gives {wyniki: byte arrays} or {blad: the core's message}. It
+// stands alone, with no name from around it, as the worker runs its text.
+function wykonajWRdzeniu(M, polecenie, czesci) {
+  const koduj = new TextEncoder();
+  const bajty = czesci.map((c) => (typeof c === 'string' ? koduj.encode(c) : c));
+  const rozmiar = bajty.reduce((suma, b) => suma + 4 + b.length, 0);
+  const dane = M._malloc(Math.max(rozmiar, 1));
+  try {
+    let pos = dane;
+    for (const b of bajty) {
+      const d = b.length;
+      M.HEAPU8.set([d & 255, (d >>> 8) & 255, (d >>> 16) & 255, (d >>> 24) & 255], pos);
+      M.HEAPU8.set(b, pos + 4);
+      pos += 4 + d;
+    }
+    const blad = M._ZaveronWykonaj(polecenie, dane, rozmiar);
+    const wyniki = [];
+    for (let i = 0; i < M._ZaveronLiczbaWynikow(); ++i) {
+      const poczatek = M._ZaveronWynik(i);
+      wyniki.push(M.HEAPU8.slice(poczatek, poczatek + M._ZaveronRozmiarWyniku(i)));
+    }
+    return blad ? { blad: new TextDecoder().decode(wyniki[0]) } : { wyniki };
+  } finally {
+    M._free(dane);
+  }
+}
+
+// The rewrite's worker: its own core, one command a message, answered with
+// the message's number.
+function RobotnikPrzepisywania() {
+  let gotowy = false;
+  const czekajace = [];
+  const obsluz = (e) => {
+    const { numer, polecenie, czesci } = e.data;
+    const wynik = wykonajWRdzeniu(M, polecenie, czesci);
+    self.postMessage({ numer, ...wynik }, (wynik.wyniki || []).map((b) => b.buffer));
+  };
+  const M = ZaveronRdzen({ onRuntimeInitialized() { gotowy = true; czekajace.splice(0).forEach(obsluz); } });
+  self.onmessage = (e) => { if (gotowy) obsluz(e); else czekajace.push(e); };
+}
+
+// The page's core, compiled at once from its embedded bytes (a global, as
+// the loader's own was: the tests seed its random source).
+let FRdzenGotowy = false;
+const Module = ZaveronRdzen({ onRuntimeInitialized() { FRdzenGotowy = true; } });
+
 (function () {
   'use strict';
 
-  const Polecenie = { Generuj: 0, StronaTestowa: 1, Odsylacz8: 2, Przepisz: 3, Domyslne: 4 };
+  const Polecenie = { Generuj: 0, StronaTestowa: 1, Odsylacz8: 2, Przepisz: 3, Domyslne: 4, Zestaw: 5 };
   const KluczUstawien = 'zaveron.ustawienia';
   const kodujUtf8 = new TextEncoder();
   const odkodujUtf8 = new TextDecoder();
   const $ = (id) => document.getElementById(id);
 
-  // Runs a command of the core on parts (strings, sent as UTF-8, or byte
-  // arrays); gives the results as byte arrays, or throws the core's message.
+  // Runs a command of the core here; gives the results as byte arrays, or
+  // throws the core's message.
   function wykonaj(polecenie, czesci) {
-    const bajty = czesci.map((c) => (typeof c === 'string' ? kodujUtf8.encode(c) : c));
-    const rozmiar = bajty.reduce((suma, b) => suma + 4 + b.length, 0);
-    const dane = Module._malloc(Math.max(rozmiar, 1));
-    try {
-      let pos = dane;
-      for (const b of bajty) {
-        const d = b.length;
-        Module.HEAPU8.set([d & 255, (d >>> 8) & 255, (d >>> 16) & 255, (d >>> 24) & 255], pos);
-        Module.HEAPU8.set(b, pos + 4);
-        pos += 4 + d;
-      }
-      const blad = Module._ZaveronWykonaj(polecenie, dane, rozmiar);
-      const wyniki = [];
-      for (let i = 0; i < Module._ZaveronLiczbaWynikow(); ++i) {
-        const poczatek = Module._ZaveronWynik(i);
-        wyniki.push(Module.HEAPU8.slice(poczatek, poczatek + Module._ZaveronRozmiarWyniku(i)));
-      }
-      if (blad) throw new Error(odkodujUtf8.decode(wyniki[0]));
-      return wyniki;
-    } finally {
-      Module._free(dane);
+    const wynik = wykonajWRdzeniu(Module, polecenie, czesci);
+    if (wynik.blad) throw new Error(wynik.blad);
+    return wynik.wyniki;
+  }
+
+  // Runs a command in the rewrite's worker, made at its first use from the
+  // text of the core and of the functions above, so that a large page's
+  // rewrite leaves the tab free to answer.
+  let FRobotnik = null;
+  const FOczekujace = new Map();
+  let FNumerZlecenia = 0;
+  function wRobotniku(polecenie, czesci) {
+    if (!FRobotnik) {
+      const zrodlo = [ZaveronRdzen.toString(), wykonajWRdzeniu.toString(),
+        '(' + RobotnikPrzepisywania.toString() + ')();'].join('\n');
+      const adres = URL.createObjectURL(new Blob([zrodlo], { type: 'text/javascript' }));
+      FRobotnik = new Worker(adres);
+      URL.revokeObjectURL(adres);
+      FRobotnik.onmessage = (e) => {
+        const { numer, blad, wyniki } = e.data;
+        const [przyjmij, odrzuc] = FOczekujace.get(numer);
+        FOczekujace.delete(numer);
+        if (blad) odrzuc(new Error(blad)); else przyjmij(wyniki);
+      };
+      // A worker that fails (out of memory) fails what waits for it; the next use makes another.
+      FRobotnik.onerror = (e) => {
+        for (const [, odrzuc] of FOczekujace.values()) odrzuc(new Error('Przepisywanie przerwane: ' + e.message));
+        FOczekujace.clear();
+        FRobotnik.terminate();
+        FRobotnik = null;
+      };
     }
+    const numer = ++FNumerZlecenia;
+    return new Promise((przyjmij, odrzuc) => {
+      FOczekujace.set(numer, [przyjmij, odrzuc]);
+      FRobotnik.postMessage({ numer, polecenie, czesci });
+    });
   }
   const tekst = (bajty) => odkodujUtf8.decode(bajty);
   const flaga = (pole) => ($(pole).checked ? '1' : '0');
@@ -137,22 +200,99 @@
   }
 
   // The page rewrite: a page pasted or dropped, rewritten as --przepisz does.
-  let FStrona = null; // {bajty, nazwa} of a page read from a file, until the text is edited
+  // A page keeps its bytes and its set: a file's bytes go as they are until
+  // its text is edited, and a text (pasted or edited) is written in the set
+  // the page declares, as a browser would read it.
+  let FStrona = null; // {bajty, nazwa} of a page read from a file; bajty null once its text is edited
   let FPobranie = null;
 
-  function Przepisz() {
-    const bajty = FStrona ? FStrona.bajty : kodujUtf8.encode($('Strona').value);
+  // The set the rewrite reads a page in, for a TextDecoder.
+  function zestawStrony(bajty) {
+    const nazwa = tekst(wykonaj(Polecenie.Zestaw, [bajty])[0]);
+    try { return new TextDecoder(nazwa).encoding; } catch (e) { return 'utf-8'; }
+  }
+  const odkodujStrone = (bajty, zestaw) => new TextDecoder(zestaw, { ignoreBOM: true }).decode(bajty);
+
+  // A page's text as bytes of its set, one byte a character as the browser
+  // reads that set; a character it lacks is refused, as nothing could stand
+  // for it that reads the same in every part of a page.
+  function zakodujStrone(tresc) {
+    const utf8 = kodujUtf8.encode(tresc);
+    const zestaw = zestawStrony(utf8);
+    // A page that declares UTF-16 in its markup is read in UTF-8, by browsers and the rewrite alike.
+    if (zestaw === 'utf-8' || zestaw.startsWith('utf-16')) return { bajty: utf8, zestaw: 'utf-8' };
+    const dekoder = new TextDecoder(zestaw);
+    const tabela = new Map();
+    for (let b = 255; b >= 0; --b) tabela.set(dekoder.decode(Uint8Array.of(b)), b);
+    const bajty = new Uint8Array(tresc.length);
+    let n = 0;
+    for (const znak of tresc) {
+      const b = tabela.get(znak);
+      if (b === undefined) {
+        const numer = 'U+' + znak.codePointAt(0).toString(16).toUpperCase().padStart(4, '0');
+        throw new Error('Znaku „' + znak + '” (' + numer + ') nie ma w zestawie ' + zestaw +
+          ', w którym strona jest zapisana: zapisz go odwołaniem znakowym.');
+      }
+      bajty[n++] = b;
+    }
+    return { bajty: bajty.subarray(0, n), zestaw };
+  }
+
+  // A page larger than this is not laid out in a field (megabytes of text
+  // hold the tab for seconds): a summary stands for it, and the download.
+  const DuzaStrona = 256 * 1024;
+  // The report's lines shown at most.
+  const WierszeRaportu = 1000;
+  const bajtow = (n) => n.toLocaleString('pl-PL') + ' B';
+
+  // Each rewrite has a number; only the last one asked for is shown.
+  let FPrzepisanie = 0;
+  function stanPrzepisania(tresc, gotowe) {
+    const p = $('PodsumowanieStrony');
+    p.textContent = tresc;
+    if (gotowe) p.dataset.gotowe = '1'; else delete p.dataset.gotowe;
+  }
+
+  async function Przepisz() {
     const nazwa = FStrona ? FStrona.nazwa : 'wklejona.html';
+    const numer = ++FPrzepisanie;
+    $('WynikiStrony').hidden = true;
+    zapiszUstawienia();
+    let strona;
+    try {
+      strona = FStrona && FStrona.bajty ? { bajty: FStrona.bajty, zestaw: FStrona.zestaw }
+        : zakodujStrone($('Strona').value);
+    } catch (e) {
+      stanPrzepisania(e.message, true);
+      return;
+    }
+    const bajty = strona.bajty;
     const pomin = $('PominStrony').value.split('\n').filter((w) => w !== '');
     const kr = String(Math.min(10, Number($('KrokStrony').value.replace(/[^0-9]/g, '') || '0')));
     const ziarno = $('ZiarnoStrony').value.replace(/[^0-9]/g, '') || '0';
+    stanPrzepisania('Przepisuję stronę (' + bajtow(bajty.length) + ')…', false);
+    let wyniki;
     try {
-      const [wynik, zmienione, raport, udany] = wykonaj(Polecenie.Przepisz,
-        [bajty, nazwa, kr, flaga('SzyfrujTrescStrony'), ziarno, ...pomin]);
-      $('WynikStrony').value = tekst(wynik);
-      $('RaportStrony').textContent = tekst(raport) || 'Nic nie zostało pominięte.';
-      $('PodsumowanieStrony').textContent = 'Zmienione miejsca: ' + tekst(zmienione) + '.' +
-        (tekst(udany) === '1' ? '' : ' Nie wszystko dało się przepisać: zobacz raport.');
+      wyniki = await wRobotniku(Polecenie.Przepisz, [bajty, nazwa, kr, flaga('SzyfrujTrescStrony'), ziarno, ...pomin]);
+    } catch (e) {
+      if (numer === FPrzepisanie) stanPrzepisania(e.message, true);
+      return;
+    }
+    if (numer !== FPrzepisanie) return;
+    {
+      const [wynik, zmienione, raport, udany] = wyniki;
+      const duza = wynik.length > DuzaStrona;
+      $('PodgladWyniku').hidden = duza;
+      $('WynikStrony').value = duza ? '' : odkodujStrone(wynik, strona.zestaw);
+      const wiersze = tekst(raport).split('\n');
+      if (wiersze[wiersze.length - 1] === '') wiersze.pop();
+      $('RaportStrony').textContent = wiersze.length === 0 ? 'Nic nie zostało pominięte.'
+        : wiersze.slice(0, WierszeRaportu).join('\n') + '\n' + (wiersze.length > WierszeRaportu
+          ? '… i jeszcze ' + (wiersze.length - WierszeRaportu) + ' wierszy.\n' : '');
+      stanPrzepisania('Zmienione miejsca: ' + tekst(zmienione) + '.' +
+        (tekst(udany) === '1' ? '' : ' Nie wszystko dało się przepisać: zobacz raport.') +
+        (duza ? ' Przepisana strona ma ' + bajtow(wynik.length) + ': za dużo, by ją tu pokazać; pobierz ją.' : ''),
+      true);
       if (FPobranie) URL.revokeObjectURL(FPobranie);
       FPobranie = URL.createObjectURL(new Blob([wynik], { type: 'text/html' }));
       const pobierz = $('Pobierz');
@@ -160,16 +300,18 @@
       pobierz.download = nazwa;
       pobierz.hidden = false;
       $('WynikiStrony').hidden = false;
-    } catch (e) {
-      $('PodsumowanieStrony').textContent = e.message;
     }
-    zapiszUstawienia();
   }
 
   async function wczytajPlik(plik) {
     const bajty = new Uint8Array(await plik.arrayBuffer());
-    FStrona = { bajty, nazwa: plik.name };
-    $('Strona').value = odkodujUtf8.decode(bajty);
+    const zestaw = zestawStrony(bajty);
+    FStrona = { bajty, nazwa: plik.name, zestaw };
+    const duza = bajty.length > DuzaStrona;
+    $('Strona').value = duza ? '' : odkodujStrone(bajty, zestaw);
+    $('OpisStrony').hidden = !duza;
+    $('OpisStrony').textContent = duza ? 'Plik „' + plik.name + '” (' + bajtow(bajty.length) + ', ' + zestaw +
+      ') jest za duży, by go tu pokazać: przepisana zostanie cała strona. Wpisanie tekstu w pole zastąpi plik.' : '';
     Przepisz();
   }
 
@@ -187,8 +329,17 @@
     czytajUstawienia();
     // Seeded once, from the time of day in milliseconds, as the window does.
     Module._ZaveronZasiej(Date.now() % 86400000);
-    const pokazFormat = () => { $('PolaUtf8').hidden = !$('FormatUtf8').checked; };
+    // The ISO option is the window format's: UTF-8 has no place for it.
+    const pokazFormat = () => {
+      $('PolaUtf8').hidden = !$('FormatUtf8').checked;
+      $('DoIso').disabled = $('FormatUtf8').checked;
+    };
     pokazFormat();
+    // The field shows the step it uses: two digits at most, as the window's
+    // (before the code is written from it).
+    $('KodujCo').addEventListener('input', () => {
+      if ($('KodujCo').value !== krok()) $('KodujCo').value = krok();
+    });
     for (const p of ['ETekst', 'EAdres', 'ETemat', 'KodujCo', 'EKopia', 'EUkrytaKopia', 'ETrescListu'])
       $(p).addEventListener('input', Generuj);
     for (const p of ['DoIso', 'SzyfrujTresc', 'Java', 'Scisle', 'FormatOkna', 'FormatUtf8'])
@@ -199,14 +350,30 @@
     $('Testuj').addEventListener('click', Testuj);
     $('Kopiuj').addEventListener('click', Kopiuj);
     $('HTML').addEventListener('focus', () => $('HTML').select());
+    // A field shows the JavaScript form's lone CR as a line break (LF); a
+    // copy by hand takes the code's own characters, as Kopiuj does. Each
+    // CR is one LF in the field, so the selection's places are the code's.
+    $('HTML').addEventListener('copy', (e) => {
+      if (!FKod) return;
+      const pole = $('HTML');
+      e.clipboardData.setData('text/plain', FKod.tekst.slice(pole.selectionStart, pole.selectionEnd));
+      e.preventDefault();
+    });
     // The step field takes digits alone and, left, comes back into 0..10, as the window's does.
     $('KodujCo').addEventListener('beforeinput', (e) => { if (e.data && /[^0-9]/.test(e.data)) e.preventDefault(); });
     $('KodujCo').addEventListener('change', () => {
       if (Number(krok()) > 10) { $('KodujCo').value = '10'; Generuj(); }
     });
+    $('KrokStrony').addEventListener('change', () => {
+      const k = $('KrokStrony').value.replace(/[^0-9]/g, '');
+      $('KrokStrony').value = k === '' ? '4' : String(Math.min(10, Number(k)));
+    });
 
     $('Przepisz').addEventListener('click', Przepisz);
-    $('Strona').addEventListener('input', () => { FStrona = null; });
+    $('Strona').addEventListener('input', () => {
+      if (FStrona) FStrona.bajty = null;
+      $('OpisStrony').hidden = true;
+    });
     $('PlikStrony').addEventListener('change', () => { if ($('PlikStrony').files[0]) wczytajPlik($('PlikStrony').files[0]); });
     const upuszczanie = $('Strona');
     upuszczanie.addEventListener('dragover', (e) => { e.preventDefault(); });
@@ -234,6 +401,6 @@
   }
 
   // The core is compiled at once, so it has usually started already.
-  if (runtimeInitialized) start();
+  if (FRdzenGotowy) start();
   else Module.onRuntimeInitialized = start;
 })();

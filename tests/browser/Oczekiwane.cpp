@@ -11,6 +11,13 @@ std::string OczekiwanyHref(const std::string &adres, const std::string &temat)
         case '#': href += "%23"; break;
         case '?': href += "%3F"; break;
         case ' ': href += "%20"; break;
+        case '&': href += "%26"; break;
+        case '"': href += "%22"; break;
+        case '\'': href += "%27"; break;
+        case '<': href += "%3C"; break;
+        case '>': href += "%3E"; break;
+        case '=': href += "%3D"; break;
+        case '`': href += "%60"; break;
         default: href += znak;
         }
     }
@@ -22,6 +29,13 @@ std::string OczekiwanyHref(const std::string &adres, const std::string &temat)
         case '%': przygotowany += "%25"; break;
         case '&': przygotowany += "%26"; break;
         case '#': przygotowany += "%23"; break;
+        case '"': przygotowany += "%22"; break;
+        case '\'': przygotowany += "%27"; break;
+        case '<': przygotowany += "%3C"; break;
+        case '>': przygotowany += "%3E"; break;
+        case '=': przygotowany += "%3D"; break;
+        case '`': przygotowany += "%60"; break;
+        case '\n': przygotowany += "%0A"; break;
         default: przygotowany += znak;
         }
     }

@@ -37,6 +37,8 @@ const std::vector<PrzypadekLinku> Przypadki = {
     {"obrazek", "ab@cd.ef", "<img src=\"poczta.png\" alt=\"Poczta\">", " ", "poczta.png"},
     {"spacje-w-tekscie", "ab@cd.ef", " dwie  spacje ", "a  b c"},
     {"spacja-krzyzyk-pytajnik-w-adresie", "jan kowalski#5?x@x.pl", "Napisz", "Moja opinia"},
+    // What would end the unquoted href or the tag.
+    {"znacznik-w-adresie-wiersze-w-temacie", "a<b>@x.pl", "Napisz", "linia1\nlinia2 'x'=`y`"},
 };
 
 struct Wariant

@@ -224,9 +224,8 @@ INSTANTIATE_TEST_SUITE_P(
         PrzypadekBledu{"tekstZastepczyZAdresem",
                        {"--adres", "a@b.pl", "--ochrona", "skrypt", "--tekst-zastepczy", "Pisz na x@yz.pl"},
                        {"--tekst-zastepczy", "adresu"}},
-        PrzypadekBledu{"ochronaPrzySprawdzaniu",
-                       {"--sprawdz", "--ochrona", "skrypt", "x.html"},
-                       {"opcja --ochrona nie działa z --sprawdz"}}),
+        PrzypadekBledu{
+            "zlaOchronaPrzySprawdzaniu", {"--sprawdz", "--ochrona", "szyfr", "x.html"}, {"--ochrona: oczekiwano"}}),
     [](const testing::TestParamInfo<PrzypadekBledu> &info) { return std::string(info.param.Opis); });
 
 TEST(PomocIWersja, WypisujaTekstZeStatusem0)

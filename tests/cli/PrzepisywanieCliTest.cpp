@@ -249,6 +249,31 @@ TEST(Zestawy, StronaMozeWZestawieZDrugimBajtemAsciiZostajeZPowodem)
     EXPECT_NE(potok.Bledy.find("w wierszu 1 bajt spoza ASCII"), std::string::npos) << potok.Bledy;
 }
 
+// A file of binary data named as a page (an image, an archive) is no page:
+// reported and left, whatever its bytes happen to spell; from standard input
+// it comes out as it went in.
+TEST(Zestawy, DaneBinarneSaZgloszoneIZostaja)
+{
+    TymczasowyFolder folder;
+    const std::string obraz =
+        std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16) + "<a href=mailto:ab@cd.ef>ab@cd.ef</a>\n";
+    Zapisz(folder / "obraz.html", obraz);
+    const WynikCli wynik = UruchomCli({"--przepisz", folder / "obraz.html"});
+    EXPECT_EQ(wynik.Status, 1);
+    EXPECT_NE(wynik.Bledy.find(folder / "obraz.html" +
+                               ": dane binarne (bajty sterujące), nie strona HTML; pozostawiona bez zmian\n"),
+              std::string::npos)
+        << wynik.Bledy;
+    EXPECT_EQ(Czytaj(folder / "obraz.html"), obraz);
+
+    JakUruchomic jak;
+    jak.Wejscie = folder / "obraz.html";
+    const WynikCli zWejscia = UruchomCli({"--przepisz", "-"}, jak);
+    EXPECT_EQ(zWejscia.Status, 1);
+    EXPECT_EQ(zWejscia.Wyjscie, obraz);
+    EXPECT_NE(zWejscia.Bledy.find("dane binarne (bajty sterujące)"), std::string::npos) << zWejscia.Bledy;
+}
+
 // Bytes beyond ASCII of a set read for its ASCII alone are no character
 // the rewrite can write as a reference: a link text keeps them (and the
 // rest of it is encoded), a mailto address holding one is left.

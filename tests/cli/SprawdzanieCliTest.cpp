@@ -440,4 +440,65 @@ TEST(SprawdzenieStron, DoPrzepisaniaJestToCoPrzepisanieZmienia)
     EXPECT_EQ(MiejscaZRaportu(jak.Wyjscie), nieDoPrzepisania);
 }
 
+// The places of a report without the verdict: what a harvester finds where.
+std::vector<std::string> BezWerdyktu(std::vector<std::string> miejsca)
+{
+    for (std::string &miejsce : miejsca)
+        miejsce.erase(miejsce.rfind(' '));
+    return miejsca;
+}
+
+// At the script level a harvester that decodes references still reads what
+// the rewrite leaves with them: the check at that level says so of exactly
+// those places, on a page written as sites are (icons and spans in links).
+TEST(SprawdzenieStron, PoziomSkryptuZDekodowaniemDoPrzepisaniaJestToCoPrzepisanieUkrywa)
+{
+    WYMAGA(Potrzeba::NarzedziaPosix); // python3 reads the JSON reports
+    TymczasowyFolder folder;
+    WygenerujWitryne(folder);
+    Zapisz(
+        folder / "kontakt.html",
+        "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Contact</title>\n"
+        "<script type=\"application/ld+json\">{\"@type\": \"Organization\", \"email\": \"biuro@firma.pl\"}</script>\n"
+        "</head><body>\n"
+        "<p><a href=\"mailto:jan@firma.pl\"><i class=\"icon-mail\"></i> jan@firma.pl</a></p>\n"
+        "<p><a href=\"mailto:ola@firma.pl\">Write to Ola</a> or <a href=\"mailto:ewa@firma.pl\" "
+        "title=\"ewa@firma.pl\">ewa@firma.pl</a></p>\n"
+        "<p><a href=\"mailto:piotr@firma.pl\"><span>piotr@firma.pl</span></a></p>\n"
+        "<img src=\"x.png\" alt=\"kontakt@firma.pl\"><input placeholder=\"twoj@adres.pl\">\n"
+        "<p>Or write: sklep@firma.pl</p>\n</body></html>\n");
+    TymczasowyFolder raporty;
+    JakUruchomic jak;
+    jak.Wyjscie = raporty / "przed.json";
+    const WynikCli przedWynik =
+        UruchomCli({"--sprawdz", "--dekoduj", "--ochrona", "skrypt", "--format", "json", folder.Sciezka()}, jak);
+    ASSERT_EQ(przedWynik.Status, 1) << przedWynik.Bledy;
+    const std::vector<std::string> przed = MiejscaZRaportu(jak.Wyjscie);
+    std::vector<std::string> nieUkryte;
+    std::copy_if(przed.begin(), przed.end(), std::back_inserter(nieUkryte),
+                 [](const std::string &miejsce) { return miejsce.ends_with(" False"); });
+    const std::size_t naKontakcie = static_cast<std::size_t>(std::count_if(
+        nieUkryte.begin(), nieUkryte.end(), [](const std::string &m) { return m.find("kontakt.html") != m.npos; }));
+    // jan's link (twice), piotr's (twice), ewa's title, JSON-LD, alt and placeholder.
+    EXPECT_EQ(naKontakcie, 8u);
+    ASSERT_GT(przed.size(), nieUkryte.size() + 20);
+
+    // The lines say it too, with the rewrite's reason.
+    const WynikCli wiersze =
+        UruchomCli({"--sprawdz", "--dekoduj", "--ochrona", "skrypt", "--verbose", folder / "kontakt.html"});
+    EXPECT_NE(wiersze.Wyjscie.find(":5: jan@firma.pl: tekst; --przepisz --ochrona skrypt nie ukryje go przed tym "
+                                   "zbieraczem (tylko odwołania znakowe: odsyłacz, którego treść z adresem ma "
+                                   "elementy)\n"),
+              std::string::npos)
+        << wiersze.Wyjscie;
+    EXPECT_NE(wiersze.Wyjscie.find(":9: sklep@firma.pl: tekst; --przepisz --ochrona skrypt go ukryje\n"),
+              std::string::npos)
+        << wiersze.Wyjscie;
+
+    ASSERT_EQ(UruchomCli({"--przepisz", "--ochrona", "skrypt", folder.Sciezka()}).Status, 0);
+    jak.Wyjscie = raporty / "po.json";
+    UruchomCli({"--sprawdz", "--dekoduj", "--format", "json", folder.Sciezka()}, jak);
+    EXPECT_EQ(BezWerdyktu(MiejscaZRaportu(jak.Wyjscie)), BezWerdyktu(nieUkryte));
+}
+
 } // namespace

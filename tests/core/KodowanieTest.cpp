@@ -78,8 +78,8 @@ TEST(ZamienSpacje, TylkoBajt32StajeSieNbsp)
 TEST(KodujProcentowo, KodujeTylkoPodaneZnaki)
 {
     EXPECT_EQ(KodujProcentowo("Q&A #5 100%", ZnakiUrlTematu), "Q%26A %235 100%25");
-    EXPECT_EQ(KodujProcentowo("a?b=c;\"<>", ZnakiUrlTematu), "a?b=c;\"<>");
-    EXPECT_EQ(KodujProcentowo("a b?c#d%e&f", ZnakiUrlAdresu), "a%20b%3Fc%23d%25e&f");
+    EXPECT_EQ(KodujProcentowo("a?b/c;:@", ZnakiUrlTematu), "a?b/c;:@");
+    EXPECT_EQ(KodujProcentowo("a b?c#d%e&f", ZnakiUrlAdresu), "a%20b%3Fc%23d%25e%26f");
 }
 
 TEST(KonwertujNaIso, ZamieniaDokladnieSzescLiter)

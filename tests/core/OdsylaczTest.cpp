@@ -1,5 +1,7 @@
 #include "coding/Odsylacz.h"
 
+#include "coding/OdsylaczUnicode.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -132,8 +134,8 @@ TEST(ZlozOdsylacz, TekstyITematy)
          4, false, false, false, "<a href=mailto:&#97;%20&#98;%3F&#99;%23&#100;%25>x</a>"},
         {"'%', '&' and '#' of the subject are percent-encoded", "a", "x", "Q&A #5 100%", 4, false, false, false,
          "<a href=mailto:&#97?subject=Q%26A&nbsp;%235&nbsp;100%25>x</a>"},
-        {"no other escaping in the anchor", "a\"b", "<img src=\"i.png\"> & \\", "", 10, false, false, false,
-         "<a href=mailto:&#97;\"b><img src=\"i.png\"> & \\</a>"},
+        {"no other escaping in the link text", "a", "<img src=\"i.png\"> & \\", "", 10, false, false, false,
+         "<a href=mailto:&#97><img src=\"i.png\"> & \\</a>"},
         {"quotes and backslashes escaped in the script string", "a", "say \"hi\" \\o/", "", 4, false, false, true,
          JsPrzed + "<a href=mailto:&#97>say \\\"hi\\\" \\\\o/</a>" + JsPo},
     };
@@ -147,6 +149,75 @@ TEST(ZlozOdsylacz, TekstyITematy)
         u.SzyfrujTresc = p.tresc;
         u.UzywajJavaScriptu = p.js;
         EXPECT_EQ(ZlozOdsylacz(u, [] { return 0; }).Kod, p.kod) << p.nazwa;
+    }
+}
+
+// What the unquoted href cannot hold (white space and the other controls end
+// or change it, ">" ends the tag, "&" starts a reference, "\"'<=`" are parse
+// errors) is percent-encoded, in every form of the link; the link text keeps
+// its markup.
+TEST(ZlozOdsylacz, HrefBezCudzyslowowNieKonczySieZnakamiPol)
+{
+    // The two faults as they were seen.
+    Ustawienia u;
+    u.Adres = "a<b>@x.pl";
+    u.Tekst = "x";
+    u.Temat = "linia1\nlinia2";
+    u.SzyfrujCoZnak = 10;
+    EXPECT_EQ(ZlozOdsylacz(u, [] { return 0; }).Kod,
+              "<a href=mailto:&#97;%3Cb%3E@x&#46;pl?subject=linia1%0Alinia2>x</a>");
+    UstawieniaUnicode w;
+    w.Adres = u.Adres;
+    w.Tekst = u.Tekst;
+    w.Temat = u.Temat;
+    w.SzyfrujCoZnak = 10;
+    EXPECT_EQ(ZlozOdsylaczUnicode(w, [] { return 0; }).Kod,
+              "<a href=mailto:&#97;%3Cb%3E@x&#46;pl?subject=linia1%0Alinia2>x</a>");
+
+    // Every such character in every field, in every form.
+    std::string zle = "&\"'<>=` \t\n\f\r\x7F";
+    zle += '\0';
+    zle += '\x01';
+    for (const char znak : zle) {
+        const std::string pole = std::string("a") + znak + "b";
+        const auto sprawdz = [&](const std::string &kod, bool cytowany, const std::string &co) {
+            const std::string poczatek = cytowany ? "<a href=\"mailto:" : "<a href=mailto:";
+            ASSERT_EQ(kod.rfind(poczatek, 0), 0u) << co << " " << static_cast<int>(znak) << ": " << kod;
+            const std::size_t koniec = kod.find(cytowany ? '"' : '>', poczatek.size());
+            const std::string href = kod.substr(poczatek.size(), koniec - poczatek.size());
+            // Only the references and fields the coding writes itself.
+            std::string bez = href;
+            for (const std::string_view wlasne : {"&#", "&nbsp;", "&amp;", "subject=", "cc=", "body=", "&"})
+                for (std::size_t p; (p = bez.find(wlasne)) != std::string::npos;)
+                    bez.erase(p, wlasne.size());
+            const std::string_view zabronione =
+                cytowany ? std::string_view("\"&\t\n\f\r\x7F\x01\0", 9) : std::string_view(zle.data(), zle.size());
+            for (const char z : zabronione)
+                EXPECT_EQ(bez.find(z), std::string::npos)
+                    << co << " " << static_cast<int>(znak) << ": " << kod << " holds " << static_cast<int>(z);
+            EXPECT_EQ(kod.substr(koniec + 1, 4), cytowany ? ">x</" : "x</a") << co << ": " << kod;
+        };
+        for (const bool iso : {false, true}) {
+            Ustawienia o;
+            o.Adres = pole;
+            o.Temat = pole;
+            o.Tekst = "x";
+            o.KonwertujDoISO = iso;
+            o.SzyfrujCoZnak = 3;
+            sprawdz(ZlozOdsylacz(o, [] { return 0; }).Kod, false, iso ? "window ISO" : "window");
+        }
+        for (const bool scisle : {false, true}) {
+            UstawieniaUnicode o;
+            o.Adres = pole;
+            o.Temat = pole;
+            o.Kopia = pole;
+            o.UkrytaKopia = pole;
+            o.Tresc = pole;
+            o.Tekst = "x";
+            o.Scisle = scisle;
+            o.SzyfrujCoZnak = 3;
+            sprawdz(ZlozOdsylaczUnicode(o, [] { return 0; }).Kod, scisle, scisle ? "strict" : "UTF-8");
+        }
     }
 }
 

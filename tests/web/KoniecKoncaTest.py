@@ -4,10 +4,14 @@ document), the settings kept across a reload, a page pasted, rewritten and
 downloaded, the keyboard's order and focus, no request beyond the page's own
 files, and screenshots at a phone's and a desktop's width."""
 
+import functools
 import gzip
+import http.server
 import json
 import os
+import re
 import sys
+import threading
 import unittest
 
 from selenium.webdriver.common.keys import Keys
@@ -153,9 +157,79 @@ class KoniecKonca(unittest.TestCase):
             self.assertEqual(krok.get_attribute("value"), "99")
             krok.send_keys(Keys.TAB)
             self.assertEqual(krok.get_attribute("value"), "10")
+            # A third digit is not taken: the field shows the step it uses.
+            Wpisz(krok, "100")
+            self.assertEqual(krok.get_attribute("value"), "10")
             _, oczekiwany, _ = Uruchom(CLI, ["--adres", "adres@example.com", "--krok", "10", "--temat", "Moja opinia",
                                          "--cp1250"])
             self.assertEqual(p.Element("HTML").get_attribute("value").encode("cp1250"), oczekiwany.removesuffix(b"\n"))
+
+    def test_KrokStronyPokazujeKrokKtoregoUzywa(self):
+        with Przegladarka() as p:
+            p.Otworz(STRONA)
+            p.Element("KartaStrony").click()
+            krok = p.Element("KrokStrony")
+            Wpisz(krok, "100")
+            krok.send_keys(Keys.TAB)
+            self.assertEqual(krok.get_attribute("value"), "10")
+
+    def test_OpcjaIsoTylkoWZapisieOkna(self):
+        with Przegladarka() as p:
+            p.Otworz(STRONA)
+            self.assertTrue(p.Element("DoIso").is_enabled())
+            p.Element("FormatUtf8").click()
+            self.assertFalse(p.Element("DoIso").is_enabled())
+            p.Element("FormatOkna").click()
+            self.assertTrue(p.Element("DoIso").is_enabled())
+
+    def test_KodSkopiowanyRecznieJakKopiuj(self):
+        """The JavaScript form holds a lone CR, which the field shows as LF: Ctrl+C copies the code's own."""
+        with Przegladarka() as p:
+            p.Otworz(STRONA)
+            p.Element("Java").click()
+            p.Element("Kopiuj").click()
+            p.Czekaj(lambda: p.Element("Komunikat").text == "Kod jest w schowku.")
+            kopiuj = p.Schowek()
+            self.assertIn("<!--\rdocument.write", kopiuj)
+            p.Js("navigator.clipboard.writeText('')")
+            pole = p.Element("HTML")
+            pole.click()
+            pole.send_keys(Keys.CONTROL, "a")
+            pole.send_keys(Keys.CONTROL, "c")
+            p.Czekaj(lambda: p.Schowek() != "")
+            self.assertEqual(p.Schowek(), kopiuj)
+            # A part of it: the same characters of the code.
+            p.Js("navigator.clipboard.writeText('')")
+            p.Js("const pole = document.getElementById('HTML'); pole.setSelectionRange(pole.value.indexOf('<!--'),"
+                 " pole.value.indexOf('document') + 3)")
+            pole.send_keys(Keys.CONTROL, "c")
+            p.Czekaj(lambda: p.Schowek() != "")
+            self.assertEqual(p.Schowek(), "<!--\rdoc")
+
+    def test_StronaZSerweraNieProsiOIkone(self):
+        """Served over HTTP, the page asks for its own two files and no /favicon.ico (a 404 in a host's log)."""
+        folder = os.path.dirname(STRONA)
+        sciezki = []
+
+        class Obsluga(http.server.SimpleHTTPRequestHandler):
+            def log_message(self, *argumenty):
+                sciezki.append(self.path)
+
+        serwer = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
+                                                 functools.partial(Obsluga, directory=folder))
+        threading.Thread(target=serwer.serve_forever, daemon=True).start()
+        try:
+            with Przegladarka() as p:
+                adres = f"http://127.0.0.1:{serwer.server_address[1]}/index.html"
+                p.sterownik.get(adres)
+                p.Czekaj(lambda: p.Js("return document.documentElement.dataset.gotowa === '1'"))
+                # A browser asks for the icon once a page has loaded: a second load comes after that.
+                p.sterownik.get(adres + "?drugi")
+                p.Czekaj(lambda: p.Js("return document.documentElement.dataset.gotowa === '1'"))
+        finally:
+            serwer.shutdown()
+        self.assertEqual([s for s in sciezki if "favicon" in s], [])
+        self.assertIn("/zaveron.js", sciezki)
 
     def test_StronaZeSkryptemMiesciSieW200KBPoKompresji(self):
         folder = os.path.dirname(STRONA)
@@ -164,6 +238,11 @@ class KoniecKonca(unittest.TestCase):
         print(f"index.html and zaveron.js, gzip -9: {rozmiar} bytes", file=sys.stderr)
         self.assertEqual(sorted(os.listdir(folder)), ["index.html", "zaveron.js"])
         self.assertLessEqual(rozmiar, 200 * 1024)
+        # The README's figure is the page's, within 5 %.
+        readme = open(os.path.join(os.path.dirname(__file__), "..", "..", "README.md"), encoding="utf-8").read()
+        podany = re.search(r"Together they take about (\d+) KB compressed", readme)
+        self.assertIsNotNone(podany, "README.md gives no compressed size")
+        self.assertLess(abs(int(podany.group(1)) * 1000 - rozmiar), rozmiar * 0.05, podany.group(0))
 
     def test_ZrzutyEkranuTelefonuIKomputera(self):
         for nazwa, szerokosc, wysokosc in (("telefon", 390, 844), ("komputer", 1280, 900)):

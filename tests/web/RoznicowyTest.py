@@ -57,7 +57,13 @@ ODSYLACZE_UTF8 = [
 # Inputs that both refuse, with the command line's message after its option's name.
 BLEDY = [
     ("pusty_adres_utf8", {"FormatUtf8": True, "EAdres": ""}, ["--adres", ""]),
+    ("pusty_adres_okna", {"EAdres": ""}, ["--adres", "", "--cp1250"]),
     ("znak_spoza_1250", {"ETekst": "😀", "EAdres": "a@b.pl"}, ["--adres", "a@b.pl", "--tekst", "😀", "--cp1250"]),
+    # Windows-1250 has them, ISO-8859-2 does not: the ISO option refuses them as --iso does.
+    ("iso_bez_s_z_karonem", {"ETekst": "Šárka", "EAdres": "a@b.pl", "DoIso": True},
+     ["--adres", "a@b.pl", "--tekst", "Šárka", "--iso"]),
+    ("iso_bez_cudzyslowu_i_euro", {"EAdres": "a@b.pl", "ETemat": "„Cena” 5 €", "DoIso": True},
+     ["--adres", "a@b.pl", "--temat", "„Cena” 5 €", "--iso"]),
 ]
 
 STRONY = [
@@ -80,6 +86,16 @@ STRONY = [
      b'<meta charset="shift_jis"><a href="mailto:a@b.jp">a@b.jp</a>\n', []),
     ("bez_zmian", "pusta.html", b"<p>Nic tu nie ma.</p>\n", ["--krok", "1"]),
 ]
+
+
+def Upusc(p, plik, tresc):
+    """Drops a file of these bytes on the page's field, as a user drops one."""
+    p.Js("""const bajty = Uint8Array.from(atob(arguments[0]), z => z.charCodeAt(0));
+            const dane = new DataTransfer();
+            dane.items.add(new File([bajty], arguments[1], {type: 'text/html'}));
+            document.getElementById('Strona').dispatchEvent(
+                new DragEvent('drop', {dataTransfer: dane, bubbles: true, cancelable: true}));""",
+         base64.b64encode(tresc).decode(), plik)
 
 
 class Roznicowy(unittest.TestCase):
@@ -172,12 +188,7 @@ class Roznicowy(unittest.TestCase):
                 p.Js("document.getElementById('Pobierz').hidden = true")
                 if nazwa.startswith("cp1250"):
                     # Dropped on the page's field rather than chosen.
-                    p.Js("""const bajty = Uint8Array.from(atob(arguments[0]), z => z.charCodeAt(0));
-                            const dane = new DataTransfer();
-                            dane.items.add(new File([bajty], arguments[1], {type: 'text/html'}));
-                            document.getElementById('Strona').dispatchEvent(
-                                new DragEvent('drop', {dataTransfer: dane, bubbles: true, cancelable: true}));""",
-                         base64.b64encode(tresc).decode(), plik)
+                    Upusc(p, plik, tresc)
                 else:
                     p.Element("PlikStrony").send_keys(sciezka)
                 p.Czekaj(lambda: p.Element("Pobierz").is_displayed())
@@ -188,6 +199,91 @@ class Roznicowy(unittest.TestCase):
                                      for w in bledy.splitlines())
                 self.assertEqual(raport, oczekiwany or "Nic nie zostało pominięte.")
                 self.assertEqual(p.Element("Pobierz").get_attribute("download"), plik)
+
+    def Przepisana(self, plik, tresc):
+        """The page given as text (pasted) or, with a file name, dropped on the field; rewritten with the
+        defaults. Gives the download's bytes and the report, or None and the summary when nothing came out."""
+        p = self.p
+        p.OtworzOdNowa()
+        p.Element("KartaStrony").click()
+        if plik:
+            Upusc(p, plik, tresc)
+            p.Czekaj(lambda: p.Element("Pobierz").is_displayed())
+        else:
+            p.Js("""const pole = document.getElementById('Strona');
+                    pole.value = arguments[0];
+                    pole.dispatchEvent(new Event('input'));""", tresc)
+            p.Element("Przepisz").click()
+            p.Czekaj(lambda: p.Js("return document.getElementById('PodsumowanieStrony').dataset.gotowe === '1'"))
+        if not p.Element("WynikiStrony").is_displayed():
+            return None, p.Element("PodsumowanieStrony").text
+        return (p.BajtyBloba(p.Element("Pobierz").get_attribute("href")),
+                p.Js("return document.getElementById('RaportStrony').textContent"))
+
+    def test_StronaWZestawieOknaZostajeWSwoimZestawie(self):
+        p = self.p
+        for zestaw, kodek in (("windows-1250", "cp1250"), ("iso-8859-2", "iso8859_2")):
+            strona = (f'<html><head><meta charset="{zestaw}"></head>\n'
+                      '<body><a href="mailto:paweł@przykład.pl">Paweł Żółw</a>\n<p>łukasz@przykład.pl</p></body></html>\n')
+            _, oczekiwana, bledy = Uruchom(CLI, ["--przepisz", "-"], wejscie=strona.encode(kodek))
+            self.assertNotIn(b"pawe", oczekiwana)
+            with self.subTest(zestaw, jak="wklejona"):
+                # Written in the set it declares, so that the rewrite and the check read its letters.
+                wynik, raport = self.Przepisana(None, strona)
+                self.assertEqual(wynik, oczekiwana)
+                self.assertEqual(raport, bledy.replace("zaveron-cli: -", "wklejona.html") or "Nic nie zostało pominięte.")
+                self.assertIn("Żółw</a>", p.Js("return document.getElementById('WynikStrony').value"))
+            with self.subTest(zestaw, jak="upuszczona, potem zmieniona"):
+                wynik, _ = self.Przepisana("polska.htm", strona.encode(kodek))
+                self.assertEqual(wynik, oczekiwana)
+                self.assertEqual(p.Js("return document.getElementById('Strona').value"), strona)
+                p.Js("""const pole = document.getElementById('Strona');
+                        pole.value = pole.value.replace('Żółw', 'Żółwik');
+                        pole.dispatchEvent(new Event('input'));""")
+                p.Element("Przepisz").click()
+                p.Czekaj(lambda: p.Element("Pobierz").is_displayed())
+                _, oczekiwana2, _ = Uruchom(CLI, ["--przepisz", "-"],
+                                            wejscie=strona.replace("Żółw", "Żółwik").encode(kodek))
+                self.assertEqual(p.BajtyBloba(p.Element("Pobierz").get_attribute("href")), oczekiwana2)
+                self.assertEqual(p.Element("Pobierz").get_attribute("download"), "polska.htm")
+        with self.subTest("UTF-16 w deklaracji"):
+            # Browsers read a page that declares UTF-16 in its markup in UTF-8; so does the rewrite.
+            strona = '<meta charset="utf-16"><p>Zażółć łukasz@przykład.pl</p>\n'
+            _, oczekiwana, _ = Uruchom(CLI, ["--przepisz", "-"], wejscie=strona.encode())
+            self.assertEqual(self.Przepisana(None, strona)[0], oczekiwana)
+        with self.subTest("znak spoza zestawu"):
+            wynik, podsumowanie = self.Przepisana(None, '<meta charset="windows-1250"><p>Ω a@b.pl</p>')
+            self.assertIsNone(wynik)
+            self.assertIn("„Ω” (U+03A9) nie ma w zestawie windows-1250", podsumowanie)
+
+    def test_DuzaStronaWRobotnikuBezWypisywaniaWPolach(self):
+        """A page of 600 KB: rewritten while the tab answers, shown by a summary and downloaded, not laid out."""
+        p = self.p
+        tresc = "".join(f'<p><a href="mailto:osoba{i}@przyklad.pl">Osoba {i}</a> albo biuro{i}@firma.pl</p>'
+                        f'<!-- stare{i}@firma.pl -->\n'
+                        for i in range(8000)).encode()
+        self.assertGreater(len(tresc), 512 * 1024)
+        _, oczekiwana, _ = Uruchom(CLI, ["--przepisz", "-"], wejscie=tresc)
+        p.OtworzOdNowa()
+        p.Element("KartaStrony").click()
+        # Once the summary says the rewrite runs, a task of the tab's own must run before its result comes.
+        p.Js("""window.odpowiada = null;
+                const podsumowanie = document.getElementById('PodsumowanieStrony');
+                new MutationObserver(() => {
+                  if (window.odpowiada === null && podsumowanie.textContent.startsWith('Przepisuję'))
+                    setTimeout(() => { window.odpowiada = podsumowanie.dataset.gotowe !== '1'; }, 0);
+                }).observe(podsumowanie, {childList: true, characterData: true, subtree: true});""")
+        Upusc(p, "duza.html", tresc)
+        p.Czekaj(lambda: p.Element("Pobierz").is_displayed())
+        self.assertTrue(p.Js("return window.odpowiada"))
+        self.assertEqual(p.BajtyBloba(p.Element("Pobierz").get_attribute("href")), oczekiwana)
+        # Neither field lays out the page: a summary says what there is.
+        self.assertEqual(p.Js("return document.getElementById('Strona').value"), "")
+        self.assertEqual(p.Js("return document.getElementById('WynikStrony').value"), "")
+        self.assertFalse(p.Element("WynikStrony").is_displayed())
+        self.assertIn("duza.html", p.Element("OpisStrony").text)
+        self.assertIn("pobierz ją", p.Element("PodsumowanieStrony").text)
+        self.assertIn("… i jeszcze", p.Js("return document.getElementById('RaportStrony').textContent"))
 
 
 if __name__ == "__main__":

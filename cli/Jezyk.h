@@ -5,7 +5,8 @@
 // The command line speaks Polish to a Polish locale and English to any
 // other (C and C.UTF-8 included), from the GNU gettext catalogue installed
 // with it; the texts in the code are the Polish ones, the catalogue's
-// message ids.
+// message ids. On Windows the catalogue is built into the program, and
+// the user's interface language stands for LANG where it is unset.
 
 // Whether the locale the environment names is Polish: LANGUAGE's first
 // entry, unless the locale is C, else the first of LC_ALL, LC_MESSAGES

@@ -1,5 +1,5 @@
-// Where no message catalogue is built (Windows, the web page): the
-// messages stay Polish.
+// Where no message catalogue is built (the web page): the messages stay
+// Polish.
 #include "cli/Jezyk.h"
 
 void UstawJezykKomunikatow() {}

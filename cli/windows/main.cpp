@@ -2,6 +2,7 @@
 // UTF-8 that the command line takes elsewhere; standard input, output and
 // error are binary, so that the bytes are those of Linux (no LF made CR LF,
 // no CR LF made LF, no Ctrl-Z taken for the end of a page).
+#include "cli/Jezyk.h"
 #include "cli/Uruchom.h"
 #include "files/windows/Windows.h"
 
@@ -14,6 +15,7 @@
 
 int main()
 {
+    UstawJezykKomunikatow();
     ::_setmode(::_fileno(stdin), _O_BINARY);
     ::_setmode(::_fileno(stdout), _O_BINARY);
     ::_setmode(::_fileno(stderr), _O_BINARY);

@@ -1,4 +1,5 @@
-// The messages' language: Polish for a Polish locale, English for any other.
+// The messages' language: Polish for a Polish locale, English for any other;
+// on Windows, where no locale variable is set, the interface's language.
 #include "ProgramCli.h"
 #include "TylkoPosix.h"
 #include "TymczasowyFolder.h"
@@ -24,7 +25,6 @@ class JezykKomunikatow : public testing::TestWithParam<PrzypadekJezyka>
 
 TEST_P(JezykKomunikatow, PolskiDlaPolskiegoLocaleAngielskiDlaInnych)
 {
-    WYMAGA(Potrzeba::NarzedziaPosix); // the Windows build has no catalogue
     JakUruchomic jak;
     jak.Jezyk = GetParam().Zmienne;
     const bool polski = GetParam().Polski;
@@ -50,7 +50,7 @@ TEST_P(JezykKomunikatow, PolskiDlaPolskiegoLocaleAngielskiDlaInnych)
 
 INSTANTIATE_TEST_SUITE_P(
     Cli, JezykKomunikatow,
-    testing::Values(PrzypadekJezyka{"bezLocale", {"", "", "", ""}, false},
+    testing::Values(PrzypadekJezyka{"bezLocale", {"", "", "", ""}, InterfejsPoPolsku()},
                     PrzypadekJezyka{"c", {"C", "", "", ""}, false},
                     PrzypadekJezyka{"cUtf8", {"C.UTF-8", "", "", ""}, false},
                     PrzypadekJezyka{"angielski", {"", "", "en_US.UTF-8", ""}, false},
@@ -66,7 +66,6 @@ INSTANTIATE_TEST_SUITE_P(
 // line's language too; the JSON report's reasons are names that do not.
 TEST(JezykKomunikatow, TekstyWarstwStronIPlikowMowiaJezykiemWiersza)
 {
-    WYMAGA(Potrzeba::NarzedziaPosix);
     TymczasowyFolder folder;
     Zapisz(folder / "utf16.html", std::string("\xff\xfe<\0p\0>\0", 8));
     Zapisz(folder / "sjis.html", "<meta charset=shift_jis><a href=\"mailto:ab@cd.ef\">x</a>");

@@ -15,6 +15,8 @@ extern char **environ;
 
 const char *ArgumentowNieDaSiePrzekazac(const std::vector<std::string> &) { return nullptr; }
 
+bool InterfejsPoPolsku() { return false; }
+
 WynikCli UruchomCli(const std::vector<std::string> &argumenty, const JakUruchomic &jak)
 {
     TymczasowyFolder zapis;

@@ -18,11 +18,15 @@ struct JakUruchomic
     std::string Wejscie;                  // the file on standard input; none: an empty one
     // The locale's variables for the program, LC_ALL, LC_MESSAGES, LANG and
     // LANGUAGE in that order (empty: unset); the tests of messages read
-    // them in Polish, whatever the machine's locale (POSIX only).
+    // them in Polish, whatever the machine's locale or interface language.
     std::vector<std::string> Jezyk = {"pl_PL.UTF-8", "", "", ""};
 };
 
 WynikCli UruchomCli(const std::vector<std::string> &argumenty, const JakUruchomic &jak = {});
+
+// Whether the program speaks Polish where no locale variable is set: on
+// Windows when the user's interface language is Polish, elsewhere never.
+bool InterfejsPoPolsku();
 
 // Why the arguments cannot reach the program unchanged on this platform
 // (Windows passes them in UTF-16, which bytes that are not UTF-8 do not

@@ -6,6 +6,9 @@
 
 #include "TymczasowyFolder.h"
 
+#include <algorithm>
+#include <cwchar>
+#include <iterator>
 #include <stdexcept>
 
 #include <windows.h>
@@ -58,7 +61,28 @@ private:
     HANDLE FUchwyt;
 };
 
+// The environment block of the child: this process's but for the locale's
+// variables, which `jak` gives.
+std::wstring Srodowisko(const JakUruchomic &jak)
+{
+    static constexpr const wchar_t *Zmienne[] = {L"LC_ALL=", L"LC_MESSAGES=", L"LANG=", L"LANGUAGE="};
+    std::wstring blok;
+    wchar_t *const srodowisko = ::GetEnvironmentStringsW();
+    for (const wchar_t *zmienna = srodowisko; zmienna && *zmienna; zmienna += std::wcslen(zmienna) + 1)
+        if (std::none_of(std::begin(Zmienne), std::end(Zmienne),
+                         [&](const wchar_t *nazwa) { return ::_wcsnicmp(zmienna, nazwa, std::wcslen(nazwa)) == 0; }))
+            blok.append(zmienna).push_back(L'\0');
+    ::FreeEnvironmentStringsW(srodowisko);
+    for (std::size_t i = 0; i < std::size(Zmienne) && i < jak.Jezyk.size(); ++i)
+        if (!jak.Jezyk[i].empty())
+            blok.append(Zmienne[i]).append(Szeroki(jak.Jezyk[i])).push_back(L'\0');
+    blok.push_back(L'\0');
+    return blok;
+}
+
 } // namespace
+
+bool InterfejsPoPolsku() { return PRIMARYLANGID(::GetUserDefaultUILanguage()) == LANG_POLISH; }
 
 const char *ArgumentowNieDaSiePrzekazac(const std::vector<std::string> &argumenty)
 {
@@ -81,6 +105,7 @@ WynikCli UruchomCli(const std::vector<std::string> &argumenty, const JakUruchomi
     for (const std::string &argument : argumenty)
         polecenie += L" " + Zacytowany(Szeroki(argument));
 
+    std::wstring srodowisko = Srodowisko(jak);
     WynikCli wynik;
     {
         const Uchwyt wejscie(jak.Wejscie.empty() ? "NUL" : jak.Wejscie, false);
@@ -93,8 +118,9 @@ WynikCli UruchomCli(const std::vector<std::string> &argumenty, const JakUruchomi
         start.hStdOutput = *wyjscie;
         start.hStdError = *bledy;
         PROCESS_INFORMATION proces = {};
-        if (!::CreateProcessW(nullptr, polecenie.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr,
-                              &start, &proces))
+        if (!::CreateProcessW(nullptr, polecenie.data(), nullptr, nullptr, TRUE,
+                              CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT, srodowisko.data(), nullptr, &start,
+                              &proces))
             throw std::runtime_error("cannot start " + std::string(ZAVERON_CLI));
         const bool skonczony = ::WaitForSingleObject(proces.hProcess, NajdluzszyPrzebieg) == WAIT_OBJECT_0;
         if (!skonczony) {

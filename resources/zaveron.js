@@ -9,7 +9,8 @@
   // "z1", the key's two bytes (low, high) and the link's bytes, all in hex,
   // each XORed with the high byte of x = x * 181 + 359 (mod 65536), x
   // starting at the key. The bytes are UTF-8: the href, then "\n" and the
-  // text to show when one travels with it. Null for anything else.
+  // text to show when one travels with it. Null for anything else, and for
+  // a link that is no mailto link.
   function odkoduj(ladunek) {
     if (!/^z1(?:[0-9a-f]{2}){2,}$/.test(ladunek)) return null;
     var x = parseInt(ladunek.substr(2, 2), 16) | parseInt(ladunek.substr(4, 2), 16) << 8;
@@ -26,8 +27,14 @@
       return null; // not UTF-8
     }
     var podzial = tekst.indexOf('\n');
-    return podzial < 0 ? { href: tekst, tekst: null }
-                       : { href: tekst.slice(0, podzial), tekst: tekst.slice(podzial + 1) };
+    var href = podzial < 0 ? tekst : tekst.slice(0, podzial);
+    // A mailto link and nothing else: a payload planted in a page's HTML
+    // must not become a javascript: or phishing href. The scheme is read
+    // as the URL parser reads it: tabs and line breaks dropped, C0
+    // controls and spaces trimmed at either end.
+    href = href.replace(/[\t\n\r]/g, '').replace(/^[\x00-\x20]+|[\x00-\x20]+$/g, '');
+    if (!/^mailto:/i.test(href)) return null;
+    return { href: href, tekst: podzial < 0 ? null : tekst.slice(podzial + 1) };
   }
 
   function odslon(zdarzenie) {

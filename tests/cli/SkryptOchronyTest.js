@@ -129,5 +129,36 @@ for (const zly of ['z1zz', 'z2000000', 'z1abc', 'z1ABCD00', 'z10000fe']) {
   assert.strictEqual(element.textContent, 'Napisz', zly);
 }
 
+// A payload planted in a page (data attributes pass sanitizers) becomes a link only when it is a mailto
+// link, in any case, read as the URL parser reads the scheme; nothing else becomes an href.
+function Zaszyfruj(tekst, klucz) {
+  let x = klucz;
+  let wynik = 'z1' + [klucz & 0xff, klucz >> 8].map((b) => b.toString(16).padStart(2, '0')).join('');
+  for (const bajt of Buffer.from(tekst, 'utf8')) {
+    x = (x * 181 + 359) & 0xffff;
+    wynik += (bajt ^ (x >> 8)).toString(16).padStart(2, '0');
+  }
+  return wynik;
+}
+const podrzucone = [
+  ['javascript:alert(document.domain)', null],
+  ['JavaScript:alert(1)\nNapisz', null],
+  [' \tjava\nscript:alert(1)', null],
+  ['\x01javascript:alert(1)', null],
+  ['https://phishing.example/login', null],
+  ['data:text/html,<script>alert(1)</script>', null],
+  ['//phishing.example/', null],
+  ['mailto', null],
+  ['MAILTO:ab@cd.ef', 'MAILTO:ab@cd.ef'],
+  ['\x00 Mail\tTo:ab@cd.ef \x1f', 'MailTo:ab@cd.ef'],
+];
+for (const [tekst, href] of podrzucone) {
+  const dokument = Dokument();
+  const element = new Element({ 'data-zaveron-skrypt': Zaszyfruj(tekst, 0x1234), role: 'link' }, 'Napisz');
+  for (const rodzaj of Zdarzenia) dokument.wyslij(rodzaj, element);
+  assert.strictEqual(element.getAttribute('href'), href, JSON.stringify(tekst));
+  assert.strictEqual(element.hasAttribute('data-zaveron-skrypt'), href === null, JSON.stringify(tekst));
+}
+
 fs.rmSync(folder, { recursive: true });
 console.log('zaveron.js: ' + przypadki.length * Zdarzenia.length + ' elements revealed');

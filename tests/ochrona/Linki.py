@@ -92,6 +92,16 @@ def GenerujLinki(ile=200, ziarno=2026):
     return linki
 
 
+def Ladunek(tekst, klucz=0x1234):
+    """A payload as zaveron.js reads one (OchronaSkryptem.h), for a text that need not be a mailto link:
+    what an attacker plants in a page's HTML."""
+    x, wynik = klucz, f"z1{klucz & 0xFF:02x}{klucz >> 8:02x}"
+    for bajt in tekst.encode("utf-8"):
+        x = (x * 181 + 359) & 0xFFFF
+        wynik += f"{bajt ^ (x >> 8):02x}"
+    return wynik
+
+
 def RozbierzHref(href):
     """A mailto href as its address (as written) and its decoded fields, in order."""
     if not href or not href.startswith("mailto:"):

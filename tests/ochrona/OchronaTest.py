@@ -39,6 +39,9 @@ WSZYSTKIE = ([a for l in LINKI for a in l.Adresy()]
 STRONY = {}
 # The sites of the script level: links written one by one, and a site rewritten.
 SKRYPTOWE = ("skrypt", "przepisana")
+# What podrzucone.html plants: a script and a phishing link, then the one mailto link among them.
+PODRZUCONE = ("javascript:document.title='przejete'", " JavaScript:document.title='przejete'",
+              "https://phishing.invalid/logowanie", "MAILTO:ab@cd.ef")
 
 
 def setUpModule():
@@ -46,6 +49,13 @@ def setUpModule():
     STRONY.update(Linki.ZbudujWitryny(CLI, WYNIKI, LINKI))
     Linki.PrzepiszWitryne(CLI, Folder("brak"), Folder("przepisana"))
     STRONY["przepisana"] = STRONY["brak"]
+    # Payloads an attacker plants in user HTML that a sanitizer keeps (data attributes), and one true link.
+    with open(os.path.join(WYNIKI, "podrzucone.html"), "w") as plik:
+        plik.write('<!DOCTYPE html>\n<html lang="pl"><head><meta charset="utf-8"><title>podrzucone</title>\n'
+                   '<script src="skrypt/zaveron.js" defer></script></head><body>\n'
+                   + "".join(f'<p><a data-zaveron-skrypt="{Linki.Ladunek(tekst)}" role="link" tabindex="0">'
+                             f'{nr}</a></p>\n' for nr, tekst in enumerate(PODRZUCONE))
+                   + "</body></html>\n")
     with open(os.path.join(WYNIKI, "naruszenie.html"), "w") as plik:
         plik.write('<!DOCTYPE html><title>x</title><script>document.title = "y"</script>\n'
                    '<p onclick="1" style="color: red">p</p>\n')
@@ -278,6 +288,20 @@ class WPrzegladarce(unittest.TestCase):
             stan = self.p.Js(f"const a = arguments[0]; return Object.assign({Roboty.STAN_LINKU}, "
                              f"{{zakodowane: {Roboty.CHRONIONE}}})", link)
             self.assertEqual((Pomiar.Zgodne([stan], LINKI), stan["zakodowane"]), ({nr}, len(linki) - i - 1))
+
+    def test_PodrzuconyLadunekInnyNizMailtoNieStajeSieOdsylaczem(self):
+        # No policy: a javascript: href would run on the click, an https: one would lead away.
+        url = f"{self.serwer.adres}/podrzucone.html"
+        Roboty.Otworz(self.p, url)
+        linki = self.p.sterownik.find_elements("css selector", "a[data-zaveron-skrypt]")
+        self.assertEqual(len(linki), len(PODRZUCONE))
+        # The mailto link last: its click would leave the page and end the run.
+        for link in linki[:-1]:
+            ActionChains(self.p.sterownik, duration=0).move_to_element(link).click().perform()
+        ActionChains(self.p.sterownik, duration=0).move_to_element(linki[-1]).perform()
+        self.assertEqual((self.p.sterownik.current_url, self.p.sterownik.title), (url, "podrzucone"))
+        hrefy = self.p.Js("return [...document.querySelectorAll('p > a')].map(a => a.getAttribute('href'))")
+        self.assertEqual(hrefy, [None] * (len(PODRZUCONE) - 1) + ["MAILTO:ab@cd.ef"])
 
     def test_ElementDodanyPoWczytaniuTezSieOdslania(self):
         # A page may add its contact links later (a menu, a dialog): the script serves them too.

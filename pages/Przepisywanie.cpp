@@ -292,9 +292,11 @@ public:
             FWynik.Tresc.emplace(FStrona);
         // A page whose only change is the script changes all the same.
         FWynik.ZmienioneOdsylacze = std::max(FWynik.ZmienioneOdsylacze, 1);
-        FWynik.Tresc->insert(FGlowa.value_or(*FPierwszy), "<script src=\"" + DoHtml(FOpcje.AdresSkryptu, FZestaw) +
-                                                              "\"" + (Xhtml() ? " defer=\"defer\"" : " defer") +
-                                                              "></script>");
+        // A src is read against the base the page has at that point: before its <base href> the base
+        // cannot send the script elsewhere.
+        FWynik.Tresc->insert(std::min(FGlowa.value_or(*FPierwszy), FBaza.value_or(std::string::npos)),
+                             "<script src=\"" + DoHtml(FOpcje.AdresSkryptu, FZestaw) + "\"" +
+                                 (Xhtml() ? " defer=\"defer\"" : " defer") + "></script>");
     }
 
 private:
@@ -350,6 +352,11 @@ private:
             FNoscript = koncowy ? std::max(FNoscript, 1) - 1 : FNoscript + 1;
         } else if (koncowy && nazwany("head") && FElementy == 0 && !FGlowa) {
             FGlowa = FMiejsceZnacznika;
+        } else if (!koncowy && nazwany("base") && !FBaza &&
+                   std::any_of(wartosci.begin(), wartosci.end(), [&](const AtrybutZnacznika &a) {
+                       return RowneBezWielkosci(FStrona.substr(a.NazwaOd, a.NazwaDo - a.NazwaOd), "href");
+                   })) {
+            FBaza = FMiejsceZnacznika;
         }
         if (koncowy)
             return;
@@ -1005,6 +1012,7 @@ private:
     std::size_t FElementy = 0;                                          // protected elements, new or found
     std::optional<std::size_t> FPierwszy;                               // where the first starts in the rewritten page
     std::optional<std::size_t> FGlowa;                                  // where the end tag of head, before any, does
+    std::optional<std::size_t> FBaza;                                   // where the first base with an href does
     bool FSkryptJest = false;                                           // a script element loads the script
     std::unordered_map<std::string, std::uint32_t> FWystapieniaOchrony; // keys drawn for each href so far
 };

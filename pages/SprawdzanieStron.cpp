@@ -1,6 +1,8 @@
 #include "pages/SprawdzanieStron.h"
 
 #include "coding/OchronaSkryptem.h"
+#include "files/Deskryptor.h"
+#include "files/MiejscePlikow.h"
 #include "pages/CzytanieStron.h"
 #include "pages/ListaStron.h"
 #include "pages/OchronaNaStronie.h"
@@ -46,15 +48,33 @@ void Sprawdz(std::string_view tresc, const ZestawStrony &zestaw, bool dekoduj, S
     }
 }
 
+// Whether the script a page's src leads to, read against its base, is a
+// file of the site: the folder named is the site's root, a page named as a
+// file has its folder and no root. What leads off the site, or a page from
+// standard input, is taken by the file's name alone.
+WczytanieSkryptu SkryptNaDysku(const PozycjaListy &pozycja)
+{
+    if (pozycja.WejscieStandardowe)
+        return {};
+    const bool korzen = pozycja.Drzewo != nullptr;
+    std::string folder = korzen ? pozycja.Drzewo->Sciezka() : FolderPliku(pozycja.Nazwa);
+    std::string strona = korzen ? pozycja.WDrzewie : NazwaPliku(pozycja.Nazwa);
+    return [folder = std::move(folder), strona = std::move(strona), korzen](std::optional<std::string_view> baza,
+                                                                            std::string_view src) {
+        const std::optional<std::string> plik = SciezkaWWitrynie(strona, baza, src, korzen);
+        return !plik || JestPlikiem(folder + *plik);
+    };
+}
+
 } // namespace
 
 void SprawdzStrone(std::string_view tresc, bool dekoduj, SprawdzonyPlik &plik, const std::vector<std::string> *pomin,
-                   std::string_view nazwaSkryptu)
+                   std::string_view nazwaSkryptu, const WczytanieSkryptu &wczytuje)
 {
     Sprawdz(tresc, RozpoznajZestaw(tresc), dekoduj, plik, pomin, OpiszMiejsca);
     if (plik.Blad)
         return;
-    const OchronaStrony ochrona = ZbadajOchrone(tresc, nazwaSkryptu);
+    const OchronaStrony ochrona = ZbadajOchrone(tresc, nazwaSkryptu, wczytuje);
     plik.ChronioneSkryptem = ochrona.Elementy;
     plik.BezSkryptu = ochrona.Elementy > 0 && !ochrona.Skrypt;
 }
@@ -82,7 +102,8 @@ std::vector<std::string> SprawdzStrony(const std::vector<std::string> &argumenty
                     if (DokumentXml(lista[numer].Nazwa) && !lista[numer].WejscieStandardowe)
                         SprawdzXml(strona.Tresc, opcje.Dekoduj, plik, &opcje.Pomin);
                     else
-                        SprawdzStrone(strona.Tresc, opcje.Dekoduj, plik, &opcje.Pomin, opcje.NazwaSkryptu);
+                        SprawdzStrone(strona.Tresc, opcje.Dekoduj, plik, &opcje.Pomin, opcje.NazwaSkryptu,
+                                      SkryptNaDysku(lista[numer]));
                 } catch (const std::bad_alloc &) {
                     plik.Adresy = {};
                     plik.Blad = Tr(PowodBrakuPamieci);

@@ -165,3 +165,33 @@ TEST(OchronaStronCli, SprawdzenieLiczyChronioneIZglaszaStroneBezSkryptu)
     EXPECT_NE(wynik.Wyjscie.find("\"protected_by_script\": 2,\n  \"pages_without_script\": 1\n"), std::string::npos)
         << wynik.Wyjscie;
 }
+
+// A <base href> sends a relative src elsewhere: the rewrite puts the tag before it, and the check follows
+// the src through the base to the file the page really loads.
+TEST(OchronaStronCli, BazaStronyNieOdsylaSkryptuGdzieIndziej)
+{
+    TymczasowyFolder folder;
+    const std::string witryna = folder / "witryna";
+    std::filesystem::create_directories(SciezkaUtf8(folder / "witryna/sub"));
+    const std::string baza = "<base href=\"/inne/dalej/\">";
+    Zapisz(witryna + "/sub/d.html", "<html><head>" + baza + "<title>T</title></head><body>ab@cd.ef</body></html>\n");
+    ASSERT_EQ(UruchomCli({"--przepisz", "--ochrona", "skrypt", witryna}).Status, 0);
+    const std::string strona = Czytaj(witryna + "/sub/d.html");
+    const std::string znacznik = "<script src=\"../zaveron.js\" defer></script>";
+    EXPECT_NE(strona.find("<head>" + znacznik + baza + "<title>"), std::string::npos) << strona;
+    WynikCli wynik = UruchomCli({"--sprawdz", witryna});
+    EXPECT_EQ(wynik.Status, 0) << wynik.Bledy;
+
+    // After the base the same src leads to /inne/zaveron.js, which the site does not have; nor has it sub/'s.
+    const std::string reszta = strona.substr(strona.find("<title>"));
+    const std::string blad = "d.html: elementy chronione skryptem: 1, ale żaden element script nie wczytuje zaveron.js";
+    for (const std::string &glowa : {baza + znacznik, std::string("<script src=\"zaveron.js\" defer></script>")}) {
+        Zapisz(witryna + "/sub/d.html", "<html><head>" + glowa + reszta);
+        wynik = UruchomCli({"--sprawdz", witryna});
+        EXPECT_EQ(wynik.Status, 1) << glowa;
+        EXPECT_NE(wynik.Bledy.find(blad), std::string::npos) << wynik.Bledy;
+    }
+    // Off the site the check cannot look: the name is taken.
+    Zapisz(witryna + "/sub/d.html", "<html><head><base href=\"https://cdn.example/\">" + znacznik + reszta);
+    EXPECT_EQ(UruchomCli({"--sprawdz", witryna}).Status, 0);
+}

@@ -56,6 +56,12 @@ def setUpModule():
                    + "".join(f'<p><a data-zaveron-skrypt="{Linki.Ladunek(tekst)}" role="link" tabindex="0">'
                              f'{nr}</a></p>\n' for nr, tekst in enumerate(PODRZUCONE))
                    + "</body></html>\n")
+    # A page whose <base href> would send a relative src elsewhere, rewritten.
+    os.makedirs(os.path.join(WYNIKI, "baza", "sub"))
+    with open(os.path.join(WYNIKI, "baza", "sub", "strona.html"), "w") as plik:
+        plik.write('<!DOCTYPE html>\n<html lang="pl"><head><meta charset="utf-8"><base href="/inne/dalej/">'
+                   '<title>baza</title></head><body>\n<p id="sekretariat">Sekretariat: ab@cd.ef</p></body></html>\n')
+    Linki.Cli(CLI, ["--przepisz", "--ochrona", "skrypt", "--cicho", os.path.join(WYNIKI, "baza")])
     with open(os.path.join(WYNIKI, "naruszenie.html"), "w") as plik:
         plik.write('<!DOCTYPE html><title>x</title><script>document.title = "y"</script>\n'
                    '<p onclick="1" style="color: red">p</p>\n')
@@ -302,6 +308,12 @@ class WPrzegladarce(unittest.TestCase):
         self.assertEqual((self.p.sterownik.current_url, self.p.sterownik.title), (url, "podrzucone"))
         hrefy = self.p.Js("return [...document.querySelectorAll('p > a')].map(a => a.getAttribute('href'))")
         self.assertEqual(hrefy, [None] * (len(PODRZUCONE) - 1) + ["MAILTO:ab@cd.ef"])
+
+    def test_BazaStronyNieOdsylaSkryptuGdzieIndziej(self):
+        Roboty.Otworz(self.p, f"{self.serwer.adres}/baza/sub/strona.html")
+        element = self.p.sterownik.find_element("css selector", "#sekretariat > a")
+        ActionChains(self.p.sterownik, duration=0).move_to_element(element).perform()
+        self.assertEqual(element.get_attribute("href"), "mailto:ab@cd.ef")
 
     def test_ElementDodanyPoWczytaniuTezSieOdslania(self):
         # A page may add its contact links later (a menu, a dialog): the script serves them too.

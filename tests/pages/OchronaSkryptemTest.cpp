@@ -121,6 +121,13 @@ const Przypadek Przypadki[] = {
          ">Napisz e-mail</a></p><a {mailto:ab@cd.ef}" + Rola + ">x</a></body>",
      {},
      2},
+    // A src after a <base href> is read against the base: the script goes before it.
+    {"skryptPrzedBaza",
+     "<html><head><meta charset=utf-8><base target=_top><BASE HREF=\"/a/b/\"><base href=/c/></head><p>ab@cd.ef",
+     "<html><head><meta charset=utf-8><base target=_top>" + Skrypt +
+         "<BASE HREF=\"/a/b/\"><base href=/c/></head><p><a {mailto:ab@cd.ef|ab@cd.ef}" + Rola + ">Napisz e-mail</a>",
+     {},
+     1},
     {"xhtmlBezAtrybutuBezWartosci",
      "<?xml version=\"1.0\"?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\"><head/><body>ab@cd.ef</body></html>",
      "<?xml version=\"1.0\"?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\"><head/><body><script "
@@ -293,6 +300,37 @@ TEST(OchronaWSprawdzeniu, LiczyWazneLadunkiIWidziSkryptPoNazwiePliku)
         EXPECT_EQ(plik.BezSkryptu, przypadek.BezSkryptu) << przypadek.Strona;
         EXPECT_TRUE(plik.Adresy.empty()) << przypadek.Strona;
     }
+}
+
+// A src as the browser reads it against the page and its base, as a path of the site's files.
+TEST(OchronaWSprawdzeniu, SciezkaSkryptuWWitrynieJakCzytaPrzegladarka)
+{
+    using Baza = std::optional<std::string_view>;
+    const struct
+    {
+        const char *Strona;
+        Baza BazaStrony;
+        const char *Src;
+        bool Korzen;
+        std::optional<std::string> Sciezka;
+    } przypadki[] = {
+        {"index.html", {}, "zaveron.js", true, "zaveron.js"},
+        {"sub/b.html", {}, "../zaveron.js?v=2#x", true, "zaveron.js"},
+        {"sub/b.html", {}, " /js/./z%61veron.js\n", true, "js/zaveron.js"},
+        {"sub/b.html", {}, "..\\..\\..\\zaveron.js", true, "zaveron.js"},
+        {"sub/b.html", Baza("/inne/dalej/"), "../zaveron.js", true, "inne/zaveron.js"},
+        {"sub/b.html", Baza("../"), "zaveron.js", true, "zaveron.js"},
+        {"sub/b.html", Baza("x/strona.html"), "zaveron.js", true, "sub/x/zaveron.js"},
+        {"sub/b.html", Baza(""), "zaveron.js", true, "sub/zaveron.js"},
+        {"b.html", {}, "../zaveron.js", false, std::nullopt},
+        {"b.html", {}, "/zaveron.js", false, std::nullopt},
+        {"b.html", Baza("https://cdn.example/"), "zaveron.js", true, std::nullopt},
+        {"b.html", Baza("//cdn.example/"), "zaveron.js", true, std::nullopt},
+        {"b.html", {}, "HTTPS://example.com/zaveron.js", true, std::nullopt},
+    };
+    for (const auto &p : przypadki)
+        EXPECT_EQ(SciezkaWWitrynie(p.Strona, p.BazaStrony, p.Src, p.Korzen), p.Sciezka)
+            << p.Strona << " " << p.BazaStrony.value_or("-") << " " << p.Src;
 }
 
 } // namespace

@@ -79,8 +79,10 @@ public:
                  WynikPrzepisania &wynik)
         : FStrona(strona), FZestaw(zestaw), FOpcje(opcje), FZiarno(ziarno), FWynik(wynik)
     {
-        if (Skrypt())
+        if (Skrypt()) {
             FTrescZastepcza = DoHtml(FOpcje.TekstZastepczy, zestaw);
+            FSri = SkrotSri(SkryptOchrony());
+        }
     }
 
     void Odsylacz(const OdsylaczMailto &odsylacz) override
@@ -155,6 +157,14 @@ public:
     {
         if (Wylaczone())
             return;
+        // The script written with this run is the one the page's integrity value must name.
+        if (atrybut.WartoscOd == FIntegralnosc) {
+            const std::string_view wartosc = FStrona.substr(atrybut.WartoscOd, atrybut.WartoscDo - atrybut.WartoscOd);
+            if (wartosc.starts_with("sha") && wartosc.find_first_of(" \t\n\f\r&") == std::string_view::npos &&
+                Zamien(atrybut.WartoscOd, atrybut.WartoscDo, FSri))
+                ++FWynik.ZmienioneOdsylacze;
+            return;
+        }
         FPowodSkryptu = PowodAtrybutu;
         // Address characters need no reference in any kind of quotes.
         FWynik.ZmienioneOdsylacze += AdresyWTekscie(atrybut.WartoscOd, atrybut.WartoscDo, 0, true);
@@ -294,9 +304,12 @@ public:
         FWynik.ZmienioneOdsylacze = std::max(FWynik.ZmienioneOdsylacze, 1);
         // A src is read against the base the page has at that point: before its <base href> the base
         // cannot send the script elsewhere.
+        // With its integrity value, so that a policy of hashes lets it run, and fetched with CORS, so that
+        // a sandboxed frame (an opaque origin) can check that value.
         FWynik.Tresc->insert(std::min(FGlowa.value_or(*FPierwszy), FBaza.value_or(std::string::npos)),
-                             "<script src=\"" + DoHtml(FOpcje.AdresSkryptu, FZestaw) + "\"" +
-                                 (Xhtml() ? " defer=\"defer\"" : " defer") + "></script>");
+                             "<script src=\"" + DoHtml(FOpcje.AdresSkryptu, FZestaw) + "\" integrity=\"" + FSri +
+                                 "\" crossorigin=\"anonymous\"" + (Xhtml() ? " defer=\"defer\"" : " defer") +
+                                 "></script>");
     }
 
 private:
@@ -361,6 +374,7 @@ private:
         if (koncowy)
             return;
         const bool skrypt = nazwany("script");
+        bool wczytuje = false;
         for (const AtrybutZnacznika &atrybut : wartosci) {
             const std::string_view nazwa = FStrona.substr(atrybut.NazwaOd, atrybut.NazwaDo - atrybut.NazwaOd);
             const std::string_view wartosc = FStrona.substr(atrybut.WartoscOd, atrybut.WartoscDo - atrybut.WartoscOd);
@@ -368,8 +382,14 @@ private:
                 Element(FMiejsceZnacznika);
             else if (skrypt && RowneBezWielkosci(nazwa, "src") &&
                      WczytujeSkrypt(wartosc, FOpcje.AdresSkryptu.substr(FOpcje.AdresSkryptu.rfind('/') + 1)))
-                FSkryptJest = true;
+                FSkryptJest = wczytuje = true;
         }
+        // The integrity value of a script element that loads the script, made anew in Atrybut.
+        FIntegralnosc = std::string_view::npos;
+        if (wczytuje)
+            for (const AtrybutZnacznika &atrybut : wartosci)
+                if (RowneBezWielkosci(FStrona.substr(atrybut.NazwaOd, atrybut.NazwaDo - atrybut.NazwaOd), "integrity"))
+                    FIntegralnosc = atrybut.WartoscOd;
     }
 
     // The mailto link as a protected element: its href replaced, its
@@ -1014,6 +1034,8 @@ private:
     std::optional<std::size_t> FGlowa;                                  // where the end tag of head, before any, does
     std::optional<std::size_t> FBaza;                                   // where the first base with an href does
     bool FSkryptJest = false;                                           // a script element loads the script
+    std::size_t FIntegralnosc = std::string_view::npos;                 // the value of its integrity, if in this tag
+    std::string FSri;                                                   // the integrity value of the script
     std::unordered_map<std::string, std::uint32_t> FWystapieniaOchrony; // keys drawn for each href so far
 };
 

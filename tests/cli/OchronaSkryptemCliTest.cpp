@@ -75,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 std::string ZnacznikSkryptu(const std::string &src)
 {
-    return "<script src=\"" + src + "\" integrity=\"" + SkrotSri(SkryptOchrony()) + "\" defer></script>";
+    return "<script src=\"" + src + "\" integrity=\"" + SkrotSri(SkryptOchrony()) +
+           "\" crossorigin=\"anonymous\" defer></script>";
 }
 
 TEST(OchronaSkryptemCli, BezZiarnaKluczJestLosowy)

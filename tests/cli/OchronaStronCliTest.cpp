@@ -12,6 +12,8 @@
 namespace {
 
 const std::string Sri = SkrotSri(SkryptOchrony());
+// What follows the src of the tag a rewrite inserts.
+const std::string PoSrc = "\" integrity=\"" + Sri + "\" crossorigin=\"anonymous\" defer></script>";
 
 // A site of a page with head, one in a subfolder and one with no address.
 void ZbudujWitryne(const TymczasowyFolder &folder)
@@ -43,10 +45,9 @@ TEST(OchronaStronCli, SkryptWKorzeniuFolderuRazIWzgledemKazdejStrony)
     EXPECT_NE(wynik.Bledy.find("skrypt ochrony " + nazwany + ": zapisany, integrity " + Sri + "\n"), std::string::npos)
         << wynik.Bledy;
     const std::string index = Czytaj(witryna + "/index.html");
-    EXPECT_NE(index.find("<title>T</title><script src=\"zaveron.js\" defer></script></head>"), std::string::npos)
-        << index;
+    EXPECT_NE(index.find("<title>T</title><script src=\"zaveron.js" + PoSrc + "</head>"), std::string::npos) << index;
     EXPECT_EQ(Ile(index, "<script"), 1u) << index;
-    EXPECT_NE(Czytaj(witryna + "/sub/b.html").find("<script src=\"../zaveron.js\" defer></script>"), std::string::npos);
+    EXPECT_NE(Czytaj(witryna + "/sub/b.html").find("<script src=\"../zaveron.js" + PoSrc), std::string::npos);
     EXPECT_EQ(Czytaj(witryna + "/sub/c.html"), "<p>bez adresu</p>\n");
     EXPECT_EQ(ZawartoscFolderu(witryna),
               std::set<std::string>({"index.html", "sub", "sub/b.html", "sub/c.html", "zaveron.js"}));
@@ -88,8 +89,8 @@ TEST(OchronaStronCli, PodanySkryptWzgledemStronyASuchoNicNiePisze)
                                  ", \"written\": true, \"integrity\": \"" + Sri + "\"}]"),
               std::string::npos)
         << wynik.Wyjscie;
-    EXPECT_NE(Czytaj(witryna + "/index.html").find("<script src=\"../js/z.js\" defer>"), std::string::npos);
-    EXPECT_NE(Czytaj(witryna + "/sub/b.html").find("<script src=\"../../js/z.js\" defer>"), std::string::npos);
+    EXPECT_NE(Czytaj(witryna + "/index.html").find("<script src=\"../js/z.js" + PoSrc), std::string::npos);
+    EXPECT_NE(Czytaj(witryna + "/sub/b.html").find("<script src=\"../../js/z.js" + PoSrc), std::string::npos);
     EXPECT_NE(wynik.Wyjscie.find("\"left\": [{\"line\": 1, \"address\": \"ab@cd.ef\", \"reason\": "
                                  "\"references-only-attribute\"}]"),
               std::string::npos)
@@ -112,7 +113,7 @@ TEST(OchronaStronCli, StronaPodanaJakoPlikMaSkryptObok)
     const WynikCli wynik = UruchomCli({"--przepisz", "--ochrona", "skrypt", folder / "witryna/sub/b.html"});
     ASSERT_EQ(wynik.Status, 0) << wynik.Bledy;
     EXPECT_EQ(Czytaj(folder / "witryna/sub/zaveron.js"), std::string(SkryptOchrony()));
-    EXPECT_NE(Czytaj(folder / "witryna/sub/b.html").find("<script src=\"zaveron.js\" defer>"), std::string::npos);
+    EXPECT_NE(Czytaj(folder / "witryna/sub/b.html").find("<script src=\"zaveron.js" + PoSrc), std::string::npos);
 }
 
 // A link there was put by somebody else: the run fails rather than write through it.
@@ -177,7 +178,7 @@ TEST(OchronaStronCli, BazaStronyNieOdsylaSkryptuGdzieIndziej)
     Zapisz(witryna + "/sub/d.html", "<html><head>" + baza + "<title>T</title></head><body>ab@cd.ef</body></html>\n");
     ASSERT_EQ(UruchomCli({"--przepisz", "--ochrona", "skrypt", witryna}).Status, 0);
     const std::string strona = Czytaj(witryna + "/sub/d.html");
-    const std::string znacznik = "<script src=\"../zaveron.js\" defer></script>";
+    const std::string znacznik = "<script src=\"../zaveron.js" + PoSrc;
     EXPECT_NE(strona.find("<head>" + znacznik + baza + "<title>"), std::string::npos) << strona;
     WynikCli wynik = UruchomCli({"--sprawdz", witryna});
     EXPECT_EQ(wynik.Status, 0) << wynik.Bledy;

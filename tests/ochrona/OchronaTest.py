@@ -145,9 +145,8 @@ class BajtyStron(unittest.TestCase):
                     self.assertEqual(len(znaczniki), 1)
                     self.assertIn('src="zaveron.js"', znaczniki[0])
                     integralnosc = re.search(r'integrity="([^"]*)"', znaczniki[0])
-                    # --adres names the value; a rewrite may leave it out, never give a wrong one.
-                    if poziom == "skrypt" or integralnosc:
-                        self.assertEqual(integralnosc and integralnosc.group(1), sri)
+                    self.assertEqual(integralnosc and integralnosc.group(1), sri)
+                    self.assertIn('crossorigin="anonymous"', znaczniki[0])
 
     def test_ElementyMajaTekstZastepczyTamGdzieTekstNiosAdres(self):
         for poziom in SKRYPTOWE:
@@ -195,7 +194,10 @@ class BajtyStron(unittest.TestCase):
 class WPrzegladarce(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.serwer = Serwer(WYNIKI).__enter__()
+        # A policy of one hash: the script's (external scripts match it by their integrity value).
+        with open(os.path.join(Folder("skrypt"), "zaveron.js"), "rb") as plik:
+            skrot = "sha384-" + base64.b64encode(hashlib.sha384(plik.read()).digest()).decode()
+        cls.serwer = Serwer(WYNIKI, {"/hash": f"script-src '{skrot}'; style-src 'self'; report-uri /raport-csp"}).__enter__()
         cls.p = Roboty.Przegladarka(wysokosc=1200, konsola=True)
 
     @classmethod
@@ -308,6 +310,35 @@ class WPrzegladarce(unittest.TestCase):
         self.assertEqual((self.p.sterownik.current_url, self.p.sterownik.title), (url, "podrzucone"))
         hrefy = self.p.Js("return [...document.querySelectorAll('p > a')].map(a => a.getAttribute('href'))")
         self.assertEqual(hrefy, [None] * (len(PODRZUCONE) - 1) + ["MAILTO:ab@cd.ef"])
+
+    def OdslonPierwszy(self, poziom):
+        """Points at the first link of the level's first page (in the frame now chosen): whether it was revealed."""
+        self.p.Czekaj(lambda: self.p.Js("return document.readyState") == "complete")
+        link = self.p.sterownik.find_element("css selector", "li[data-nr] > a")
+        ActionChains(self.p.sterownik, duration=0).move_to_element(link).perform()
+        stan = self.p.Js(f"const a = arguments[0]; return {Roboty.STAN_LINKU}", link)
+        return Pomiar.Zgodne([stan], LINKI) == {Numery(poziom, STRONY[poziom][0])[0]}
+
+    def test_ZnacznikSkryptuDzialaPodPolitykaSkrotowIWPiaskownicy(self):
+        # The tag --adres recommends and the one --przepisz inserts: under a policy of hashes alone, which
+        # needs the integrity value, and in a sandboxed frame, whose opaque origin checks it only with CORS.
+        self.serwer.raporty.clear()
+        Roboty.NaruszeniaCsp(self.p)
+        for poziom in SKRYPTOWE:
+            with self.subTest(poziom=poziom, gdzie="hash"):
+                Roboty.Otworz(self.p, f"{self.serwer.adres}/hash/{poziom}/{STRONY[poziom][0]}")
+                self.assertTrue(self.OdslonPierwszy(poziom))
+                self.BezNaruszenCsp()
+            with self.subTest(poziom=poziom, gdzie="sandbox"):
+                with open(os.path.join(WYNIKI, f"ramka-{poziom}.html"), "w") as plik:
+                    plik.write(f'<!DOCTYPE html><title>ramka</title><iframe sandbox="allow-scripts" width="900" '
+                               f'height="900" src="{poziom}/{STRONY[poziom][0]}"></iframe>\n')
+                Roboty.Otworz(self.p, f"{self.serwer.adres}/ramka-{poziom}.html")
+                self.p.sterownik.switch_to.frame(self.p.sterownik.find_element("tag name", "iframe"))
+                try:
+                    self.assertTrue(self.OdslonPierwszy(poziom))
+                finally:
+                    self.p.sterownik.switch_to.default_content()
 
     def test_BazaStronyNieOdsylaSkryptuGdzieIndziej(self):
         Roboty.Otworz(self.p, f"{self.serwer.adres}/baza/sub/strona.html")

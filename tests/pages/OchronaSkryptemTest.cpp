@@ -81,7 +81,9 @@ TEST_P(Ochrona, ChroniTeMiejscaRazIDrugiRazNicNieZmienia)
     EXPECT_EQ(drugi.ZmienioneOdsylacze, 0);
 }
 
-const std::string Skrypt = "<script src=\"zaveron.js\" defer></script>";
+const std::string Sri = SkrotSri(SkryptOchrony());
+const std::string Skrypt =
+    "<script src=\"zaveron.js\" integrity=\"" + Sri + "\" crossorigin=\"anonymous\" defer></script>";
 const std::string Rola = " role=\"link\" tabindex=\"0\"";
 const std::string Adres = "&#97;b@c&#100;.ef"; // ab@cd.ef with references, step 4
 const std::string Odwolania = "nie można zakodować: tylko odwołania znakowe: ";
@@ -131,8 +133,9 @@ const Przypadek Przypadki[] = {
     {"xhtmlBezAtrybutuBezWartosci",
      "<?xml version=\"1.0\"?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\"><head/><body>ab@cd.ef</body></html>",
      "<?xml version=\"1.0\"?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\"><head/><body><script "
-     "src=\"zaveron.js\" defer=\"defer\"></script><a {mailto:ab@cd.ef|ab@cd.ef}" +
-         Rola + ">Napisz e-mail</a></body></html>",
+     "src=\"zaveron.js\" integrity=\"" +
+         Sri + "\" crossorigin=\"anonymous\" defer=\"defer\"></script><a {mailto:ab@cd.ef|ab@cd.ef}" + Rola +
+         ">Napisz e-mail</a></body></html>",
      {},
      1},
     {"stronaZeSkryptemGoNieDostaje",
@@ -141,6 +144,16 @@ const Przypadek Przypadki[] = {
          ">Napisz e-mail</a></p>",
      {},
      1},
+    // A page that loads the script with the integrity value of an older one gets this one's.
+    {"staraWartoscIntegralnosciZastapiona",
+     "<head><script integrity=sha384-stara SRC=zaveron.js defer></script><script src=a.js integrity=sha384-a>"
+     "</script></head><p>ab@cd.ef</p>",
+     "<head><script integrity=" + Sri +
+         " SRC=zaveron.js defer></script><script src=a.js integrity=sha384-a></script></head><p><a "
+         "{mailto:ab@cd.ef|ab@cd.ef}" +
+         Rola + ">Napisz e-mail</a></p>",
+     {},
+     2},
     {"stronaKontaktuZamiastRoli",
      "<p>ab@cd.ef</p><a href=mailto:ab@cd.ef>x</a>",
      "<p>" + Skrypt + "<a href=\"kontakt.html?a=1&amp;b=&quot;\" {mailto:ab@cd.ef|ab@cd.ef}>Napisz e-mail</a></p>" +

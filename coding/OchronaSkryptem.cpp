@@ -82,7 +82,7 @@ std::string ZlozElementOchrony(const ElementOchrony &element, std::uint16_t kluc
 {
     const std::string ladunek = ZakodujLadunek(element.Href, element.TekstUkryty, klucz);
     if (element.StronaKontaktu.empty())
-        return "<a data-zaveron-skrypt=\"" + ladunek + "\" role=\"link\" tabindex=\"0\">" + element.TrescHtml + "</a>";
+        return "<a data-zaveron-skrypt=\"" + ladunek + "\">" + element.TrescHtml + "</a>";
     return "<a href=\"" + TekstDoHtml(element.StronaKontaktu) + "\" data-zaveron-skrypt=\"" + ladunek + "\">" +
            element.TrescHtml + "</a>";
 }

@@ -450,7 +450,7 @@ private:
         Element(FMiejsceZnacznika);
         Zamien(href->NazwaOd, href->WartoscDo + (href->Cudzyslow ? 1 : 0),
                FOpcje.StronaKontaktu.empty()
-                   ? "data-zaveron-skrypt=\"" + ladunek + "\" role=\"link\" tabindex=\"0\""
+                   ? "data-zaveron-skrypt=\"" + ladunek + "\""
                    : "href=\"" + DoHtml(FOpcje.StronaKontaktu, FZestaw) + "\" data-zaveron-skrypt=\"" + ladunek + "\"");
         ++FWynik.ZmienioneOdsylacze;
         FChroniony = true;

@@ -63,7 +63,7 @@ struct WynikPrzepisania
 //
 // With Ochrona Skrypt, each mailto link "a" becomes a protected element
 // (OchronaSkryptem.h): its href replaced by the payload (and the contact
-// page, or role and tabindex), its other attributes kept, its content kept
+// page, if any), its other attributes kept, its content kept
 // when it holds no address, else the fallback text with the content
 // carried hidden; each address of text outside links in HTML content (not
 // in a button, select, option or noscript either) becomes such an element

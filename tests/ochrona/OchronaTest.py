@@ -20,6 +20,7 @@ import sys
 import unittest
 
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import Linki  # noqa: E402
@@ -53,7 +54,7 @@ def setUpModule():
     with open(os.path.join(WYNIKI, "podrzucone.html"), "w") as plik:
         plik.write('<!DOCTYPE html>\n<html lang="pl"><head><meta charset="utf-8"><title>podrzucone</title>\n'
                    '<script src="skrypt/zaveron.js" defer></script></head><body>\n'
-                   + "".join(f'<p><a data-zaveron-skrypt="{Linki.Ladunek(tekst)}" role="link" tabindex="0">'
+                   + "".join(f'<p><a data-zaveron-skrypt="{Linki.Ladunek(tekst)}">'
                              f'{nr}</a></p>\n' for nr, tekst in enumerate(PODRZUCONE))
                    + "</body></html>\n")
     # A page whose <base href> would send a relative src elsewhere, rewritten.
@@ -62,6 +63,12 @@ def setUpModule():
         plik.write('<!DOCTYPE html>\n<html lang="pl"><head><meta charset="utf-8"><base href="/inne/dalej/">'
                    '<title>baza</title></head><body>\n<p id="sekretariat">Sekretariat: ab@cd.ef</p></body></html>\n')
     Linki.Cli(CLI, ["--przepisz", "--ochrona", "skrypt", "--cicho", os.path.join(WYNIKI, "baza")])
+    # An element a visitor reaches before the script runs (the test loads it afterwards): a tab stop by its
+    # author's tabindex (or an older rewrite's), without href, so that Enter gives no click on its own.
+    with open(os.path.join(WYNIKI, "fokus.html"), "w") as plik:
+        plik.write('<!DOCTYPE html>\n<html lang="pl"><head><meta charset="utf-8"><title>fokus</title></head><body>\n'
+                   f'<p><a data-zaveron-skrypt="{Linki.Ladunek("mailto:ab@cd.ef")}" role="link" tabindex="0">'
+                   'Napisz</a></p></body></html>\n')
     with open(os.path.join(WYNIKI, "naruszenie.html"), "w") as plik:
         plik.write('<!DOCTYPE html><title>x</title><script>document.title = "y"</script>\n'
                    '<p onclick="1" style="color: red">p</p>\n')
@@ -155,9 +162,9 @@ class BajtyStron(unittest.TestCase):
             bledne = []
             for nr, link in enumerate(LINKI):
                 atrybuty = linki.atrybuty[nr]
-                # Without a contact page the element stands in for a link with role and tabindex.
+                # Nothing but a contact page's href claims to be a link before the script runs.
                 kontakt = link.strona_kontaktu if poziom == "skrypt" else None
-                zamiast = (kontakt, None, None) if kontakt else (None, "link", "0")
+                zamiast = (kontakt, None, None)
                 ladunek = re.fullmatch(r"z1([0-9a-f]{2})+", atrybuty.get("data-zaveron-skrypt", ""))
                 jest = (linki.teksty[nr], ladunek is not None,
                         (atrybuty.get("href"), atrybuty.get("role"), atrybuty.get("tabindex")))
@@ -340,6 +347,31 @@ class WPrzegladarce(unittest.TestCase):
                 finally:
                     self.p.sterownik.switch_to.default_content()
 
+    def test_EnterNaOdsylaczuOsiagnietymPrzedSkryptem(self):
+        Roboty.Otworz(self.p, f"{self.serwer.adres}/fokus.html")
+        ActionChains(self.p.sterownik, duration=0).send_keys(Keys.TAB).perform()
+        self.assertEqual(self.p.Js("return document.activeElement.textContent"), "Napisz")
+        # The deferred script comes only now, as on a slow connection.
+        self.assertTrue(self.p.JsAsync("""const s = document.createElement('script'); s.src = 'skrypt/zaveron.js';
+            s.onload = () => arguments[0](true); s.onerror = () => arguments[0](false);
+            document.head.appendChild(s);"""))
+        self.p.Js("""window.zaveronHrefy = [];
+            addEventListener('click', e => { zaveronHrefy.push(e.target.closest('a').getAttribute('href'));
+                                             e.preventDefault(); });""")
+        ActionChains(self.p.sterownik, duration=0).send_keys(Keys.ENTER).perform()
+        self.assertEqual(self.p.Js("return window.zaveronHrefy"), ["mailto:ab@cd.ef"])
+
+    def test_OdsylaczWKorzeniuCieniaSieOdslania(self):
+        strona = STRONY["skrypt"][0]
+        Roboty.Otworz(self.p, f"{self.serwer.adres}/csp/skrypt/{strona}")
+        nr = Numery("skrypt", strona)[0]
+        cien = self.p.Js("""const a = document.querySelector('li[data-nr] > a').cloneNode(true);
+            document.body.appendChild(document.createElement('div')).attachShadow({mode: 'open'}).appendChild(a);
+            return a;""")
+        ActionChains(self.p.sterownik, duration=0).move_to_element(cien).perform()
+        self.assertTrue(Linki.ZgodnyZLinkiem(self.p.Js("return arguments[0].getAttribute('href')", cien), LINKI[nr]))
+        self.assertEqual(self.p.Js(f"return {Roboty.CHRONIONE}"), Linki.NA_STRONE)  # the original untouched
+
     def test_BazaStronyNieOdsylaSkryptuGdzieIndziej(self):
         Roboty.Otworz(self.p, f"{self.serwer.adres}/baza/sub/strona.html")
         element = self.p.sterownik.find_element("css selector", "#sekretariat > a")
@@ -380,6 +412,22 @@ class BezSkryptow(unittest.TestCase):
                     self.assertEqual(tekst, LINKI[nr].TekstBezSkryptow(przepisany=poziom == "przepisana"))
                     self.assertIn("data-zaveron-skrypt", linki.atrybuty[nr])
             p.sterownik.save_screenshot(os.path.join(WYNIKI, "bez-skryptow.png"))
+
+    def test_BezSkryptuNicNieUdajeOdsylacza(self):
+        # Scripts off, or the script blocked by a policy: a screen reader hears no link but the contact
+        # pages' real ones, and Tab stops at nothing else.
+        polityki = {"/brak": "script-src 'none'", "/nonce": "script-src 'nonce-abc' 'strict-dynamic'"}
+        with Serwer(WYNIKI, polityki) as serwer:
+            for skrypty, przedrostek in ((False, ""), (True, "/brak"), (True, "/nonce")):
+                with Roboty.Przegladarka(wysokosc=1200, skrypty=skrypty) as p:
+                    for poziom in SKRYPTOWE:
+                        strona = STRONY[poziom][0]
+                        with self.subTest(skrypty=skrypty, przedrostek=przedrostek, poziom=poziom):
+                            p.sterownik.get(f"{serwer.adres}{przedrostek}/{poziom}/{strona}")
+                            kontakty = [LINKI[nr].TekstBezSkryptow() for nr in Numery(poziom, strona)
+                                        if poziom == "skrypt" and LINKI[nr].strona_kontaktu]
+                            self.assertEqual(sorted(Roboty.LinkiDlaCzytnika(p)), sorted(kontakty))
+                            self.assertEqual(Roboty.PrzystankiTab(p), len(kontakty))
 
 
 if __name__ == "__main__":

@@ -56,7 +56,8 @@ int ElementZeSkryptem(const Argumenty &argumenty, std::ostream &wyjscie, std::os
     element.StronaKontaktu = argumenty.StronaKontaktu;
     if (MaAdres(dane.Tekst, dane.Adres)) {
         element.TekstUkryty = dane.Tekst;
-        element.TrescHtml = TekstDoHtml(argumenty.TekstZastepczy);
+        element.TrescHtml = TekstDoHtml(argumenty.TekstZastepczy.empty() ? std::string(DomyslnyTekstZastepczy)
+                                                                         : argumenty.TekstZastepczy);
     } else {
         element.TrescHtml = TekstDoHtml(dane.Tekst);
     }

@@ -55,5 +55,10 @@ std::string SkrotSri(std::string_view bajty);
 // The default fallback text (page content, Polish whatever the locale).
 inline constexpr std::string_view DomyslnyTekstZastepczy = "Napisz e-mail";
 
+// The fallback text for a page in the language its lang attribute names
+// (BCP 47, any case): Polish without one, English for a language it has no
+// text of.
+std::string_view TekstZastepczyDlaJezyka(std::string_view lang);
+
 // File name of the script at a site's root.
 inline constexpr std::string_view NazwaSkryptuOchrony = "zaveron.js";

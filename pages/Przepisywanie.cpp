@@ -80,7 +80,9 @@ public:
         : FStrona(strona), FZestaw(zestaw), FOpcje(opcje), FZiarno(ziarno), FWynik(wynik)
     {
         if (Skrypt()) {
-            FTrescZastepcza = DoHtml(FOpcje.TekstZastepczy, zestaw);
+            FTrescZastepcza =
+                DoHtml(FOpcje.TekstZastepczy.empty() ? DomyslnyTekstZastepczy : std::string_view(FOpcje.TekstZastepczy),
+                       zestaw);
             FSri = SkrotSri(SkryptOchrony());
         }
     }
@@ -231,7 +233,7 @@ public:
         if (FChroniony) {
             if (od == FChronionaTresc.first && do_ == FChronionaTresc.second) {
                 if (FZastapTresc)
-                    Zamien(od, do_, FTrescZastepcza);
+                    Zamien(od, do_, FZastepstwo);
                 return;
             }
             // Text the pre-pass did not see as the link's: no link may stand there.
@@ -365,6 +367,13 @@ private:
             FNoscript = koncowy ? std::max(FNoscript, 1) - 1 : FNoscript + 1;
         } else if (koncowy && nazwany("head") && FElementy == 0 && !FGlowa) {
             FGlowa = FMiejsceZnacznika;
+        } else if (!koncowy && nazwany("html") && FOpcje.TekstZastepczy.empty() && !FJezyk) {
+            // The fallback speaks the page's language, unless one was given.
+            FJezyk = true;
+            for (const AtrybutZnacznika &a : wartosci)
+                if (RowneBezWielkosci(FStrona.substr(a.NazwaOd, a.NazwaDo - a.NazwaOd), "lang"))
+                    FTrescZastepcza = DoHtml(
+                        TekstZastepczyDlaJezyka(FStrona.substr(a.WartoscOd, a.WartoscDo - a.WartoscOd)), FZestaw);
         } else if (!koncowy && nazwany("base") && !FBaza &&
                    std::any_of(wartosci.begin(), wartosci.end(), [&](const AtrybutZnacznika &a) {
                        return RowneBezWielkosci(FStrona.substr(a.NazwaOd, a.NazwaDo - a.NazwaOd), "href");
@@ -456,7 +465,38 @@ private:
         FChroniony = true;
         FChronionaTresc = {tresc.Od, tresc.Do};
         FZastapTresc = zAdresem;
+        if (zAdresem)
+            FZastepstwo = TekstWZamian(tresc.Tekst, adresy);
         return true;
+    }
+
+    // What takes the place of a link's content that holds an address: its
+    // words without the addresses, when they say something (whom the link
+    // writes to), else the fallback text; a fallback given always.
+    std::string TekstWZamian(const std::string &tekst, const std::vector<std::string> &adresy) const
+    {
+        if (!FOpcje.TekstZastepczy.empty())
+            return FTrescZastepcza;
+        std::string bez = tekst;
+        const std::vector<ZnalezionyAdres> znalezione = ZnajdzAdresy(tekst);
+        for (auto adres = znalezione.rbegin(); adres != znalezione.rend(); ++adres)
+            bez.replace(adres->Od, adres->Do - adres->Od, " ");
+        for (const std::string &adres : adresy)
+            for (std::size_t p; !adres.empty() && (p = MalymiAscii(bez).find(MalymiAscii(adres))) != std::string::npos;)
+                bez.replace(p, adres.size(), " ");
+        // One space for each run of white space, and at the ends none of the punctuation the address stood
+        // among ("E-mail: ...!").
+        std::string slowa;
+        for (const char znak : bez)
+            if (!BialyZnakHtml(znak) || (!slowa.empty() && slowa.back() != ' '))
+                slowa += BialyZnakHtml(znak) ? ' ' : znak;
+        const std::size_t koniec = slowa.find_last_not_of(" !\"#$%&'*+,-./:;<=>?@\\^_`|~([{");
+        slowa.erase(koniec == std::string::npos ? 0 : koniec + 1);
+        slowa.erase(0, std::min(slowa.find_first_not_of(" !\"#$%&'*+,-./:;<=>?@\\^_`|~)]}"), slowa.size()));
+        const bool mowi = std::any_of(slowa.begin(), slowa.end(), [](char znak) {
+            return static_cast<unsigned char>(znak) >= 0x80 || std::isalnum(static_cast<unsigned char>(znak));
+        });
+        return mowi && ZnajdzAdresy(slowa).empty() ? DoHtml(slowa, FZestaw) : FTrescZastepcza;
     }
 
     // An address of the text (whose bytes end at koniecTekstu) as a
@@ -1025,6 +1065,8 @@ private:
     bool FChroniony = false;                                           // the link being read is a protected element
     std::pair<std::size_t, std::size_t> FChronionaTresc;               // its content's bytes
     bool FZastapTresc = false;                                         // which the fallback text replaces
+    std::string FZastepstwo;                                           // its words without the address, or that
+    bool FJezyk = false;                                               // the html tag's lang read
     std::size_t FMiejsceZnacznika = 0;                                 // in the rewritten page, of the last tag
     const std::vector<AtrybutZnacznika> *FWartosciZnacznika = nullptr; // its attributes
     bool FWPrzycisku = false, FWLiscie = false, FWOpcji = false;

@@ -23,9 +23,11 @@ struct OpcjePrzepisywania
     // Shell-style patterns (fnmatch, any case) of addresses left as they are.
     std::vector<std::string> Pomin;
     SposobOchrony Ochrona = SposobOchrony::Odwolania;
-    std::string TekstZastepczy{DomyslnyTekstZastepczy}; // UTF-8: what takes a hidden text's place
-    std::string StronaKontaktu = {};                    // the href of protected elements before the gesture, if any
-    std::string AdresSkryptu{NazwaSkryptuOchrony};      // the script's URL from the page
+    // UTF-8: what takes a hidden text's place; empty: the link's words without the address, else the
+    // fallback of the page's language (TekstZastepczyDlaJezyka).
+    std::string TekstZastepczy = {};
+    std::string StronaKontaktu = {};               // the href of protected elements before the gesture, if any
+    std::string AdresSkryptu{NazwaSkryptuOchrony}; // the script's URL from the page
 };
 
 struct WynikPrzepisania

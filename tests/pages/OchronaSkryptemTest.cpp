@@ -157,6 +157,34 @@ const Przypadek Przypadki[] = {
      Skrypt + "<a role=button tabindex=-1 {mailto:ab@cd.ef}>x</a><a TABINDEX=2 {mailto:ab@cd.ef}>y</a>",
      {},
      2},
+    // In place of a content with an address: its words without it where they say something, else the
+    // fallback of the page's language; one given wins.
+    {"tekstBezAdresuAlboZastepczyWJezykuStrony",
+     "<html lang=EN-gb><p>Questions? Email ab@cd.ef</p><a href=mailto:ab@cd.ef>Sales: AB@cd.ef!</a>"
+     "<a href=mailto:ab@cd.ef>(ab@cd.ef)</a><a href=mailto:ab@cd.ef> Biuro\n ab@cd.ef (pn&ndash;pt)</a>",
+     "<html lang=EN-gb><p>Questions? Email " + Skrypt +
+         "<a {mailto:ab@cd.ef|ab@cd.ef}>Send an email</a></p><a {mailto:ab@cd.ef|Sales: AB@cd.ef!}>Sales</a>"
+         "<a {mailto:ab@cd.ef|(ab@cd.ef)}>Send an email</a><a {mailto:ab@cd.ef| Biuro\n ab@cd.ef (pn–pt)}>Biuro "
+         "(pn–pt)</a>",
+     {},
+     4},
+    // Without lang, Polish; a later html tag adds no lang the first has (as the parser merges them).
+    {"tekstZastepczyPoPolskuBezJezykaIWedlugPierwszegoHtml",
+     "<html><p>ab@cd.ef</p>\n<html lang=pl-PL><p>xy@cd.ef</p></html><html lang=en><p>gh@ij.kl",
+     "<html><p>" + Skrypt +
+         "<a {mailto:ab@cd.ef|ab@cd.ef}>Napisz e-mail</a></p>\n<html lang=pl-PL><p><a "
+         "{mailto:xy@cd.ef|xy@cd.ef}>Napisz e-mail</a></p></html><html lang=en><p><a "
+         "{mailto:gh@ij.kl|gh@ij.kl}>Napisz e-mail</a>",
+     {},
+     3},
+    {"podanyTekstZastepczyWygrywa",
+     "<html lang=en><a href=mailto:ab@cd.ef>Sales: ab@cd.ef</a>",
+     "<html lang=en>" + Skrypt + "<a {mailto:ab@cd.ef|Sales: ab@cd.ef}>Pisz</a>",
+     {},
+     1,
+     {},
+     {},
+     "Pisz"},
     {"stronaKontaktuZamiastRoli",
      "<p>ab@cd.ef</p><a href=mailto:ab@cd.ef>x</a>",
      "<p>" + Skrypt + "<a href=\"kontakt.html?a=1&amp;b=&quot;\" {mailto:ab@cd.ef|ab@cd.ef}>Napisz e-mail</a></p>" +

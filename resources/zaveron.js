@@ -49,7 +49,7 @@
     var nowe = [];
     if (!element.hasAttribute('role')) nowe.push(['role', 'link']);
     if (!element.hasAttribute('tabindex')) nowe.push(['tabindex', '0']);
-    nowe.forEach(function (atrybutINazwa) { element.setAttribute(atrybutINazwa[0], atrybutINazwa[1]); });
+    nowe.forEach(function (nazwaIWartosc) { element.setAttribute(nazwaIWartosc[0], nazwaIWartosc[1]); });
     dodane.set(element, nowe);
   }
 
@@ -68,7 +68,7 @@
     if (!link) return;
     element.removeAttribute(atrybut);
     element.setAttribute('href', link.href);
-    (dodane.get(element) || []).forEach(function (atrybutINazwa) { element.removeAttribute(atrybutINazwa[0]); });
+    (dodane.get(element) || []).forEach(function (nazwaIWartosc) { element.removeAttribute(nazwaIWartosc[0]); });
     dodane.delete(element);
     if (link.tekst !== null) element.textContent = link.tekst;
   }

@@ -94,6 +94,18 @@
     document.addEventListener(rodzaj, naZdarzenie, { capture: true, passive: true });
   });
   przygotujWszystkie(document);
+  // Elements a page adds later (a menu, a dialog) become tab stops as they come.
+  if (typeof MutationObserver === 'function') {
+    new MutationObserver(function (zmiany) {
+      zmiany.forEach(function (zmiana) {
+        zmiana.addedNodes.forEach(function (wezel) {
+          if (wezel.nodeType !== 1) return;
+          if (wezel.hasAttribute(atrybut)) przygotuj(wezel);
+          przygotujWszystkie(wezel);
+        });
+      });
+    }).observe(document, { childList: true, subtree: true });
+  }
   // A visitor who reached an element before the script ran (a contact
   // page's link, an author's tabindex) is served there and then.
   var aktywny = document.activeElement;

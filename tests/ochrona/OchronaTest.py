@@ -379,14 +379,19 @@ class WPrzegladarce(unittest.TestCase):
         self.assertEqual(element.get_attribute("href"), "mailto:ab@cd.ef")
 
     def test_ElementDodanyPoWczytaniuTezSieOdslania(self):
-        # A page may add its contact links later (a menu, a dialog): the script serves them too.
+        # A page may add its contact links later (a menu, a dialog), from markup as zaveron-cli wrote it: the
+        # script makes them tab stops as they come, and serves them.
         strona = STRONY["skrypt"][0]
         Roboty.Otworz(self.p, f"{self.serwer.adres}/csp/skrypt/{strona}")
         nr = Numery("skrypt", strona)[0]
-        nowy = self.p.Js("""const li = document.querySelector('li[data-nr]').cloneNode(true);
-            document.body.appendChild(document.createElement('ul')).appendChild(li);
-            return li.firstElementChild;""")
-        ActionChains(self.p.sterownik, duration=0).move_to_element(nowy).perform()
+        nowy = self.p.Js("""const a = document.querySelector('li[data-nr] > a');
+            const li = document.body.appendChild(document.createElement('ul')).appendChild(document.createElement('li'));
+            li.dataset.nr = a.parentElement.dataset.nr;
+            li.appendChild(document.createElement('a')).setAttribute('data-zaveron-skrypt', a.dataset.zaveronSkrypt);
+            li.firstChild.textContent = a.textContent;
+            return li.firstChild;""")
+        self.assertEqual(self.p.Js("return [arguments[0].role, arguments[0].tabIndex]", nowy), ["link", 0])
+        self.p.Js("arguments[0].focus()", nowy)
         stan = self.p.Js(f"const a = arguments[0]; return {Roboty.STAN_LINKU}", nowy)
         self.assertEqual(Pomiar.Zgodne([stan], LINKI), {nr})
         self.assertEqual(self.p.Js(f"return {Roboty.CHRONIONE}"), Linki.NA_STRONE)  # the original untouched

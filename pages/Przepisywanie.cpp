@@ -162,9 +162,15 @@ public:
         // The script written with this run is the one the page's integrity value must name.
         if (atrybut.WartoscOd == FIntegralnosc) {
             const std::string_view wartosc = FStrona.substr(atrybut.WartoscOd, atrybut.WartoscDo - atrybut.WartoscOd);
-            if (wartosc.starts_with("sha") && wartosc.find_first_of(" \t\n\f\r&") == std::string_view::npos &&
-                Zamien(atrybut.WartoscOd, atrybut.WartoscDo, FSri))
-                ++FWynik.ZmienioneOdsylacze;
+            bool zmieniony = false;
+            if (wartosc.starts_with("sha") && wartosc.find_first_of(" \t\n\f\r&") == std::string_view::npos) {
+                zmieniony = Zamien(atrybut.WartoscOd, atrybut.WartoscDo, FSri);
+                if (!FCors)
+                    zmieniony = Zamien(atrybut.WartoscDo + (atrybut.Cudzyslow ? 1 : 0),
+                                       atrybut.WartoscDo + (atrybut.Cudzyslow ? 1 : 0), " crossorigin=\"anonymous\"") ||
+                                zmieniony;
+            }
+            FWynik.ZmienioneOdsylacze += zmieniony ? 1 : 0;
             return;
         }
         FPowodSkryptu = PowodAtrybutu;
@@ -393,12 +399,17 @@ private:
                      WczytujeSkrypt(wartosc, FOpcje.AdresSkryptu.substr(FOpcje.AdresSkryptu.rfind('/') + 1)))
                 FSkryptJest = wczytuje = true;
         }
-        // The integrity value of a script element that loads the script, made anew in Atrybut.
+        // The integrity value of a script element that loads the script, made anew in Atrybut, and whether
+        // the element is fetched with CORS, which a sandboxed frame needs to check the value.
         FIntegralnosc = std::string_view::npos;
+        FCors = false;
         if (wczytuje)
-            for (const AtrybutZnacznika &atrybut : wartosci)
-                if (RowneBezWielkosci(FStrona.substr(atrybut.NazwaOd, atrybut.NazwaDo - atrybut.NazwaOd), "integrity"))
+            for (const AtrybutZnacznika &atrybut : wartosci) {
+                const std::string_view nazwa = FStrona.substr(atrybut.NazwaOd, atrybut.NazwaDo - atrybut.NazwaOd);
+                if (RowneBezWielkosci(nazwa, "integrity"))
                     FIntegralnosc = atrybut.WartoscOd;
+                FCors = FCors || RowneBezWielkosci(nazwa, "crossorigin");
+            }
     }
 
     // The mailto link as a protected element: its href replaced, its
@@ -1077,6 +1088,7 @@ private:
     std::optional<std::size_t> FBaza;                                   // where the first base with an href does
     bool FSkryptJest = false;                                           // a script element loads the script
     std::size_t FIntegralnosc = std::string_view::npos;                 // the value of its integrity, if in this tag
+    bool FCors = false;                                                 // and whether it has crossorigin
     std::string FSri;                                                   // the integrity value of the script
     std::unordered_map<std::string, std::uint32_t> FWystapieniaOchrony; // keys drawn for each href so far
 };

@@ -142,15 +142,18 @@ const Przypadek Przypadki[] = {
      "e-mail</a></p>",
      {},
      1},
-    // A page that loads the script with the integrity value of an older one gets this one's.
+    // A page that loads the script with the integrity value of an older one gets this one's, fetched with
+    // CORS (a tag --adres once gave had no crossorigin).
     {"staraWartoscIntegralnosciZastapiona",
      "<head><script integrity=sha384-stara SRC=zaveron.js defer></script><script src=a.js integrity=sha384-a>"
-     "</script></head><p>ab@cd.ef</p>",
+     "</script><script crossorigin=use-credentials src='/x/zaveron.js' integrity='sha384-b'></script></head>"
+     "<p>ab@cd.ef</p>",
      "<head><script integrity=" + Sri +
-         " SRC=zaveron.js defer></script><script src=a.js integrity=sha384-a></script></head><p><a "
-         "{mailto:ab@cd.ef|ab@cd.ef}>Napisz e-mail</a></p>",
+         " crossorigin=\"anonymous\" SRC=zaveron.js defer></script><script src=a.js integrity=sha384-a></script>"
+         "<script crossorigin=use-credentials src='/x/zaveron.js' integrity='" +
+         Sri + "'></script></head><p><a {mailto:ab@cd.ef|ab@cd.ef}>Napisz e-mail</a></p>",
      {},
-     2},
+     3},
     // The author's role and tabindex stay, none added: the script gives what is missing when it runs.
     {"rolaITabindexAutoraZostajaBezPowtorzen",
      "<a role=button tabindex=-1 href=mailto:ab@cd.ef>x</a><a TABINDEX=2 href=mailto:ab@cd.ef>y</a>",

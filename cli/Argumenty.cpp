@@ -346,13 +346,15 @@ void CzytajOchrone(const PodaneOpcje &podane, Argumenty &wynik)
     for (const std::string_view opcja : {"--javascript", "--cp1250", "--iso", "--szyfruj-tresc", "--krok"})
         if (podane.Jest(opcja) && (opcja != "--krok" || wynik.TrybPracy == Tryb::Odsylacz))
             throw BladUzycia(Wstaw(Tr("opcja %s nie działa z --ochrona skrypt"), {opcja}));
-    wynik.TekstZastepczy = SprawdzUtf8(
-        "--tekst-zastepczy", podane.Wartosc("--tekst-zastepczy").value_or(std::string(DomyslnyTekstZastepczy)));
-    if (wynik.TekstZastepczy.empty())
-        throw BladUzycia(Tr("--tekst-zastepczy: pusty tekst"));
-    // It stands in the page as it is: it must not give the address away.
-    if (!ZnajdzAdresy(wynik.TekstZastepczy).empty())
-        throw BladUzycia(Tr("--tekst-zastepczy: tekst zastępczy nie może zawierać adresu"));
+    // Not given, a rewrite chooses it for each page and link, --adres takes the default.
+    if (const std::optional<std::string> tekst = podane.Wartosc("--tekst-zastepczy")) {
+        wynik.TekstZastepczy = SprawdzUtf8("--tekst-zastepczy", *tekst);
+        if (wynik.TekstZastepczy.empty())
+            throw BladUzycia(Tr("--tekst-zastepczy: pusty tekst"));
+        // It stands in the page as it is: it must not give the address away.
+        if (!ZnajdzAdresy(wynik.TekstZastepczy).empty())
+            throw BladUzycia(Tr("--tekst-zastepczy: tekst zastępczy nie może zawierać adresu"));
+    }
     if (const std::optional<std::string> strona = podane.Wartosc("--strona-kontaktu")) {
         if (strona->empty())
             throw BladUzycia(Tr("--strona-kontaktu: pusty adres strony"));

@@ -40,8 +40,8 @@ struct Argumenty
     bool PozaFolder = false;             // follow links among the pages wherever they lead
     std::optional<std::uint32_t> Ziarno; // seed of the random steps
     PoziomOchrony Ochrona = PoziomOchrony::Odwolania;
-    std::string TekstZastepczy;                // shown in place of a text that holds an address (UTF-8)
-    std::string StronaKontaktu;                // the href before the gesture; empty: none
+    std::string TekstZastepczy; // shown in place of a text that holds an address (UTF-8); empty: not given
+    std::string StronaKontaktu; // the href before the gesture; empty: none
     std::optional<std::string> SciezkaSkryptu; // where the script is written (--skrypt)
     std::vector<std::string> Pliki;
     std::vector<std::string> Pomin;      // patterns of addresses the rewrite and the check leave alone

@@ -54,7 +54,8 @@ numeryczne odwołanie znakowe HTML, tak że zbieracze adresów go nie poznają.
                     gdy ten zawiera adres: tekst zastępczy
   --tekst-zastepczy TEKST
                     z --ochrona skrypt: tekst w miejsce tekstu z adresem
-                    (domyślnie „Napisz e-mail”)
+                    (domyślnie z --adres „Napisz e-mail”, z --przepisz
+                    słowa odsyłacza bez adresu albo tekst w języku strony)
   --strona-kontaktu URL
                     z --ochrona skrypt: dokąd odsyłacz prowadzi bez skryptu
   --skrypt PLIK     z --ochrona skrypt: gdzie zapisać skrypt (nie przez

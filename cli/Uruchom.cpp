@@ -56,7 +56,8 @@ int ElementZeSkryptem(const Argumenty &argumenty, std::ostream &wyjscie, std::os
     element.StronaKontaktu = argumenty.StronaKontaktu;
     if (MaAdres(dane.Tekst, dane.Adres)) {
         element.TekstUkryty = dane.Tekst;
-        element.TrescHtml = TekstDoHtml(argumenty.TekstZastepczy);
+        element.TrescHtml = TekstDoHtml(argumenty.TekstZastepczy.empty() ? std::string(DomyslnyTekstZastepczy)
+                                                                         : argumenty.TekstZastepczy);
     } else {
         element.TrescHtml = TekstDoHtml(dane.Tekst);
     }
@@ -77,9 +78,9 @@ int ElementZeSkryptem(const Argumenty &argumenty, std::ostream &wyjscie, std::os
     const std::string nazwa =
         argumenty.SciezkaSkryptu ? NazwaPliku(*argumenty.SciezkaSkryptu) : std::string(NazwaSkryptuOchrony);
     bledy << "zaveron-cli: "
-          << Wstaw(
-                 Tr("raz na każdej stronie z odsyłaczem (src względem strony): %s"),
-                 {"<script src=\"" + TekstDoHtml(nazwa) + "\" integrity=\"" + SkrotSri(skrypt) + "\" defer></script>"})
+          << Wstaw(Tr("raz na każdej stronie z odsyłaczem (src względem strony): %s"),
+                   {"<script src=\"" + TekstDoHtml(nazwa) + "\" integrity=\"" + SkrotSri(skrypt) +
+                    "\" crossorigin=\"anonymous\" defer></script>"})
           << "\n";
     if (argumenty.SciezkaSkryptu)
         bledy << "zaveron-cli: " << Wstaw(Tr("skrypt zapisany w %s"), {*argumenty.SciezkaSkryptu}) << "\n";

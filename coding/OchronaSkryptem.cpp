@@ -5,6 +5,8 @@
 #include "coding/Sha384.h"
 #include "coding/Szesnastkowe.h"
 
+#include <algorithm>
+
 namespace {
 
 // The script's bytes, generated from resources/zaveron.js at build time.
@@ -82,9 +84,28 @@ std::string ZlozElementOchrony(const ElementOchrony &element, std::uint16_t kluc
 {
     const std::string ladunek = ZakodujLadunek(element.Href, element.TekstUkryty, klucz);
     if (element.StronaKontaktu.empty())
-        return "<a data-zaveron-skrypt=\"" + ladunek + "\" role=\"link\" tabindex=\"0\">" + element.TrescHtml + "</a>";
+        return "<a data-zaveron-skrypt=\"" + ladunek + "\">" + element.TrescHtml + "</a>";
     return "<a href=\"" + TekstDoHtml(element.StronaKontaktu) + "\" data-zaveron-skrypt=\"" + ladunek + "\">" +
            element.TrescHtml + "</a>";
+}
+
+std::string_view TekstZastepczyDlaJezyka(std::string_view lang)
+{
+    static constexpr std::pair<std::string_view, std::string_view> Teksty[] = {
+        {"pl", DomyslnyTekstZastepczy}, {"en", "Send an email"},   {"de", "E-Mail schreiben"},
+        {"cs", "Napsat e-mail"},        {"sk", "Napísať e-mail"},  {"fr", "Envoyer un e-mail"},
+        {"es", "Enviar un correo"},     {"it", "Scrivi un'email"},
+    };
+    while (!lang.empty() && (lang.front() == ' ' || lang.front() == '\t' || lang.front() == '\n'))
+        lang.remove_prefix(1);
+    if (lang.empty())
+        return DomyslnyTekstZastepczy;
+    const std::string_view jezyk = lang.substr(0, std::min(lang.find_first_of("-_ \t\n"), lang.size()));
+    for (const auto &[kod, tekst] : Teksty)
+        if (jezyk.size() == kod.size() &&
+            std::equal(jezyk.begin(), jezyk.end(), kod.begin(), [](char a, char b) { return (a | 0x20) == b; }))
+            return tekst;
+    return Teksty[1].second;
 }
 
 std::uint16_t KluczOchrony(std::uint32_t ziarno, std::string_view adres, std::uint32_t ktory)

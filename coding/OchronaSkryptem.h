@@ -17,7 +17,7 @@ struct ElementOchrony
     std::string Href;           // "mailto:..." as the link's href will read once revealed
     std::string TekstUkryty;    // plain text shown after the gesture; empty: the content stays
     std::string TrescHtml;      // the element's content before the gesture, as HTML (already escaped)
-    std::string StronaKontaktu; // href before the gesture; empty: role="link" tabindex="0" instead
+    std::string StronaKontaktu; // href before the gesture; empty: none (the script gives role and tabindex)
 };
 
 // The payload: "z1", the key's two bytes and the bytes of Href (+ "\n" +
@@ -35,7 +35,9 @@ std::string TekstDoHtml(std::string_view tekst);
 
 // The whole <a ...>...</a>: with a contact page
 // <a href="URL" data-zaveron-skrypt="PAYLOAD">CONTENT</a>, else
-// <a data-zaveron-skrypt="PAYLOAD" role="link" tabindex="0">CONTENT</a>.
+// <a data-zaveron-skrypt="PAYLOAD">CONTENT</a>, which the script, once it
+// runs, makes a tab stop announced as a link (without it nothing claims
+// to be one).
 std::string ZlozElementOchrony(const ElementOchrony &element, std::uint16_t klucz);
 
 // The key of the n-th place of a page that holds `adres`: a function of the
@@ -52,6 +54,11 @@ std::string SkrotSri(std::string_view bajty);
 
 // The default fallback text (page content, Polish whatever the locale).
 inline constexpr std::string_view DomyslnyTekstZastepczy = "Napisz e-mail";
+
+// The fallback text for a page in the language its lang attribute names
+// (BCP 47, any case): Polish without one, English for a language it has no
+// text of.
+std::string_view TekstZastepczyDlaJezyka(std::string_view lang);
 
 // File name of the script at a site's root.
 inline constexpr std::string_view NazwaSkryptuOchrony = "zaveron.js";

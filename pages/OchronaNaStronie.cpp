@@ -133,8 +133,8 @@ private:
 class BadanieOchrony final : public ObserwatorSkanu
 {
 public:
-    BadanieOchrony(std::string_view strona, std::string_view nazwaSkryptu)
-        : FStrona(strona), FNazwaSkryptu(nazwaSkryptu)
+    BadanieOchrony(std::string_view strona, std::string_view nazwaSkryptu, const WczytanieSkryptu &wczytuje)
+        : FStrona(strona), FNazwaSkryptu(nazwaSkryptu), FWczytuje(wczytuje)
     {
     }
 
@@ -144,13 +144,18 @@ public:
 
     void BajtyZnacznika(std::size_t od, std::size_t do_, const std::vector<AtrybutZnacznika> &wartosci) override
     {
-        const bool skrypt = ZnacznikNazwany(FStrona.substr(od, do_ - od), "script", false);
+        const std::string_view znacznik = FStrona.substr(od, do_ - od);
+        const bool skrypt = ZnacznikNazwany(znacznik, "script", false);
+        const bool baza = !FBaza && ZnacznikNazwany(znacznik, "base", false);
         for (const AtrybutZnacznika &atrybut : wartosci) {
             if (NazwaAtrybutu(FStrona, atrybut, "data-zaveron-skrypt") && OdkodujLadunek(Wartosc(FStrona, atrybut)))
                 ++Wynik.Elementy;
             if (skrypt && NazwaAtrybutu(FStrona, atrybut, "src") &&
-                WczytujeSkrypt(Wartosc(FStrona, atrybut), FNazwaSkryptu))
+                WczytujeSkrypt(Wartosc(FStrona, atrybut), FNazwaSkryptu) &&
+                (!FWczytuje || FWczytuje(FBaza, Wartosc(FStrona, atrybut))))
                 Wynik.Skrypt = true;
+            if (baza && NazwaAtrybutu(FStrona, atrybut, "href"))
+                FBaza = Wartosc(FStrona, atrybut);
         }
     }
 
@@ -158,7 +163,38 @@ public:
 
 private:
     std::string_view FStrona, FNazwaSkryptu;
+    const WczytanieSkryptu &FWczytuje;
+    std::optional<std::string_view> FBaza; // the first base element's href
 };
+
+// A URL that names its scheme or its host: no path of the site.
+bool PozaWitryna(std::string_view url)
+{
+    if (url.starts_with("//") || url.starts_with("\\\\"))
+        return true;
+    const std::size_t dwukropek = url.find(':');
+    if (dwukropek == std::string_view::npos || dwukropek == 0 || !std::isalpha(static_cast<unsigned char>(url[0])))
+        return false;
+    return std::all_of(url.begin(), url.begin() + static_cast<std::ptrdiff_t>(dwukropek), [](char znak) {
+        return std::isalnum(static_cast<unsigned char>(znak)) || znak == '+' || znak == '-' || znak == '.';
+    });
+}
+
+// A URL as the URL parser reads a path: tabs and line breaks dropped, spaces
+// and controls trimmed, a backslash as a slash, the query and fragment gone.
+std::string SciezkaUrl(std::string_view url)
+{
+    std::string wynik;
+    for (const char znak : url)
+        if (znak != '\t' && znak != '\n' && znak != '\r')
+            wynik += znak == '\\' ? '/' : znak;
+    const auto bialy = [](char znak) { return static_cast<unsigned char>(znak) <= 0x20; };
+    while (!wynik.empty() && bialy(wynik.back()))
+        wynik.pop_back();
+    wynik.erase(0, static_cast<std::size_t>(std::find_if_not(wynik.begin(), wynik.end(), bialy) - wynik.begin()));
+    wynik.erase(std::min(wynik.find_first_of("?#"), wynik.size()));
+    return wynik;
+}
 
 } // namespace
 
@@ -242,11 +278,54 @@ std::vector<TrescOdsylacza> TresciOdsylaczy(std::string_view strona, ZestawZnako
     return std::move(zwiad.Tresci);
 }
 
-OchronaStrony ZbadajOchrone(std::string_view strona, std::string_view nazwaSkryptu)
+OchronaStrony ZbadajOchrone(std::string_view strona, std::string_view nazwaSkryptu, const WczytanieSkryptu &wczytuje)
 {
     if (strona.find("data-zaveron-skrypt") == std::string_view::npos)
         return {};
-    BadanieOchrony badanie(strona, nazwaSkryptu);
+    BadanieOchrony badanie(strona, nazwaSkryptu, wczytuje);
     Skanuj(strona, badanie);
     return badanie.Wynik;
+}
+
+std::optional<std::string> SciezkaWWitrynie(std::string_view strona, std::optional<std::string_view> baza,
+                                            std::string_view src, bool korzen)
+{
+    // Each URL is read against the one before it: the page's path, the base, the src.
+    std::string sciezka = "/" + std::string(strona);
+    for (const std::optional<std::string_view> url : {baza, std::optional<std::string_view>(src)}) {
+        if (!url)
+            continue;
+        const std::string wzgledny = SciezkaUrl(*url);
+        if (PozaWitryna(wzgledny))
+            return std::nullopt;
+        if (wzgledny.starts_with('/')) {
+            if (!korzen)
+                return std::nullopt;
+            sciezka = wzgledny;
+        } else if (!wzgledny.empty()) {
+            sciezka = sciezka.substr(0, sciezka.rfind('/') + 1) + wzgledny;
+        }
+    }
+    // "." and ".." as the URL parser takes them; above the root stays at the root.
+    std::vector<std::string> czesci;
+    std::size_t p = 1;
+    for (;;) {
+        const std::size_t koniec = std::min(sciezka.find('/', p), sciezka.size());
+        const std::string czesc = ZdekodujProcenty(sciezka.substr(p, koniec - p));
+        if (czesc == "..") {
+            if (czesci.empty() && !korzen)
+                return std::nullopt;
+            if (!czesci.empty())
+                czesci.pop_back();
+        } else if (czesc != ".") {
+            czesci.push_back(czesc);
+        }
+        if (koniec == sciezka.size())
+            break;
+        p = koniec + 1;
+    }
+    std::string wynik;
+    for (const std::string &czesc : czesci)
+        wynik += (wynik.empty() ? "" : "/") + czesc;
+    return wynik;
 }

@@ -3,6 +3,8 @@
 #include "pages/ZestawZnakow.h"
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,11 +54,28 @@ std::vector<TrescOdsylacza> TresciOdsylaczy(std::string_view strona, ZestawZnako
 struct OchronaStrony
 {
     std::size_t Elementy = 0; // elements with a valid payload
-    bool Skrypt = false;      // a script element whose src names the script's file
+    bool Skrypt = false;      // a script element that loads the script (below)
 };
 
-// One scan, none when the page holds no "data-zaveron-skrypt".
-OchronaStrony ZbadajOchrone(std::string_view strona, std::string_view nazwaSkryptu);
+// Whether the page really loads a script whose src names the script's file:
+// given the href of the first <base> before the script element (a src is
+// read against the base the page has where it stands), if any, and the src.
+using WczytanieSkryptu = std::function<bool(std::optional<std::string_view> baza, std::string_view src)>;
+
+// One scan, none when the page holds no "data-zaveron-skrypt". Without
+// `wczytuje` a src that names the file is taken.
+OchronaStrony ZbadajOchrone(std::string_view strona, std::string_view nazwaSkryptu,
+                            const WczytanieSkryptu &wczytuje = {});
+
+// Where a src leads in a site as the browser reads it: against `baza` (a
+// <base href>) when given, itself read against the page, else against the
+// page, whose path in the site is `strona` ("sub/page.html"). The file's
+// path in the site ("js/zaveron.js"), query and fragment dropped, %-escapes
+// decoded; nullopt where the site's files cannot tell: a URL with a scheme
+// or a host, or, when the site's root is unknown (`korzen` false), a path
+// from the root or one that climbs above the page's folder.
+std::optional<std::string> SciezkaWWitrynie(std::string_view strona, std::optional<std::string_view> baza,
+                                            std::string_view src, bool korzen);
 
 // The href of an address found in a page's text (UTF-8): "mailto:" and the
 // address, percent-encoded as HrefOchrony encodes one.

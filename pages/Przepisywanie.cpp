@@ -79,8 +79,12 @@ public:
                  WynikPrzepisania &wynik)
         : FStrona(strona), FZestaw(zestaw), FOpcje(opcje), FZiarno(ziarno), FWynik(wynik)
     {
-        if (Skrypt())
-            FTrescZastepcza = DoHtml(FOpcje.TekstZastepczy, zestaw);
+        if (Skrypt()) {
+            FTrescZastepcza =
+                DoHtml(FOpcje.TekstZastepczy.empty() ? DomyslnyTekstZastepczy : std::string_view(FOpcje.TekstZastepczy),
+                       zestaw);
+            FSri = SkrotSri(SkryptOchrony());
+        }
     }
 
     void Odsylacz(const OdsylaczMailto &odsylacz) override
@@ -155,6 +159,20 @@ public:
     {
         if (Wylaczone())
             return;
+        // The script written with this run is the one the page's integrity value must name.
+        if (atrybut.WartoscOd == FIntegralnosc) {
+            const std::string_view wartosc = FStrona.substr(atrybut.WartoscOd, atrybut.WartoscDo - atrybut.WartoscOd);
+            bool zmieniony = false;
+            if (wartosc.starts_with("sha") && wartosc.find_first_of(" \t\n\f\r&") == std::string_view::npos) {
+                zmieniony = Zamien(atrybut.WartoscOd, atrybut.WartoscDo, FSri);
+                if (!FCors)
+                    zmieniony = Zamien(atrybut.WartoscDo + (atrybut.Cudzyslow ? 1 : 0),
+                                       atrybut.WartoscDo + (atrybut.Cudzyslow ? 1 : 0), " crossorigin=\"anonymous\"") ||
+                                zmieniony;
+            }
+            FWynik.ZmienioneOdsylacze += zmieniony ? 1 : 0;
+            return;
+        }
         FPowodSkryptu = PowodAtrybutu;
         // Address characters need no reference in any kind of quotes.
         FWynik.ZmienioneOdsylacze += AdresyWTekscie(atrybut.WartoscOd, atrybut.WartoscDo, 0, true);
@@ -221,7 +239,7 @@ public:
         if (FChroniony) {
             if (od == FChronionaTresc.first && do_ == FChronionaTresc.second) {
                 if (FZastapTresc)
-                    Zamien(od, do_, FTrescZastepcza);
+                    Zamien(od, do_, FZastepstwo);
                 return;
             }
             // Text the pre-pass did not see as the link's: no link may stand there.
@@ -292,9 +310,14 @@ public:
             FWynik.Tresc.emplace(FStrona);
         // A page whose only change is the script changes all the same.
         FWynik.ZmienioneOdsylacze = std::max(FWynik.ZmienioneOdsylacze, 1);
-        FWynik.Tresc->insert(FGlowa.value_or(*FPierwszy), "<script src=\"" + DoHtml(FOpcje.AdresSkryptu, FZestaw) +
-                                                              "\"" + (Xhtml() ? " defer=\"defer\"" : " defer") +
-                                                              "></script>");
+        // A src is read against the base the page has at that point: before its <base href> the base
+        // cannot send the script elsewhere.
+        // With its integrity value, so that a policy of hashes lets it run, and fetched with CORS, so that
+        // a sandboxed frame (an opaque origin) can check that value.
+        FWynik.Tresc->insert(std::min(FGlowa.value_or(*FPierwszy), FBaza.value_or(std::string::npos)),
+                             "<script src=\"" + DoHtml(FOpcje.AdresSkryptu, FZestaw) + "\" integrity=\"" + FSri +
+                                 "\" crossorigin=\"anonymous\"" + (Xhtml() ? " defer=\"defer\"" : " defer") +
+                                 "></script>");
     }
 
 private:
@@ -350,10 +373,23 @@ private:
             FNoscript = koncowy ? std::max(FNoscript, 1) - 1 : FNoscript + 1;
         } else if (koncowy && nazwany("head") && FElementy == 0 && !FGlowa) {
             FGlowa = FMiejsceZnacznika;
+        } else if (!koncowy && nazwany("html") && FOpcje.TekstZastepczy.empty() && !FJezyk) {
+            // The fallback speaks the page's language, unless one was given.
+            FJezyk = true;
+            for (const AtrybutZnacznika &a : wartosci)
+                if (RowneBezWielkosci(FStrona.substr(a.NazwaOd, a.NazwaDo - a.NazwaOd), "lang"))
+                    FTrescZastepcza = DoHtml(
+                        TekstZastepczyDlaJezyka(FStrona.substr(a.WartoscOd, a.WartoscDo - a.WartoscOd)), FZestaw);
+        } else if (!koncowy && nazwany("base") && !FBaza &&
+                   std::any_of(wartosci.begin(), wartosci.end(), [&](const AtrybutZnacznika &a) {
+                       return RowneBezWielkosci(FStrona.substr(a.NazwaOd, a.NazwaDo - a.NazwaOd), "href");
+                   })) {
+            FBaza = FMiejsceZnacznika;
         }
         if (koncowy)
             return;
         const bool skrypt = nazwany("script");
+        bool wczytuje = false;
         for (const AtrybutZnacznika &atrybut : wartosci) {
             const std::string_view nazwa = FStrona.substr(atrybut.NazwaOd, atrybut.NazwaDo - atrybut.NazwaOd);
             const std::string_view wartosc = FStrona.substr(atrybut.WartoscOd, atrybut.WartoscDo - atrybut.WartoscOd);
@@ -361,8 +397,19 @@ private:
                 Element(FMiejsceZnacznika);
             else if (skrypt && RowneBezWielkosci(nazwa, "src") &&
                      WczytujeSkrypt(wartosc, FOpcje.AdresSkryptu.substr(FOpcje.AdresSkryptu.rfind('/') + 1)))
-                FSkryptJest = true;
+                FSkryptJest = wczytuje = true;
         }
+        // The integrity value of a script element that loads the script, made anew in Atrybut, and whether
+        // the element is fetched with CORS, which a sandboxed frame needs to check the value.
+        FIntegralnosc = std::string_view::npos;
+        FCors = false;
+        if (wczytuje)
+            for (const AtrybutZnacznika &atrybut : wartosci) {
+                const std::string_view nazwa = FStrona.substr(atrybut.NazwaOd, atrybut.NazwaDo - atrybut.NazwaOd);
+                if (RowneBezWielkosci(nazwa, "integrity"))
+                    FIntegralnosc = atrybut.WartoscOd;
+                FCors = FCors || RowneBezWielkosci(nazwa, "crossorigin");
+            }
     }
 
     // The mailto link as a protected element: its href replaced, its
@@ -423,13 +470,44 @@ private:
         Element(FMiejsceZnacznika);
         Zamien(href->NazwaOd, href->WartoscDo + (href->Cudzyslow ? 1 : 0),
                FOpcje.StronaKontaktu.empty()
-                   ? "data-zaveron-skrypt=\"" + ladunek + "\" role=\"link\" tabindex=\"0\""
+                   ? "data-zaveron-skrypt=\"" + ladunek + "\""
                    : "href=\"" + DoHtml(FOpcje.StronaKontaktu, FZestaw) + "\" data-zaveron-skrypt=\"" + ladunek + "\"");
         ++FWynik.ZmienioneOdsylacze;
         FChroniony = true;
         FChronionaTresc = {tresc.Od, tresc.Do};
         FZastapTresc = zAdresem;
+        if (zAdresem)
+            FZastepstwo = TekstWZamian(tresc.Tekst, adresy);
         return true;
+    }
+
+    // What takes the place of a link's content that holds an address: its
+    // words without the addresses, when they say something (whom the link
+    // writes to), else the fallback text; a fallback given always.
+    std::string TekstWZamian(const std::string &tekst, const std::vector<std::string> &adresy) const
+    {
+        if (!FOpcje.TekstZastepczy.empty())
+            return FTrescZastepcza;
+        std::string bez = tekst;
+        const std::vector<ZnalezionyAdres> znalezione = ZnajdzAdresy(tekst);
+        for (auto adres = znalezione.rbegin(); adres != znalezione.rend(); ++adres)
+            bez.replace(adres->Od, adres->Do - adres->Od, " ");
+        for (const std::string &adres : adresy)
+            for (std::size_t p; !adres.empty() && (p = MalymiAscii(bez).find(MalymiAscii(adres))) != std::string::npos;)
+                bez.replace(p, adres.size(), " ");
+        // One space for each run of white space, and at the ends none of the punctuation the address stood
+        // among ("E-mail: ...!").
+        std::string slowa;
+        for (const char znak : bez)
+            if (!BialyZnakHtml(znak) || (!slowa.empty() && slowa.back() != ' '))
+                slowa += BialyZnakHtml(znak) ? ' ' : znak;
+        const std::size_t koniec = slowa.find_last_not_of(" !\"#$%&'*+,-./:;<=>?@\\^_`|~([{");
+        slowa.erase(koniec == std::string::npos ? 0 : koniec + 1);
+        slowa.erase(0, std::min(slowa.find_first_not_of(" !\"#$%&'*+,-./:;<=>?@\\^_`|~)]}"), slowa.size()));
+        const bool mowi = std::any_of(slowa.begin(), slowa.end(), [](char znak) {
+            return static_cast<unsigned char>(znak) >= 0x80 || std::isalnum(static_cast<unsigned char>(znak));
+        });
+        return mowi && ZnajdzAdresy(slowa).empty() ? DoHtml(slowa, FZestaw) : FTrescZastepcza;
     }
 
     // An address of the text (whose bytes end at koniecTekstu) as a
@@ -998,6 +1076,8 @@ private:
     bool FChroniony = false;                                           // the link being read is a protected element
     std::pair<std::size_t, std::size_t> FChronionaTresc;               // its content's bytes
     bool FZastapTresc = false;                                         // which the fallback text replaces
+    std::string FZastepstwo;                                           // its words without the address, or that
+    bool FJezyk = false;                                               // the html tag's lang read
     std::size_t FMiejsceZnacznika = 0;                                 // in the rewritten page, of the last tag
     const std::vector<AtrybutZnacznika> *FWartosciZnacznika = nullptr; // its attributes
     bool FWPrzycisku = false, FWLiscie = false, FWOpcji = false;
@@ -1005,7 +1085,11 @@ private:
     std::size_t FElementy = 0;                                          // protected elements, new or found
     std::optional<std::size_t> FPierwszy;                               // where the first starts in the rewritten page
     std::optional<std::size_t> FGlowa;                                  // where the end tag of head, before any, does
+    std::optional<std::size_t> FBaza;                                   // where the first base with an href does
     bool FSkryptJest = false;                                           // a script element loads the script
+    std::size_t FIntegralnosc = std::string_view::npos;                 // the value of its integrity, if in this tag
+    bool FCors = false;                                                 // and whether it has crossorigin
+    std::string FSri;                                                   // the integrity value of the script
     std::unordered_map<std::string, std::uint32_t> FWystapieniaOchrony; // keys drawn for each href so far
 };
 

@@ -23,9 +23,11 @@ struct OpcjePrzepisywania
     // Shell-style patterns (fnmatch, any case) of addresses left as they are.
     std::vector<std::string> Pomin;
     SposobOchrony Ochrona = SposobOchrony::Odwolania;
-    std::string TekstZastepczy{DomyslnyTekstZastepczy}; // UTF-8: what takes a hidden text's place
-    std::string StronaKontaktu = {};                    // the href of protected elements before the gesture, if any
-    std::string AdresSkryptu{NazwaSkryptuOchrony};      // the script's URL from the page
+    // UTF-8: what takes a hidden text's place; empty: the link's words without the address, else the
+    // fallback of the page's language (TekstZastepczyDlaJezyka).
+    std::string TekstZastepczy = {};
+    std::string StronaKontaktu = {};               // the href of protected elements before the gesture, if any
+    std::string AdresSkryptu{NazwaSkryptuOchrony}; // the script's URL from the page
 };
 
 struct WynikPrzepisania
@@ -63,7 +65,7 @@ struct WynikPrzepisania
 //
 // With Ochrona Skrypt, each mailto link "a" becomes a protected element
 // (OchronaSkryptem.h): its href replaced by the payload (and the contact
-// page, or role and tabindex), its other attributes kept, its content kept
+// page, if any), its other attributes kept, its content kept
 // when it holds no address, else the fallback text with the content
 // carried hidden; each address of text outside links in HTML content (not
 // in a button, select, option or noscript either) becomes such an element

@@ -1,6 +1,8 @@
 #include "pages/SprawdzanieStron.h"
 
 #include "coding/OchronaSkryptem.h"
+#include "files/Deskryptor.h"
+#include "files/MiejscePlikow.h"
 #include "pages/CzytanieStron.h"
 #include "pages/ListaStron.h"
 #include "pages/OchronaNaStronie.h"
@@ -98,17 +100,35 @@ void OznaczCzytelnePoOchronie(std::string_view tresc, SprawdzonyPlik &plik, cons
     }
 }
 
+// Whether the script a page's src leads to, read against its base, is a
+// file of the site: the folder named is the site's root, a page named as a
+// file has its folder and no root. What leads off the site, or a page from
+// standard input, is taken by the file's name alone.
+WczytanieSkryptu SkryptNaDysku(const PozycjaListy &pozycja)
+{
+    if (pozycja.WejscieStandardowe)
+        return {};
+    const bool korzen = pozycja.Drzewo != nullptr;
+    std::string folder = korzen ? pozycja.Drzewo->Sciezka() : FolderPliku(pozycja.Nazwa);
+    std::string strona = korzen ? pozycja.WDrzewie : NazwaPliku(pozycja.Nazwa);
+    return [folder = std::move(folder), strona = std::move(strona), korzen](std::optional<std::string_view> baza,
+                                                                            std::string_view src) {
+        const std::optional<std::string> plik = SciezkaWWitrynie(strona, baza, src, korzen);
+        return !plik || JestPlikiem(folder + *plik);
+    };
+}
+
 } // namespace
 
 void SprawdzStrone(std::string_view tresc, bool dekoduj, SprawdzonyPlik &plik, const std::vector<std::string> *pomin,
-                   std::string_view nazwaSkryptu, SposobOchrony poziom)
+                   std::string_view nazwaSkryptu, const WczytanieSkryptu &wczytuje, SposobOchrony poziom)
 {
     Sprawdz(tresc, RozpoznajZestaw(tresc), dekoduj, plik, pomin, OpiszMiejsca);
     if (plik.Blad)
         return;
     if (dekoduj && poziom == SposobOchrony::Skrypt)
         OznaczCzytelnePoOchronie(tresc, plik, pomin);
-    const OchronaStrony ochrona = ZbadajOchrone(tresc, nazwaSkryptu);
+    const OchronaStrony ochrona = ZbadajOchrone(tresc, nazwaSkryptu, wczytuje);
     plik.ChronioneSkryptem = ochrona.Elementy;
     plik.BezSkryptu = ochrona.Elementy > 0 && !ochrona.Skrypt;
 }
@@ -140,7 +160,7 @@ std::vector<std::string> SprawdzStrony(const std::vector<std::string> &argumenty
                         SprawdzXml(strona.Tresc, opcje.Dekoduj, plik, &opcje.Pomin);
                     else
                         SprawdzStrone(strona.Tresc, opcje.Dekoduj, plik, &opcje.Pomin, opcje.NazwaSkryptu,
-                                      opcje.Ochrona);
+                                      SkryptNaDysku(lista[numer]), opcje.Ochrona);
                 } catch (const std::bad_alloc &) {
                     plik.Adresy = {};
                     plik.Blad = Tr(PowodBrakuPamieci);

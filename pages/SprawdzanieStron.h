@@ -4,6 +4,7 @@
 #include "pages/ListaStron.h"
 #include "pages/MiejscaAdresow.h"
 #include "pages/Przepisywanie.h"
+#include "pages/OchronaNaStronie.h"
 #include "pages/Zbieracz.h"
 
 #include <functional>
@@ -65,12 +66,13 @@ std::vector<std::string> SprawdzStrony(const std::vector<std::string> &argumenty
 // cannot be looked at in `plik.Blad`. Given `pomin`, what the rewrite
 // leaves alone is left out and counted (as OpcjeSprawdzania::Pomin).
 // Protected elements are counted, and a page that has some without loading
-// the script `nazwaSkryptu` is marked.
+// the script `nazwaSkryptu` is marked: a script element whose src names the
+// file, and given `wczytuje`, leads to it (OchronaNaStronie.h).
 // With `poziom` Skrypt and `dekoduj`, an address the script level's
 // rewrite reports it leaves readable is not DoPrzepisania, and says why.
 void SprawdzStrone(std::string_view tresc, bool dekoduj, SprawdzonyPlik &plik,
                    const std::vector<std::string> *pomin = nullptr, std::string_view nazwaSkryptu = NazwaSkryptuOchrony,
-                   SposobOchrony poziom = SposobOchrony::Odwolania);
+                   const WczytanieSkryptu &wczytuje = {}, SposobOchrony poziom = SposobOchrony::Odwolania);
 
 // The same for an XML document, read in the set of its declaration, its
 // places and what PrzepiszXml does with them as OpiszMiejscaXml gives them.

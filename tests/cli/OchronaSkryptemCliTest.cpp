@@ -15,8 +15,7 @@ namespace {
 std::string Element(const std::string &poczatek, const std::string &href, const std::string &tekstUkryty,
                     std::uint32_t ziarno, const std::string &adres, const std::string &tresc)
 {
-    return poczatek + ZakodujLadunek(href, tekstUkryty, KluczOchrony(ziarno, adres, 0)) + "\"" +
-           (poczatek.starts_with("<a href") ? "" : " role=\"link\" tabindex=\"0\"") + ">" + tresc + "</a>\n";
+    return poczatek + ZakodujLadunek(href, tekstUkryty, KluczOchrony(ziarno, adres, 0)) + "\">" + tresc + "</a>\n";
 }
 
 struct PrzypadekElementu
@@ -75,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 std::string ZnacznikSkryptu(const std::string &src)
 {
-    return "<script src=\"" + src + "\" integrity=\"" + SkrotSri(SkryptOchrony()) + "\" defer></script>";
+    return "<script src=\"" + src + "\" integrity=\"" + SkrotSri(SkryptOchrony()) +
+           "\" crossorigin=\"anonymous\" defer></script>";
 }
 
 TEST(OchronaSkryptemCli, BezZiarnaKluczJestLosowy)

@@ -12,6 +12,8 @@
 namespace {
 
 const std::string Sri = SkrotSri(SkryptOchrony());
+// What follows the src of the tag a rewrite inserts.
+const std::string PoSrc = "\" integrity=\"" + Sri + "\" crossorigin=\"anonymous\" defer></script>";
 
 // A site of a page with head, one in a subfolder and one with no address.
 void ZbudujWitryne(const TymczasowyFolder &folder)
@@ -43,10 +45,9 @@ TEST(OchronaStronCli, SkryptWKorzeniuFolderuRazIWzgledemKazdejStrony)
     EXPECT_NE(wynik.Bledy.find("skrypt ochrony " + nazwany + ": zapisany, integrity " + Sri + "\n"), std::string::npos)
         << wynik.Bledy;
     const std::string index = Czytaj(witryna + "/index.html");
-    EXPECT_NE(index.find("<title>T</title><script src=\"zaveron.js\" defer></script></head>"), std::string::npos)
-        << index;
+    EXPECT_NE(index.find("<title>T</title><script src=\"zaveron.js" + PoSrc + "</head>"), std::string::npos) << index;
     EXPECT_EQ(Ile(index, "<script"), 1u) << index;
-    EXPECT_NE(Czytaj(witryna + "/sub/b.html").find("<script src=\"../zaveron.js\" defer></script>"), std::string::npos);
+    EXPECT_NE(Czytaj(witryna + "/sub/b.html").find("<script src=\"../zaveron.js" + PoSrc), std::string::npos);
     EXPECT_EQ(Czytaj(witryna + "/sub/c.html"), "<p>bez adresu</p>\n");
     EXPECT_EQ(ZawartoscFolderu(witryna),
               std::set<std::string>({"index.html", "sub", "sub/b.html", "sub/c.html", "zaveron.js"}));
@@ -88,8 +89,8 @@ TEST(OchronaStronCli, PodanySkryptWzgledemStronyASuchoNicNiePisze)
                                  ", \"written\": true, \"integrity\": \"" + Sri + "\"}]"),
               std::string::npos)
         << wynik.Wyjscie;
-    EXPECT_NE(Czytaj(witryna + "/index.html").find("<script src=\"../js/z.js\" defer>"), std::string::npos);
-    EXPECT_NE(Czytaj(witryna + "/sub/b.html").find("<script src=\"../../js/z.js\" defer>"), std::string::npos);
+    EXPECT_NE(Czytaj(witryna + "/index.html").find("<script src=\"../js/z.js" + PoSrc), std::string::npos);
+    EXPECT_NE(Czytaj(witryna + "/sub/b.html").find("<script src=\"../../js/z.js" + PoSrc), std::string::npos);
     EXPECT_NE(wynik.Wyjscie.find("\"left\": [{\"line\": 1, \"address\": \"ab@cd.ef\", \"reason\": "
                                  "\"references-only-attribute\"}]"),
               std::string::npos)
@@ -112,7 +113,7 @@ TEST(OchronaStronCli, StronaPodanaJakoPlikMaSkryptObok)
     const WynikCli wynik = UruchomCli({"--przepisz", "--ochrona", "skrypt", folder / "witryna/sub/b.html"});
     ASSERT_EQ(wynik.Status, 0) << wynik.Bledy;
     EXPECT_EQ(Czytaj(folder / "witryna/sub/zaveron.js"), std::string(SkryptOchrony()));
-    EXPECT_NE(Czytaj(folder / "witryna/sub/b.html").find("<script src=\"zaveron.js\" defer>"), std::string::npos);
+    EXPECT_NE(Czytaj(folder / "witryna/sub/b.html").find("<script src=\"zaveron.js" + PoSrc), std::string::npos);
 }
 
 // A link there was put by somebody else: the run fails rather than write through it.
@@ -164,4 +165,34 @@ TEST(OchronaStronCli, SprawdzenieLiczyChronioneIZglaszaStroneBezSkryptu)
     EXPECT_NE(wynik.Wyjscie.find("\"addresses_found\": 0,"), std::string::npos) << wynik.Wyjscie;
     EXPECT_NE(wynik.Wyjscie.find("\"protected_by_script\": 2,\n  \"pages_without_script\": 1\n"), std::string::npos)
         << wynik.Wyjscie;
+}
+
+// A <base href> sends a relative src elsewhere: the rewrite puts the tag before it, and the check follows
+// the src through the base to the file the page really loads.
+TEST(OchronaStronCli, BazaStronyNieOdsylaSkryptuGdzieIndziej)
+{
+    TymczasowyFolder folder;
+    const std::string witryna = folder / "witryna";
+    std::filesystem::create_directories(SciezkaUtf8(folder / "witryna/sub"));
+    const std::string baza = "<base href=\"/inne/dalej/\">";
+    Zapisz(witryna + "/sub/d.html", "<html><head>" + baza + "<title>T</title></head><body>ab@cd.ef</body></html>\n");
+    ASSERT_EQ(UruchomCli({"--przepisz", "--ochrona", "skrypt", witryna}).Status, 0);
+    const std::string strona = Czytaj(witryna + "/sub/d.html");
+    const std::string znacznik = "<script src=\"../zaveron.js" + PoSrc;
+    EXPECT_NE(strona.find("<head>" + znacznik + baza + "<title>"), std::string::npos) << strona;
+    WynikCli wynik = UruchomCli({"--sprawdz", witryna});
+    EXPECT_EQ(wynik.Status, 0) << wynik.Bledy;
+
+    // After the base the same src leads to /inne/zaveron.js, which the site does not have; nor has it sub/'s.
+    const std::string reszta = strona.substr(strona.find("<title>"));
+    const std::string blad = "d.html: elementy chronione skryptem: 1, ale żaden element script nie wczytuje zaveron.js";
+    for (const std::string &glowa : {baza + znacznik, std::string("<script src=\"zaveron.js\" defer></script>")}) {
+        Zapisz(witryna + "/sub/d.html", "<html><head>" + glowa + reszta);
+        wynik = UruchomCli({"--sprawdz", witryna});
+        EXPECT_EQ(wynik.Status, 1) << glowa;
+        EXPECT_NE(wynik.Bledy.find(blad), std::string::npos) << wynik.Bledy;
+    }
+    // Off the site the check cannot look: the name is taken.
+    Zapisz(witryna + "/sub/d.html", "<html><head><base href=\"https://cdn.example/\">" + znacznik + reszta);
+    EXPECT_EQ(UruchomCli({"--sprawdz", witryna}).Status, 0);
 }

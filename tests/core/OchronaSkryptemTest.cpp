@@ -116,13 +116,14 @@ TEST(Ladunek, OdrzucaToCoNimNieJest)
     EXPECT_TRUE(OdkodujLadunek("z1abcd"));
 }
 
-TEST(ElementOchrony, BezStronyKontaktuMaRoleITabindex)
+// Nothing claims to be a link before the script runs: it gives role and tabindex itself.
+TEST(ElementOchrony, BezStronyKontaktuNieUdajeOdsylacza)
 {
     ElementOchrony element;
     element.Href = "mailto:a@b.pl";
     element.TrescHtml = "Napisz &amp; <b>teraz</b>";
-    EXPECT_EQ(ZlozElementOchrony(element, 0x1234), "<a data-zaveron-skrypt=\"z134128d1e37ec98143fc01bf1d18913\" "
-                                                   "role=\"link\" tabindex=\"0\">Napisz &amp; <b>teraz</b></a>");
+    EXPECT_EQ(ZlozElementOchrony(element, 0x1234),
+              "<a data-zaveron-skrypt=\"z134128d1e37ec98143fc01bf1d18913\">Napisz &amp; <b>teraz</b></a>");
 }
 
 TEST(ElementOchrony, ZeStronaKontaktuMaJejHrefWCudzyslowie)

@@ -66,11 +66,16 @@ class Link:
         return "mailto:" + self.adres + ("?" + zapytanie if zapytanie else "")
 
     def TekstBezSkryptow(self, przepisany=False):
-        """What the script level shows before a gesture: the fallback where the text holds the address
-        (a rewritten site's is the default; --adres takes the link's own)."""
-        if self.adres.lower() in self.tekst.lower():
-            return (None if przepisany else self.zastepczy) or TEKST_ZASTEPCZY
-        return self.tekst
+        """What the script level shows before a gesture where the text holds the address: --adres the
+        fallback (the link's own, else the default); a rewrite the text's words without the address where
+        they say something ("E-mail: a@b.pl" gives "E-mail"), else the fallback of the page's language."""
+        if self.adres.lower() not in self.tekst.lower():
+            return self.tekst
+        if not przepisany:
+            return self.zastepczy or TEKST_ZASTEPCZY
+        slowa = " ".join(re.sub(re.escape(self.adres), " ", self.tekst, flags=re.I).split())
+        slowa = slowa.rstrip(" !\"#$%&'*+,-./:;<=>?@\\^_`|~([{").lstrip(" !\"#$%&'*+,-./:;<=>?@\\^_`|~)]}")
+        return slowa if any(z.isalnum() for z in slowa) else TEKST_ZASTEPCZY
 
 
 def GenerujLinki(ile=200, ziarno=2026):
@@ -90,6 +95,16 @@ def GenerujLinki(ile=200, ziarno=2026):
             link.zastepczy = "Wyślij wiadomość – tekst zastępczy"
         linki.append(link)
     return linki
+
+
+def Ladunek(tekst, klucz=0x1234):
+    """A payload as zaveron.js reads one (OchronaSkryptem.h), for a text that need not be a mailto link:
+    what an attacker plants in a page's HTML."""
+    x, wynik = klucz, f"z1{klucz & 0xFF:02x}{klucz >> 8:02x}"
+    for bajt in tekst.encode("utf-8"):
+        x = (x * 181 + 359) & 0xFFFF
+        wynik += f"{bajt ^ (x >> 8):02x}"
+    return wynik
 
 
 def RozbierzHref(href):

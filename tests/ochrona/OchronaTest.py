@@ -20,6 +20,7 @@ import sys
 import unittest
 
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import Linki  # noqa: E402
@@ -39,6 +40,9 @@ WSZYSTKIE = ([a for l in LINKI for a in l.Adresy()]
 STRONY = {}
 # The sites of the script level: links written one by one, and a site rewritten.
 SKRYPTOWE = ("skrypt", "przepisana")
+# What podrzucone.html plants: a script and a phishing link, then the one mailto link among them.
+PODRZUCONE = ("javascript:document.title='przejete'", " JavaScript:document.title='przejete'",
+              "https://phishing.invalid/logowanie", "MAILTO:ab@cd.ef")
 
 
 def setUpModule():
@@ -46,6 +50,25 @@ def setUpModule():
     STRONY.update(Linki.ZbudujWitryny(CLI, WYNIKI, LINKI))
     Linki.PrzepiszWitryne(CLI, Folder("brak"), Folder("przepisana"))
     STRONY["przepisana"] = STRONY["brak"]
+    # Payloads an attacker plants in user HTML that a sanitizer keeps (data attributes), and one true link.
+    with open(os.path.join(WYNIKI, "podrzucone.html"), "w") as plik:
+        plik.write('<!DOCTYPE html>\n<html lang="pl"><head><meta charset="utf-8"><title>podrzucone</title>\n'
+                   '<script src="skrypt/zaveron.js" defer></script></head><body>\n'
+                   + "".join(f'<p><a data-zaveron-skrypt="{Linki.Ladunek(tekst)}">'
+                             f'{nr}</a></p>\n' for nr, tekst in enumerate(PODRZUCONE))
+                   + "</body></html>\n")
+    # A page whose <base href> would send a relative src elsewhere, rewritten.
+    os.makedirs(os.path.join(WYNIKI, "baza", "sub"))
+    with open(os.path.join(WYNIKI, "baza", "sub", "strona.html"), "w") as plik:
+        plik.write('<!DOCTYPE html>\n<html lang="pl"><head><meta charset="utf-8"><base href="/inne/dalej/">'
+                   '<title>baza</title></head><body>\n<p id="sekretariat">Sekretariat: ab@cd.ef</p></body></html>\n')
+    Linki.Cli(CLI, ["--przepisz", "--ochrona", "skrypt", "--cicho", os.path.join(WYNIKI, "baza")])
+    # An element a visitor reaches before the script runs (the test loads it afterwards): a tab stop by its
+    # author's tabindex (or an older rewrite's), without href, so that Enter gives no click on its own.
+    with open(os.path.join(WYNIKI, "fokus.html"), "w") as plik:
+        plik.write('<!DOCTYPE html>\n<html lang="pl"><head><meta charset="utf-8"><title>fokus</title></head><body>\n'
+                   f'<p><a data-zaveron-skrypt="{Linki.Ladunek("mailto:ab@cd.ef")}" role="link" tabindex="0">'
+                   'Napisz</a></p></body></html>\n')
     with open(os.path.join(WYNIKI, "naruszenie.html"), "w") as plik:
         plik.write('<!DOCTYPE html><title>x</title><script>document.title = "y"</script>\n'
                    '<p onclick="1" style="color: red">p</p>\n')
@@ -129,9 +152,8 @@ class BajtyStron(unittest.TestCase):
                     self.assertEqual(len(znaczniki), 1)
                     self.assertIn('src="zaveron.js"', znaczniki[0])
                     integralnosc = re.search(r'integrity="([^"]*)"', znaczniki[0])
-                    # --adres names the value; a rewrite may leave it out, never give a wrong one.
-                    if poziom == "skrypt" or integralnosc:
-                        self.assertEqual(integralnosc and integralnosc.group(1), sri)
+                    self.assertEqual(integralnosc and integralnosc.group(1), sri)
+                    self.assertIn('crossorigin="anonymous"', znaczniki[0])
 
     def test_ElementyMajaTekstZastepczyTamGdzieTekstNiosAdres(self):
         for poziom in SKRYPTOWE:
@@ -140,9 +162,9 @@ class BajtyStron(unittest.TestCase):
             bledne = []
             for nr, link in enumerate(LINKI):
                 atrybuty = linki.atrybuty[nr]
-                # Without a contact page the element stands in for a link with role and tabindex.
+                # Nothing but a contact page's href claims to be a link before the script runs.
                 kontakt = link.strona_kontaktu if poziom == "skrypt" else None
-                zamiast = (kontakt, None, None) if kontakt else (None, "link", "0")
+                zamiast = (kontakt, None, None)
                 ladunek = re.fullmatch(r"z1([0-9a-f]{2})+", atrybuty.get("data-zaveron-skrypt", ""))
                 jest = (linki.teksty[nr], ladunek is not None,
                         (atrybuty.get("href"), atrybuty.get("role"), atrybuty.get("tabindex")))
@@ -179,7 +201,10 @@ class BajtyStron(unittest.TestCase):
 class WPrzegladarce(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.serwer = Serwer(WYNIKI).__enter__()
+        # A policy of one hash: the script's (external scripts match it by their integrity value).
+        with open(os.path.join(Folder("skrypt"), "zaveron.js"), "rb") as plik:
+            skrot = "sha384-" + base64.b64encode(hashlib.sha384(plik.read()).digest()).decode()
+        cls.serwer = Serwer(WYNIKI, {"/hash": f"script-src '{skrot}'; style-src 'self'; report-uri /raport-csp"}).__enter__()
         cls.p = Roboty.Przegladarka(wysokosc=1200, konsola=True)
 
     @classmethod
@@ -279,15 +304,94 @@ class WPrzegladarce(unittest.TestCase):
                              f"{{zakodowane: {Roboty.CHRONIONE}}})", link)
             self.assertEqual((Pomiar.Zgodne([stan], LINKI), stan["zakodowane"]), ({nr}, len(linki) - i - 1))
 
-    def test_ElementDodanyPoWczytaniuTezSieOdslania(self):
-        # A page may add its contact links later (a menu, a dialog): the script serves them too.
+    def test_PodrzuconyLadunekInnyNizMailtoNieStajeSieOdsylaczem(self):
+        # No policy: a javascript: href would run on the click, an https: one would lead away.
+        url = f"{self.serwer.adres}/podrzucone.html"
+        Roboty.Otworz(self.p, url)
+        linki = self.p.sterownik.find_elements("css selector", "a[data-zaveron-skrypt]")
+        self.assertEqual(len(linki), len(PODRZUCONE))
+        # The mailto link last: its click would leave the page and end the run.
+        for link in linki[:-1]:
+            ActionChains(self.p.sterownik, duration=0).move_to_element(link).click().perform()
+        ActionChains(self.p.sterownik, duration=0).move_to_element(linki[-1]).perform()
+        self.assertEqual((self.p.sterownik.current_url, self.p.sterownik.title), (url, "podrzucone"))
+        hrefy = self.p.Js("return [...document.querySelectorAll('p > a')].map(a => a.getAttribute('href'))")
+        self.assertEqual(hrefy, [None] * (len(PODRZUCONE) - 1) + ["MAILTO:ab@cd.ef"])
+
+    def OdslonPierwszy(self, poziom):
+        """Points at the first link of the level's first page (in the frame now chosen): whether it was revealed."""
+        self.p.Czekaj(lambda: self.p.Js("return document.readyState") == "complete")
+        link = self.p.sterownik.find_element("css selector", "li[data-nr] > a")
+        ActionChains(self.p.sterownik, duration=0).move_to_element(link).perform()
+        stan = self.p.Js(f"const a = arguments[0]; return {Roboty.STAN_LINKU}", link)
+        return Pomiar.Zgodne([stan], LINKI) == {Numery(poziom, STRONY[poziom][0])[0]}
+
+    def test_ZnacznikSkryptuDzialaPodPolitykaSkrotowIWPiaskownicy(self):
+        # The tag --adres recommends and the one --przepisz inserts: under a policy of hashes alone, which
+        # needs the integrity value, and in a sandboxed frame, whose opaque origin checks it only with CORS.
+        self.serwer.raporty.clear()
+        Roboty.NaruszeniaCsp(self.p)
+        for poziom in SKRYPTOWE:
+            with self.subTest(poziom=poziom, gdzie="hash"):
+                Roboty.Otworz(self.p, f"{self.serwer.adres}/hash/{poziom}/{STRONY[poziom][0]}")
+                self.assertTrue(self.OdslonPierwszy(poziom))
+                self.BezNaruszenCsp()
+            with self.subTest(poziom=poziom, gdzie="sandbox"):
+                with open(os.path.join(WYNIKI, f"ramka-{poziom}.html"), "w") as plik:
+                    plik.write(f'<!DOCTYPE html><title>ramka</title><iframe sandbox="allow-scripts" width="900" '
+                               f'height="900" src="{poziom}/{STRONY[poziom][0]}"></iframe>\n')
+                Roboty.Otworz(self.p, f"{self.serwer.adres}/ramka-{poziom}.html")
+                self.p.sterownik.switch_to.frame(self.p.sterownik.find_element("tag name", "iframe"))
+                try:
+                    self.assertTrue(self.OdslonPierwszy(poziom))
+                finally:
+                    self.p.sterownik.switch_to.default_content()
+
+    def test_EnterNaOdsylaczuOsiagnietymPrzedSkryptem(self):
+        Roboty.Otworz(self.p, f"{self.serwer.adres}/fokus.html")
+        ActionChains(self.p.sterownik, duration=0).send_keys(Keys.TAB).perform()
+        self.assertEqual(self.p.Js("return document.activeElement.textContent"), "Napisz")
+        # The deferred script comes only now, as on a slow connection.
+        self.assertTrue(self.p.JsAsync("""const s = document.createElement('script'); s.src = 'skrypt/zaveron.js';
+            s.onload = () => arguments[0](true); s.onerror = () => arguments[0](false);
+            document.head.appendChild(s);"""))
+        self.p.Js("""window.zaveronHrefy = [];
+            addEventListener('click', e => { zaveronHrefy.push(e.target.closest('a').getAttribute('href'));
+                                             e.preventDefault(); });""")
+        ActionChains(self.p.sterownik, duration=0).send_keys(Keys.ENTER).perform()
+        self.assertEqual(self.p.Js("return window.zaveronHrefy"), ["mailto:ab@cd.ef"])
+
+    def test_OdsylaczWKorzeniuCieniaSieOdslania(self):
         strona = STRONY["skrypt"][0]
         Roboty.Otworz(self.p, f"{self.serwer.adres}/csp/skrypt/{strona}")
         nr = Numery("skrypt", strona)[0]
-        nowy = self.p.Js("""const li = document.querySelector('li[data-nr]').cloneNode(true);
-            document.body.appendChild(document.createElement('ul')).appendChild(li);
-            return li.firstElementChild;""")
-        ActionChains(self.p.sterownik, duration=0).move_to_element(nowy).perform()
+        cien = self.p.Js("""const a = document.querySelector('li[data-nr] > a').cloneNode(true);
+            document.body.appendChild(document.createElement('div')).attachShadow({mode: 'open'}).appendChild(a);
+            return a;""")
+        ActionChains(self.p.sterownik, duration=0).move_to_element(cien).perform()
+        self.assertTrue(Linki.ZgodnyZLinkiem(self.p.Js("return arguments[0].getAttribute('href')", cien), LINKI[nr]))
+        self.assertEqual(self.p.Js(f"return {Roboty.CHRONIONE}"), Linki.NA_STRONE)  # the original untouched
+
+    def test_BazaStronyNieOdsylaSkryptuGdzieIndziej(self):
+        Roboty.Otworz(self.p, f"{self.serwer.adres}/baza/sub/strona.html")
+        element = self.p.sterownik.find_element("css selector", "#sekretariat > a")
+        ActionChains(self.p.sterownik, duration=0).move_to_element(element).perform()
+        self.assertEqual(element.get_attribute("href"), "mailto:ab@cd.ef")
+
+    def test_ElementDodanyPoWczytaniuTezSieOdslania(self):
+        # A page may add its contact links later (a menu, a dialog), from markup as zaveron-cli wrote it: the
+        # script makes them tab stops as they come, and serves them.
+        strona = STRONY["skrypt"][0]
+        Roboty.Otworz(self.p, f"{self.serwer.adres}/csp/skrypt/{strona}")
+        nr = Numery("skrypt", strona)[0]
+        nowy = self.p.Js("""const a = document.querySelector('li[data-nr] > a');
+            const li = document.body.appendChild(document.createElement('ul')).appendChild(document.createElement('li'));
+            li.dataset.nr = a.parentElement.dataset.nr;
+            li.appendChild(document.createElement('a')).setAttribute('data-zaveron-skrypt', a.dataset.zaveronSkrypt);
+            li.firstChild.textContent = a.textContent;
+            return li.firstChild;""")
+        self.assertEqual(self.p.Js("return [arguments[0].role, arguments[0].tabIndex]", nowy), ["link", 0])
+        self.p.Js("arguments[0].focus()", nowy)
         stan = self.p.Js(f"const a = arguments[0]; return {Roboty.STAN_LINKU}", nowy)
         self.assertEqual(Pomiar.Zgodne([stan], LINKI), {nr})
         self.assertEqual(self.p.Js(f"return {Roboty.CHRONIONE}"), Linki.NA_STRONE)  # the original untouched
@@ -313,6 +417,22 @@ class BezSkryptow(unittest.TestCase):
                     self.assertEqual(tekst, LINKI[nr].TekstBezSkryptow(przepisany=poziom == "przepisana"))
                     self.assertIn("data-zaveron-skrypt", linki.atrybuty[nr])
             p.sterownik.save_screenshot(os.path.join(WYNIKI, "bez-skryptow.png"))
+
+    def test_BezSkryptuNicNieUdajeOdsylacza(self):
+        # Scripts off, or the script blocked by a policy: a screen reader hears no link but the contact
+        # pages' real ones, and Tab stops at nothing else.
+        polityki = {"/brak": "script-src 'none'", "/nonce": "script-src 'nonce-abc' 'strict-dynamic'"}
+        with Serwer(WYNIKI, polityki) as serwer:
+            for skrypty, przedrostek in ((False, ""), (True, "/brak"), (True, "/nonce")):
+                with Roboty.Przegladarka(wysokosc=1200, skrypty=skrypty) as p:
+                    for poziom in SKRYPTOWE:
+                        strona = STRONY[poziom][0]
+                        with self.subTest(skrypty=skrypty, przedrostek=przedrostek, poziom=poziom):
+                            p.sterownik.get(f"{serwer.adres}{przedrostek}/{poziom}/{strona}")
+                            kontakty = [LINKI[nr].TekstBezSkryptow() for nr in Numery(poziom, strona)
+                                        if poziom == "skrypt" and LINKI[nr].strona_kontaktu]
+                            self.assertEqual(sorted(Roboty.LinkiDlaCzytnika(p)), sorted(kontakty))
+                            self.assertEqual(Roboty.PrzystankiTab(p), len(kontakty))
 
 
 if __name__ == "__main__":

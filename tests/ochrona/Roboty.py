@@ -108,3 +108,18 @@ def LinkiDlaCzytnika(p):
     drzewo = p.sterownik.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
     return [w.get("name", {}).get("value") for w in drzewo
             if not w.get("ignored") and w.get("role", {}).get("value") == "link"]
+
+
+def PrzystankiTab(p):
+    """How many elements of the page Tab stops at, read through the DevTools protocol (no script of the
+    page's or the driver's runs): links with an href and elements with a tabindex of 0 or more."""
+    korzen = p.sterownik.execute_cdp_cmd("DOM.getDocument", {"depth": -1})["root"]
+    ile, kolejka = 0, [korzen]
+    while kolejka:
+        wezel = kolejka.pop()
+        kolejka.extend(wezel.get("children", []))
+        atrybuty = dict(zip(wezel.get("attributes", [])[::2], wezel.get("attributes", [])[1::2]))
+        tabindex = atrybuty.get("tabindex", "").strip()
+        if (wezel.get("nodeName") == "A" and "href" in atrybuty) or tabindex.isdigit():
+            ile += 1
+    return ile

@@ -1,7 +1,9 @@
 """A local HTTP server for the protection's pages: files of one folder, and
 under /csp/ the same files with `Content-Security-Policy: script-src 'self'`
 (and style-src 'self') whose violations the browser reports to /raport-csp
-(kept in `raporty`)."""
+(kept in `raporty`); under other prefixes given, other policies. Every file
+is served with `Access-Control-Allow-Origin: *`, as static hosts such as
+GitHub Pages serve them."""
 
 import functools
 import http.server
@@ -17,12 +19,16 @@ class Obsluga(http.server.SimpleHTTPRequestHandler):
         self.serwer_ochrony = serwer_ochrony
         super().__init__(*argumenty, **nazwane)
 
+    def Przedrostek(self, sciezka):
+        return next((p for p in self.serwer_ochrony.polityki if sciezka.startswith(p + "/")), "")
+
     def translate_path(self, sciezka):
-        return super().translate_path(sciezka.removeprefix("/csp"))
+        return super().translate_path(sciezka.removeprefix(self.Przedrostek(sciezka)))
 
     def end_headers(self):
-        if self.path.startswith("/csp/"):
-            self.send_header("Content-Security-Policy", POLITYKA)
+        if self.Przedrostek(self.path):
+            self.send_header("Content-Security-Policy", self.serwer_ochrony.polityki[self.Przedrostek(self.path)])
+        self.send_header("Access-Control-Allow-Origin", "*")
         self.send_header("Cache-Control", "no-store")
         super().end_headers()
 
@@ -42,8 +48,9 @@ class Obsluga(http.server.SimpleHTTPRequestHandler):
 
 
 class Serwer:
-    def __init__(self, folder):
+    def __init__(self, folder, polityki=None):
         self.raporty = []
+        self.polityki = {"/csp": POLITYKA, **(polityki or {})}
         obsluga = functools.partial(Obsluga, directory=folder, serwer_ochrony=self)
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), obsluga)
         self.adres = f"http://127.0.0.1:{self.httpd.server_port}"

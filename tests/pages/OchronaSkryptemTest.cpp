@@ -81,59 +81,113 @@ TEST_P(Ochrona, ChroniTeMiejscaRazIDrugiRazNicNieZmienia)
     EXPECT_EQ(drugi.ZmienioneOdsylacze, 0);
 }
 
-const std::string Skrypt = "<script src=\"zaveron.js\" defer></script>";
-const std::string Rola = " role=\"link\" tabindex=\"0\"";
+const std::string Sri = SkrotSri(SkryptOchrony());
+const std::string Skrypt =
+    "<script src=\"zaveron.js\" integrity=\"" + Sri + "\" crossorigin=\"anonymous\" defer></script>";
 const std::string Adres = "&#97;b@c&#100;.ef"; // ab@cd.ef with references, step 4
 const std::string Odwolania = "nie można zakodować: tylko odwołania znakowe: ";
 
 const Przypadek Przypadki[] = {
     {"odsylaczZeZwyklymTekstemGoZachowuje",
      "<p><a class=k href=\"mailto:ab@cd.ef\" title=x>Napisz do nas</a>",
-     "<p>" + Skrypt + "<a class=k {mailto:ab@cd.ef}" + Rola + " title=x>Napisz do nas</a>",
+     "<p>" + Skrypt + "<a class=k {mailto:ab@cd.ef} title=x>Napisz do nas</a>",
      {},
      1},
     {"odsylaczZAdresemWTekscieNiesieGoUkrytego",
      "<a href=mailto:&#97;b@cd.ef>&#97;b&#64;cd.ef</a>",
-     Skrypt + "<a {mailto:ab@cd.ef|ab@cd.ef}" + Rola + ">Napisz e-mail</a>",
+     Skrypt + "<a {mailto:ab@cd.ef|ab@cd.ef}>Napisz e-mail</a>",
      {},
      1},
     {"tematKopiaITrescWedlugRfc6068",
      "<a href='MAILTO:ab@cd.ef?subject=Za%C5%BC%C3%B3%C5%82%C4%87 ja&amp;cc=gh@ij.kl&body=a%0Ab%26c=d#frag'>x</a>",
-     Skrypt + "<a {mailto:ab@cd.ef?subject=Za%C5%BC%C3%B3%C5%82%C4%87%20ja&cc=gh@ij.kl&body=a%0Ab%26c%3Dd}" + Rola +
-         ">x</a>",
+     Skrypt + "<a {mailto:ab@cd.ef?subject=Za%C5%BC%C3%B3%C5%82%C4%87%20ja&cc=gh@ij.kl&body=a%0Ab%26c%3Dd}>x</a>",
      {},
      1},
     {"odsylaczBezTresciIZObrazkiemZachowujeTresc",
      "<a href=mailto:ab@cd.ef></a><a href=mailto:ab@cd.ef><img src=m.png alt=\"\"> Poczta</a>",
-     Skrypt + "<a {mailto:ab@cd.ef}" + Rola + "></a><a {mailto:ab@cd.ef}" + Rola +
-         "><img src=m.png alt=\"\"> Poczta</a>",
+     Skrypt + "<a {mailto:ab@cd.ef}></a><a {mailto:ab@cd.ef}><img src=m.png alt=\"\"> Poczta</a>",
      {},
      2},
     {"adresWTekscieStajeSieElementem",
      "<p>Pisz: ab@cd.ef.\n<b>x&#64;cd.ef</b></p>",
-     "<p>Pisz: " + Skrypt + "<a {mailto:ab@cd.ef|ab@cd.ef}" + Rola +
-         ">Napisz e-mail</a>.\n<b><a {mailto:x@cd.ef|x@cd.ef}" + Rola + ">Napisz e-mail</a></b></p>",
+     "<p>Pisz: " + Skrypt +
+         "<a {mailto:ab@cd.ef|ab@cd.ef}>Napisz e-mail</a>.\n<b><a {mailto:x@cd.ef|x@cd.ef}>Napisz e-mail</a></b></p>",
      {},
      2},
     {"skryptPrzedKoncemGlowyRaz",
      "<html><head><title>T</title></head><body><p>ab@cd.ef</p><a href=mailto:ab@cd.ef>x</a></body>",
-     "<html><head><title>T</title>" + Skrypt + "</head><body><p><a {mailto:ab@cd.ef|ab@cd.ef}" + Rola +
-         ">Napisz e-mail</a></p><a {mailto:ab@cd.ef}" + Rola + ">x</a></body>",
+     "<html><head><title>T</title>" + Skrypt +
+         "</head><body><p><a {mailto:ab@cd.ef|ab@cd.ef}>Napisz e-mail</a></p><a {mailto:ab@cd.ef}>x</a></body>",
      {},
      2},
+    // A src after a <base href> is read against the base: the script goes before it.
+    {"skryptPrzedBaza",
+     "<html><head><meta charset=utf-8><base target=_top><BASE HREF=\"/a/b/\"><base href=/c/></head><p>ab@cd.ef",
+     "<html><head><meta charset=utf-8><base target=_top>" + Skrypt +
+         "<BASE HREF=\"/a/b/\"><base href=/c/></head><p><a {mailto:ab@cd.ef|ab@cd.ef}>Napisz e-mail</a>",
+     {},
+     1},
     {"xhtmlBezAtrybutuBezWartosci",
      "<?xml version=\"1.0\"?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\"><head/><body>ab@cd.ef</body></html>",
      "<?xml version=\"1.0\"?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\"><head/><body><script "
-     "src=\"zaveron.js\" defer=\"defer\"></script><a {mailto:ab@cd.ef|ab@cd.ef}" +
-         Rola + ">Napisz e-mail</a></body></html>",
+     "src=\"zaveron.js\" integrity=\"" +
+         Sri +
+         "\" crossorigin=\"anonymous\" defer=\"defer\"></script><a {mailto:ab@cd.ef|ab@cd.ef}>Napisz "
+         "e-mail</a></body></html>",
      {},
      1},
     {"stronaZeSkryptemGoNieDostaje",
      "<head><script src=\"/js/zaveron.js?v=2\" defer></script></head><p>ab@cd.ef</p>",
-     "<head><script src=\"/js/zaveron.js?v=2\" defer></script></head><p><a {mailto:ab@cd.ef|ab@cd.ef}" + Rola +
-         ">Napisz e-mail</a></p>",
+     "<head><script src=\"/js/zaveron.js?v=2\" defer></script></head><p><a {mailto:ab@cd.ef|ab@cd.ef}>Napisz "
+     "e-mail</a></p>",
      {},
      1},
+    // A page that loads the script with the integrity value of an older one gets this one's, fetched with
+    // CORS (a tag --adres once gave had no crossorigin).
+    {"staraWartoscIntegralnosciZastapiona",
+     "<head><script integrity=sha384-stara SRC=zaveron.js defer></script><script src=a.js integrity=sha384-a>"
+     "</script><script crossorigin=use-credentials src='/x/zaveron.js' integrity='sha384-b'></script></head>"
+     "<p>ab@cd.ef</p>",
+     "<head><script integrity=" + Sri +
+         " crossorigin=\"anonymous\" SRC=zaveron.js defer></script><script src=a.js integrity=sha384-a></script>"
+         "<script crossorigin=use-credentials src='/x/zaveron.js' integrity='" +
+         Sri + "'></script></head><p><a {mailto:ab@cd.ef|ab@cd.ef}>Napisz e-mail</a></p>",
+     {},
+     3},
+    // The author's role and tabindex stay, none added: the script gives what is missing when it runs.
+    {"rolaITabindexAutoraZostajaBezPowtorzen",
+     "<a role=button tabindex=-1 href=mailto:ab@cd.ef>x</a><a TABINDEX=2 href=mailto:ab@cd.ef>y</a>",
+     Skrypt + "<a role=button tabindex=-1 {mailto:ab@cd.ef}>x</a><a TABINDEX=2 {mailto:ab@cd.ef}>y</a>",
+     {},
+     2},
+    // In place of a content with an address: its words without it where they say something, else the
+    // fallback of the page's language; one given wins.
+    {"tekstBezAdresuAlboZastepczyWJezykuStrony",
+     "<html lang=EN-gb><p>Questions? Email ab@cd.ef</p><a href=mailto:ab@cd.ef>Sales: AB@cd.ef!</a>"
+     "<a href=mailto:ab@cd.ef>(ab@cd.ef)</a><a href=mailto:ab@cd.ef> Biuro\n ab@cd.ef (pn&ndash;pt)</a>",
+     "<html lang=EN-gb><p>Questions? Email " + Skrypt +
+         "<a {mailto:ab@cd.ef|ab@cd.ef}>Send an email</a></p><a {mailto:ab@cd.ef|Sales: AB@cd.ef!}>Sales</a>"
+         "<a {mailto:ab@cd.ef|(ab@cd.ef)}>Send an email</a><a {mailto:ab@cd.ef| Biuro\n ab@cd.ef (pn–pt)}>Biuro "
+         "(pn–pt)</a>",
+     {},
+     4},
+    // Without lang, Polish; a later html tag adds no lang the first has (as the parser merges them).
+    {"tekstZastepczyPoPolskuBezJezykaIWedlugPierwszegoHtml",
+     "<html><p>ab@cd.ef</p>\n<html lang=pl-PL><p>xy@cd.ef</p></html><html lang=en><p>gh@ij.kl",
+     "<html><p>" + Skrypt +
+         "<a {mailto:ab@cd.ef|ab@cd.ef}>Napisz e-mail</a></p>\n<html lang=pl-PL><p><a "
+         "{mailto:xy@cd.ef|xy@cd.ef}>Napisz e-mail</a></p></html><html lang=en><p><a "
+         "{mailto:gh@ij.kl|gh@ij.kl}>Napisz e-mail</a>",
+     {},
+     3},
+    {"podanyTekstZastepczyWygrywa",
+     "<html lang=en><a href=mailto:ab@cd.ef>Sales: ab@cd.ef</a>",
+     "<html lang=en>" + Skrypt + "<a {mailto:ab@cd.ef|Sales: ab@cd.ef}>Pisz</a>",
+     {},
+     1,
+     {},
+     {},
+     "Pisz"},
     {"stronaKontaktuZamiastRoli",
      "<p>ab@cd.ef</p><a href=mailto:ab@cd.ef>x</a>",
      "<p>" + Skrypt + "<a href=\"kontakt.html?a=1&amp;b=&quot;\" {mailto:ab@cd.ef|ab@cd.ef}>Napisz e-mail</a></p>" +
@@ -145,8 +199,7 @@ const Przypadek Przypadki[] = {
     // A page in another set gets the UTF-8 fallback's letters as references.
     {"tekstZastepczyNaStronieWWindows1250",
      "<meta charset=windows-1250><p>ab@cd.ef</p>",
-     "<meta charset=windows-1250><p>" + Skrypt + "<a {mailto:ab@cd.ef|ab@cd.ef}" + Rola +
-         ">Wy&#347;lij &amp; &#380;yj</a></p>",
+     "<meta charset=windows-1250><p>" + Skrypt + "<a {mailto:ab@cd.ef|ab@cd.ef}>Wy&#347;lij &amp; &#380;yj</a></p>",
      {},
      1,
      {},
@@ -155,7 +208,7 @@ const Przypadek Przypadki[] = {
     // Protected before, by hand or by an older run, whose script went missing.
     {"elementBezSkryptuGoDostaje",
      "<p>x</p>" + ZlozElementOchrony({"mailto:ab@cd.ef", "ab@cd.ef", "Pisz", ""}, 9),
-     "<p>x</p>" + Skrypt + "<a {mailto:ab@cd.ef|ab@cd.ef}" + Rola + ">Pisz</a>",
+     "<p>x</p>" + Skrypt + "<a {mailto:ab@cd.ef|ab@cd.ef}>Pisz</a>",
      {},
      1},
     // Where a link cannot stand, or the script cannot reach, references stay and are reported.
@@ -197,7 +250,7 @@ const Przypadek Przypadki[] = {
      "<!-- zaveron:wlacz --><p>gh@ij.kl <a href=mailto:gh@ij.kl>x</a> xy@cd.ef</p>",
      "<p data-zaveron=pomin>ab@cd.ef</p><!-- zaveron:wylacz --><a href=mailto:ab@cd.ef>ab@cd.ef</a>"
      "<!-- zaveron:wlacz --><p>gh@ij.kl <a href=mailto:gh@ij.kl>x</a> " +
-         Skrypt + "<a {mailto:xy@cd.ef|xy@cd.ef}" + Rola + ">Napisz e-mail</a></p>",
+         Skrypt + "<a {mailto:xy@cd.ef|xy@cd.ef}>Napisz e-mail</a></p>",
      {},
      1,
      {"*@ij.kl"}},
@@ -293,6 +346,37 @@ TEST(OchronaWSprawdzeniu, LiczyWazneLadunkiIWidziSkryptPoNazwiePliku)
         EXPECT_EQ(plik.BezSkryptu, przypadek.BezSkryptu) << przypadek.Strona;
         EXPECT_TRUE(plik.Adresy.empty()) << przypadek.Strona;
     }
+}
+
+// A src as the browser reads it against the page and its base, as a path of the site's files.
+TEST(OchronaWSprawdzeniu, SciezkaSkryptuWWitrynieJakCzytaPrzegladarka)
+{
+    using Baza = std::optional<std::string_view>;
+    const struct
+    {
+        const char *Strona;
+        Baza BazaStrony;
+        const char *Src;
+        bool Korzen;
+        std::optional<std::string> Sciezka;
+    } przypadki[] = {
+        {"index.html", {}, "zaveron.js", true, "zaveron.js"},
+        {"sub/b.html", {}, "../zaveron.js?v=2#x", true, "zaveron.js"},
+        {"sub/b.html", {}, " /js/./z%61veron.js\n", true, "js/zaveron.js"},
+        {"sub/b.html", {}, "..\\..\\..\\zaveron.js", true, "zaveron.js"},
+        {"sub/b.html", Baza("/inne/dalej/"), "../zaveron.js", true, "inne/zaveron.js"},
+        {"sub/b.html", Baza("../"), "zaveron.js", true, "zaveron.js"},
+        {"sub/b.html", Baza("x/strona.html"), "zaveron.js", true, "sub/x/zaveron.js"},
+        {"sub/b.html", Baza(""), "zaveron.js", true, "sub/zaveron.js"},
+        {"b.html", {}, "../zaveron.js", false, std::nullopt},
+        {"b.html", {}, "/zaveron.js", false, std::nullopt},
+        {"b.html", Baza("https://cdn.example/"), "zaveron.js", true, std::nullopt},
+        {"b.html", Baza("//cdn.example/"), "zaveron.js", true, std::nullopt},
+        {"b.html", {}, "HTTPS://example.com/zaveron.js", true, std::nullopt},
+    };
+    for (const auto &p : przypadki)
+        EXPECT_EQ(SciezkaWWitrynie(p.Strona, p.BazaStrony, p.Src, p.Korzen), p.Sciezka)
+            << p.Strona << " " << p.BazaStrony.value_or("-") << " " << p.Src;
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 #include "coding/OchronaSkryptem.h"
 #include "pages/ListaStron.h"
 #include "pages/MiejscaAdresow.h"
-#include "pages/Przepisywanie.h"
 #include "pages/OchronaNaStronie.h"
+#include "pages/Przepisywanie.h"
 #include "pages/Zbieracz.h"
 
 #include <functional>

@@ -321,7 +321,7 @@ void CzytajOchrone(const PodaneOpcje &podane, Argumenty &wynik)
 {
     if (const std::optional<std::string> poziom = podane.Wartosc("--ochrona")) {
         if (*poziom == "skrypt" || *poziom == "script")
-            wynik.Ochrona = PoziomOchrony::Skrypt;
+            wynik.Ochrona = SposobOchrony::Skrypt;
         else if (*poziom != "odwolania" && *poziom != "references")
             throw BladUzycia(Tr("--ochrona: oczekiwano „odwolania” albo „skrypt”"));
     }
@@ -335,7 +335,7 @@ void CzytajOchrone(const PodaneOpcje &podane, Argumenty &wynik)
         }
         return;
     }
-    if (wynik.Ochrona != PoziomOchrony::Skrypt) {
+    if (wynik.Ochrona != SposobOchrony::Skrypt) {
         for (const std::string_view opcja : {"--tekst-zastepczy", "--strona-kontaktu", "--skrypt"})
             if (podane.Jest(opcja))
                 throw BladUzycia(Wstaw(Tr("opcja %s działa tylko z --ochrona skrypt"), {opcja}));

@@ -2,6 +2,7 @@
 
 #include "coding/OdsylaczUnicode.h"
 #include "coding/Ustawienia.h"
+#include "pages/Przepisywanie.h" // SposobOchrony
 
 #include <cstdint>
 #include <optional>
@@ -18,13 +19,6 @@ enum class Tryb
     Wersja,
 };
 
-// How a link's address is kept from harvesters.
-enum class PoziomOchrony
-{
-    Odwolania, // character references (the default)
-    Skrypt,    // a payload the protection script turns into the link on a gesture
-};
-
 // What the command line asks for.
 struct Argumenty
 {
@@ -39,7 +33,7 @@ struct Argumenty
     bool Dekoduj = false;                // check as a harvester that decodes references first
     bool PozaFolder = false;             // follow links among the pages wherever they lead
     std::optional<std::uint32_t> Ziarno; // seed of the random steps
-    PoziomOchrony Ochrona = PoziomOchrony::Odwolania;
+    SposobOchrony Ochrona = SposobOchrony::Odwolania;
     std::string TekstZastepczy;                // shown in place of a text that holds an address (UTF-8)
     std::string StronaKontaktu;                // the href before the gesture; empty: none
     std::optional<std::string> SciezkaSkryptu; // where the script is written (--skrypt)

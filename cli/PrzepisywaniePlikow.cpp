@@ -192,8 +192,8 @@ int PrzepiszPliki(const Argumenty &argumenty, std::ostream &wyjscie, std::ostrea
     opcje.Ziarno = argumenty.Ziarno.value_or(0);
     opcje.Strona.Pomin = argumenty.Pomin;
     opcje.Wybor = {argumenty.Uwzglednij, argumenty.Wyklucz};
-    if (argumenty.Ochrona == PoziomOchrony::Skrypt) {
-        opcje.Strona.Ochrona = SposobOchrony::Skrypt;
+    opcje.Strona.Ochrona = argumenty.Ochrona;
+    if (argumenty.Ochrona == SposobOchrony::Skrypt) {
         opcje.Strona.TekstZastepczy = argumenty.TekstZastepczy;
         opcje.Strona.StronaKontaktu = argumenty.StronaKontaktu;
         opcje.SciezkaSkryptu = argumenty.SciezkaSkryptu;

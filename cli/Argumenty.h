@@ -23,9 +23,11 @@ enum class Tryb
 struct Argumenty
 {
     Tryb TrybPracy = Tryb::Odsylacz;
-    Ustawienia Dane;                     // Windows-1250 texts; SzyfrujCoZnak already checked to be 0..10
+    Ustawienia Dane;                     // the link in the window's Windows-1250 bytes (--cp1250, --iso)
     UstawieniaUnicode DaneUnicode;       // the link in UTF-8, when Unicode
     bool Unicode = true;                 // the link in UTF-8; else the window's bytes (--cp1250, --iso)
+    int Krok = 4;                        // every which character is a reference, 1..10; 0 draws (--krok)
+    bool SzyfrujTresc = false;           // the link's text too (--szyfruj-tresc)
     bool Sucho = false;                  // only count what a rewrite would change
     bool Json = false;                   // report the run as one JSON document
     bool Wszystko = false;               // every place on its own line, not grouped (--verbose)

@@ -185,8 +185,8 @@ private:
 int PrzepiszPliki(const Argumenty &argumenty, std::ostream &wyjscie, std::ostream &bledy)
 {
     OpcjePrzepisywaniaStron opcje;
-    opcje.Strona.Krok = argumenty.Dane.SzyfrujCoZnak;
-    opcje.Strona.SzyfrujTresc = argumenty.Dane.SzyfrujTresc;
+    opcje.Strona.Krok = argumenty.Krok;
+    opcje.Strona.SzyfrujTresc = argumenty.SzyfrujTresc;
     opcje.Sucho = argumenty.Sucho;
     opcje.PozaFolder = argumenty.PozaFolder;
     opcje.Ziarno = argumenty.Ziarno.value_or(0);

@@ -2,6 +2,7 @@
 
 #include "cli/BladUzycia.h"
 #include "cli/Jezyk.h"
+#include "cli/Opcje.h"
 #include "coding/Cp1250.h"
 #include "coding/Iso88592.h"
 #include "coding/Kodowanie.h"
@@ -19,62 +20,9 @@
 
 namespace {
 
-// The modes in which an option may stand.
-enum : unsigned
-{
-    WOdsylaczu = 1,
-    WPrzepisywaniu = 2,
-    WSprawdzaniu = 4,
-    Wszedzie = 7,
-};
-
-struct OpisOpcji
-{
-    std::string_view Nazwa;
-    std::string_view Alias; // English, or a short one; may be empty
-    bool ZWartoscia;
-    unsigned Tryby;
-};
-
-constexpr unsigned WStronach = WPrzepisywaniu | WSprawdzaniu;
-
-constexpr OpisOpcji Opcje[] = {
-    {"--adres", "--address", true, WOdsylaczu},
-    {"--tekst", "--text", true, WOdsylaczu},
-    {"--temat", "--subject", true, WOdsylaczu},
-    {"--krok", "--step", true, WOdsylaczu | WPrzepisywaniu},
-    {"--iso", "", false, WOdsylaczu},
-    {"--szyfruj-tresc", "--encode-text", false, WOdsylaczu | WPrzepisywaniu},
-    {"--javascript", "", false, WOdsylaczu},
-    {"--utf8", "", false, WOdsylaczu},
-    {"--cp1250", "", false, WOdsylaczu},
-    {"--scisle", "--strict", false, WOdsylaczu},
-    {"--cc", "", true, WOdsylaczu},
-    {"--bcc", "", true, WOdsylaczu},
-    {"--tresc-listu", "--body", true, WOdsylaczu},
-    {"--ziarno", "--seed", true, WOdsylaczu | WPrzepisywaniu},
-    {"--ochrona", "--protection", true, Wszedzie},
-    {"--tekst-zastepczy", "--fallback-text", true, WOdsylaczu | WPrzepisywaniu},
-    {"--strona-kontaktu", "--contact-page", true, WOdsylaczu | WPrzepisywaniu},
-    {"--skrypt", "--script", true, WOdsylaczu | WPrzepisywaniu | WSprawdzaniu},
-    {"--przepisz", "--rewrite", false, Wszedzie},
-    {"--sucho", "--dry-run", false, WPrzepisywaniu},
-    {"--pomin", "--skip", true, WStronach},
-    {"--sprawdz", "--check", false, Wszedzie},
-    {"--format", "", true, WStronach},
-    {"--dekoduj", "--decode", false, WSprawdzaniu},
-    {"--poza-folder", "--outside-folder", false, WStronach},
-    {"--uwzglednij", "--include", true, WStronach},
-    {"--wyklucz", "--exclude", true, WStronach},
-    {"--verbose", "", false, WStronach},
-    {"--cicho", "--quiet", false, Wszedzie},
-    {"--help", "-h", false, Wszedzie},
-    {"--version", "-V", false, Wszedzie},
-};
-
 const OpisOpcji *ZnajdzOpcje(std::string_view nazwa)
 {
-    for (const OpisOpcji &opcja : Opcje)
+    for (const OpisOpcji &opcja : OpcjeWiersza)
         if (opcja.Nazwa == nazwa || (!opcja.Alias.empty() && opcja.Alias == nazwa))
             return &opcja;
     return nullptr;
@@ -102,7 +50,7 @@ std::optional<std::string_view> NajblizszaOpcja(std::string_view nazwa)
 {
     std::optional<std::string_view> najblizsza;
     std::size_t najmniej = std::max<std::size_t>(2, nazwa.size() / 4) + 1;
-    for (const OpisOpcji &opcja : Opcje)
+    for (const OpisOpcji &opcja : OpcjeWiersza)
         for (const std::string_view kandydat : {opcja.Nazwa, opcja.Alias})
             if (kandydat.size() > 2)
                 if (const std::size_t odleglosc = Odleglosc(nazwa, kandydat); odleglosc < najmniej) {
@@ -321,7 +269,7 @@ void CzytajOchrone(const PodaneOpcje &podane, Argumenty &wynik)
 {
     if (const std::optional<std::string> poziom = podane.Wartosc("--ochrona")) {
         if (*poziom == "skrypt" || *poziom == "script")
-            wynik.Ochrona = PoziomOchrony::Skrypt;
+            wynik.Ochrona = SposobOchrony::Skrypt;
         else if (*poziom != "odwolania" && *poziom != "references")
             throw BladUzycia(Tr("--ochrona: oczekiwano „odwolania” albo „skrypt”"));
     }
@@ -335,7 +283,7 @@ void CzytajOchrone(const PodaneOpcje &podane, Argumenty &wynik)
         }
         return;
     }
-    if (wynik.Ochrona != PoziomOchrony::Skrypt) {
+    if (wynik.Ochrona != SposobOchrony::Skrypt) {
         for (const std::string_view opcja : {"--tekst-zastepczy", "--strona-kontaktu", "--skrypt"})
             if (podane.Jest(opcja))
                 throw BladUzycia(Wstaw(Tr("opcja %s działa tylko z --ochrona skrypt"), {opcja}));
@@ -395,10 +343,12 @@ Argumenty CzytajArgumenty(const std::vector<std::string> &argumenty)
     } else if (std::count(wynik.Pliki.begin(), wynik.Pliki.end(), "-") > 1) {
         throw BladUzycia(Tr("standardowe wejście („-”) można podać tylko raz"));
     }
-    wynik.Dane.SzyfrujCoZnak = CzytajKrok(podane.Wartosc("--krok").value_or("4"));
-    wynik.Dane.SzyfrujTresc = podane.Jest("--szyfruj-tresc");
-    wynik.DaneUnicode.SzyfrujCoZnak = wynik.Dane.SzyfrujCoZnak;
-    wynik.DaneUnicode.SzyfrujTresc = wynik.Dane.SzyfrujTresc;
+    wynik.Krok = CzytajKrok(podane.Wartosc("--krok").value_or("4"));
+    wynik.SzyfrujTresc = podane.Jest("--szyfruj-tresc");
+    if (wynik.TrybPracy == Tryb::Odsylacz) {
+        wynik.Dane.SzyfrujCoZnak = wynik.DaneUnicode.SzyfrujCoZnak = wynik.Krok;
+        wynik.Dane.SzyfrujTresc = wynik.DaneUnicode.SzyfrujTresc = wynik.SzyfrujTresc;
+    }
     wynik.Sucho = podane.Jest("--sucho");
     wynik.Dekoduj = podane.Jest("--dekoduj");
     wynik.PozaFolder = podane.Jest("--poza-folder");

@@ -2,6 +2,7 @@
 
 #include "coding/OdsylaczUnicode.h"
 #include "coding/Ustawienia.h"
+#include "pages/Przepisywanie.h" // SposobOchrony
 
 #include <cstdint>
 #include <optional>
@@ -18,20 +19,15 @@ enum class Tryb
     Wersja,
 };
 
-// How a link's address is kept from harvesters.
-enum class PoziomOchrony
-{
-    Odwolania, // character references (the default)
-    Skrypt,    // a payload the protection script turns into the link on a gesture
-};
-
 // What the command line asks for.
 struct Argumenty
 {
     Tryb TrybPracy = Tryb::Odsylacz;
-    Ustawienia Dane;                     // Windows-1250 texts; SzyfrujCoZnak already checked to be 0..10
+    Ustawienia Dane;                     // the link in the window's Windows-1250 bytes (--cp1250, --iso)
     UstawieniaUnicode DaneUnicode;       // the link in UTF-8, when Unicode
     bool Unicode = true;                 // the link in UTF-8; else the window's bytes (--cp1250, --iso)
+    int Krok = 4;                        // every which character is a reference, 1..10; 0 draws (--krok)
+    bool SzyfrujTresc = false;           // the link's text too (--szyfruj-tresc)
     bool Sucho = false;                  // only count what a rewrite would change
     bool Json = false;                   // report the run as one JSON document
     bool Wszystko = false;               // every place on its own line, not grouped (--verbose)
@@ -39,7 +35,7 @@ struct Argumenty
     bool Dekoduj = false;                // check as a harvester that decodes references first
     bool PozaFolder = false;             // follow links among the pages wherever they lead
     std::optional<std::uint32_t> Ziarno; // seed of the random steps
-    PoziomOchrony Ochrona = PoziomOchrony::Odwolania;
+    SposobOchrony Ochrona = SposobOchrony::Odwolania;
     std::string TekstZastepczy; // shown in place of a text that holds an address (UTF-8); empty: not given
     std::string StronaKontaktu; // the href before the gesture; empty: none
     std::optional<std::string> SciezkaSkryptu; // where the script is written (--skrypt)

@@ -185,15 +185,15 @@ private:
 int PrzepiszPliki(const Argumenty &argumenty, std::ostream &wyjscie, std::ostream &bledy)
 {
     OpcjePrzepisywaniaStron opcje;
-    opcje.Strona.Krok = argumenty.Dane.SzyfrujCoZnak;
-    opcje.Strona.SzyfrujTresc = argumenty.Dane.SzyfrujTresc;
+    opcje.Strona.Krok = argumenty.Krok;
+    opcje.Strona.SzyfrujTresc = argumenty.SzyfrujTresc;
     opcje.Sucho = argumenty.Sucho;
     opcje.PozaFolder = argumenty.PozaFolder;
     opcje.Ziarno = argumenty.Ziarno.value_or(0);
     opcje.Strona.Pomin = argumenty.Pomin;
     opcje.Wybor = {argumenty.Uwzglednij, argumenty.Wyklucz};
-    if (argumenty.Ochrona == PoziomOchrony::Skrypt) {
-        opcje.Strona.Ochrona = SposobOchrony::Skrypt;
+    opcje.Strona.Ochrona = argumenty.Ochrona;
+    if (argumenty.Ochrona == SposobOchrony::Skrypt) {
         opcje.Strona.TekstZastepczy = argumenty.TekstZastepczy;
         opcje.Strona.StronaKontaktu = argumenty.StronaKontaktu;
         opcje.SciezkaSkryptu = argumenty.SciezkaSkryptu;

@@ -96,9 +96,8 @@ int SprawdzPliki(const Argumenty &argumenty, std::ostream &wyjscie, std::ostream
 {
     OpcjeSprawdzania opcje;
     opcje.Dekoduj = argumenty.Dekoduj;
-    const bool skrypt = argumenty.Ochrona == PoziomOchrony::Skrypt;
-    if (skrypt)
-        opcje.Ochrona = SposobOchrony::Skrypt;
+    const bool skrypt = argumenty.Ochrona == SposobOchrony::Skrypt;
+    opcje.Ochrona = argumenty.Ochrona;
     opcje.PozaFolder = argumenty.PozaFolder;
     opcje.Wybor = {argumenty.Uwzglednij, argumenty.Wyklucz};
     opcje.Pomin = argumenty.Pomin;

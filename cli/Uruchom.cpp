@@ -98,7 +98,7 @@ int Wykonaj(const Argumenty &argumenty, std::ostream &wyjscie, std::ostream &ble
     case Tryb::Sprawdz: return SprawdzPliki(argumenty, wyjscie, bledy);
     case Tryb::Odsylacz: break;
     }
-    if (argumenty.Ochrona == PoziomOchrony::Skrypt)
+    if (argumenty.Ochrona == SposobOchrony::Skrypt)
         return ElementZeSkryptem(argumenty, wyjscie, bledy);
     wyjscie << KodOdsylacza(argumenty);
     return 0;

@@ -1,5 +1,6 @@
 #include "coding/Losowanie.h"
 
+#include <algorithm>
 #include <memory>
 #include <random>
 
@@ -14,6 +15,12 @@ ZrodloLosowe ZrodloKrokow(std::optional<std::uint32_t> ziarno)
 }
 
 int LosujKrok(const ZrodloLosowe &losuj) { return (losuj() % 10 + 10) % 10 + 1; }
+
+int KrokOdsylacza(int krok, const ZrodloLosowe &losuj)
+{
+    krok = std::clamp(krok, 0, 10);
+    return krok != 0 ? krok : LosujKrok(losuj);
+}
 
 std::uint64_t SkrotMiejsca(std::uint32_t ziarno, std::string_view adres, std::uint32_t ktory)
 {

@@ -18,9 +18,7 @@ std::string DoNapisuJavaScript(std::string_view tekst)
 
 Odsylacz ZlozOdsylacz(const Ustawienia &ustawienia, const ZrodloLosowe &losuj)
 {
-    int krok = std::clamp<int>(ustawienia.SzyfrujCoZnak, 0, 10);
-    if (krok == 0)
-        krok = LosujKrok(losuj);
+    const int krok = KrokOdsylacza(ustawienia.SzyfrujCoZnak, losuj);
 
     std::string adres = SzyfrujCoNty(KodujProcentowo(ustawienia.Adres, ZnakiUrlAdresu), krok);
     std::string temat = ZamienSpacje(KodujProcentowo(ustawienia.Temat, ZnakiUrlTematu));

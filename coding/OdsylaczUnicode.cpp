@@ -124,9 +124,7 @@ std::string HrefMailto(const UstawieniaUnicode &ustawienia)
 
 Odsylacz ZlozOdsylaczUnicode(const UstawieniaUnicode &ustawienia, const ZrodloLosowe &losuj)
 {
-    int krok = std::clamp<int>(ustawienia.SzyfrujCoZnak, 0, 10);
-    if (krok == 0)
-        krok = LosujKrok(losuj);
+    const int krok = KrokOdsylacza(ustawienia.SzyfrujCoZnak, losuj);
     const bool scisle = ustawienia.Scisle;
     const auto adres = [&](std::string_view tekst, std::string_view znaki) {
         return SzyfrujCoNtyUnicode(KodujProcentowo(tekst, znaki), krok, scisle);

@@ -4,7 +4,7 @@
 #include <string>
 
 // The locks (flock) that tell a file in use from one a killed process left
-// (POSIX; PlikTymczasowy.cpp).
+// (POSIX; posix/PlikTymczasowy.cpp).
 
 // Takes the file's lock for good, waiting for a cleanup that holds it;
 // false where the file system has no locks.

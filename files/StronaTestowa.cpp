@@ -48,7 +48,7 @@ std::string ZbudujStroneTestowa(const DaneStronyTestowej &d)
                               W(d.SzyfrujTresc ? "Treść odsyłacza została zaszyfrowana.<br>"
                                                : "Treść odsyłacza nie została zaszyfrowana.<br>") +
                               NL;
-    const std::string adres = ZdanieOAdresie(d.FKrok) + NL;
+    const std::string adres = ZdanieOAdresie(d.Krok) + NL;
     const std::string skrypt =
         W(d.UzywajJavaScriptu ? "Java Script został użyty.<br>" : "Java Script nie został użyty.<br>") + NL;
     const std::string kodowanie = W(d.KonwertujDoISO ? "Polskie znaki są kodowane w standardzie: ISO-8859-2.</p>"

@@ -13,7 +13,7 @@ struct DaneStronyTestowej
     bool KonwertujDoISO = false;
     bool SzyfrujTresc = false;
     bool UzywajJavaScriptu = false;
-    int FKrok = 1;     // 1..10
+    int Krok = 1;      // 1..10
     std::string Tytul; // the application title
     std::string Kod;   // the code as the HTML field holds it
 };

@@ -528,13 +528,7 @@ private:
         ++FWynik.ZmienioneOdsylacze;
     }
 
-    bool Pominiety(const std::string &utf8) const
-    {
-        for (const std::string &wzor : FOpcje.Pomin)
-            if (PasujeDoWzorca(wzor, utf8))
-                return true;
-        return false;
-    }
+    bool Pominiety(const std::string &utf8) const { return PasujeDoKtoregos(FOpcje.Pomin, utf8); }
 
     // Reports the address (bytes od..do) as left, where the check finds it.
     void Zglos(std::size_t od, std::size_t do_, const char *gdzie)
@@ -644,10 +638,7 @@ private:
     // The step for the address whose characters are `klucz`: drawn from the
     // seed, the address and how many of the page's places held it before,
     // all of which a rewrite keeps, so a second run draws the same.
-    int Krok(const std::string &klucz)
-    {
-        return FOpcje.Krok != 0 ? FOpcje.Krok : KrokAdresu(FZiarno, klucz, FWystapienia[klucz]++);
-    }
+    int Krok(const std::string &klucz) { return FKroki.Krok(klucz); }
 
     // The step for a mailto URL, drawn from the characters of its lists of addresses.
     int KrokUrl(const OdsylaczMailto &url)
@@ -1066,7 +1057,7 @@ private:
         std::size_t Od = 1, Do = 0;                // none read yet
         std::vector<SzukaczAdresow::Adres> Adresy; // the check's finds in it, in order
     } FKawalek;
-    std::unordered_map<std::string, std::uint32_t> FWystapienia; // places of each address drawn for so far
+    KrokiStrony FKroki{FOpcje.Krok, FZiarno};
     // The script level.
     const char *FPowodSkryptu = PowodTekstu;                           // why the addresses now written keep references
     const char *FPowodOdsylacza = PowodTekstu;                         // why those of the link being read do

@@ -98,11 +98,6 @@ private:
     ZestawZnakow FZestaw;
 };
 
-bool Pominiety(const std::vector<std::string> &pomin, const std::string &utf8)
-{
-    return std::any_of(pomin.begin(), pomin.end(), [&](const std::string &wzor) { return PasujeDoWzorca(wzor, utf8); });
-}
-
 // The walk the rewrite and the check share, so that both see the same
 // pieces, the same addresses in them and the same switched-off parts.
 class ObchodXml
@@ -181,7 +176,7 @@ private:
                 CzytnikXml znaki(FDok, adres.first, do_, FZestaw);
                 for (ZnakXml znak; znaki.Nastepny(znak) && znak.Od < adres.second;)
                     DopiszUtf8(utf8, znak.Punkt);
-                if (Pominiety(FPomin, utf8))
+                if (PasujeDoKtoregos(FPomin, utf8))
                     return;
                 const int krok = Krok(utf8);
                 if (otwarty && adres.first < zakres.Do) {
@@ -320,10 +315,7 @@ public:
 private:
     // Drawn for every place of the address, so that one written by hand
     // before it moves no draw.
-    int Krok(const std::string &utf8) override
-    {
-        return FOpcje.Krok != 0 ? FOpcje.Krok : KrokAdresu(FZiarno, utf8, FWystapienia[utf8]++);
-    }
+    int Krok(const std::string &utf8) override { return FKroki.Krok(utf8); }
 
     void Przepisz(std::size_t od, std::size_t do_, std::size_t koniec, int krok) override
     {
@@ -367,7 +359,7 @@ private:
 
     void Opisz(const ZnalezionyAdres &adres, std::size_t, CzescXml rodzaj, bool przepisany, bool wylaczony) override
     {
-        if (przepisany || wylaczony || Pominiety(FOpcje.Pomin, adres.Adres))
+        if (przepisany || wylaczony || PasujeDoKtoregos(FOpcje.Pomin, adres.Adres))
             return;
         FWynik.Pozostawione.push_back(std::to_string(adres.Linia) + ": " + adres.Adres +
                                       ": nie można zakodować: " + PowodPozostawienia(rodzaj, adres.Adres));
@@ -383,7 +375,7 @@ private:
     std::uint32_t FZiarno;
     WynikPrzepisania &FWynik;
     std::size_t FSkopiowane = 0;
-    std::unordered_map<std::string, std::uint32_t> FWystapienia; // places of each address drawn for so far
+    KrokiStrony FKroki{FOpcje.Krok, FZiarno};
 };
 
 class OpisywanieXml final : public ObchodXml

@@ -17,12 +17,6 @@
 namespace {
 
 // A document's finds in the set `zestaw` says, placed by `opisz`.
-bool PasujeDoJednego(const std::vector<std::string> &wzorce, const std::string &adres)
-{
-    return std::any_of(wzorce.begin(), wzorce.end(),
-                       [&](const std::string &wzor) { return PasujeDoWzorca(wzor, adres); });
-}
-
 // `opisz` places the finds, and says which are switched off.
 template <typename Opisz>
 void Sprawdz(std::string_view tresc, const ZestawStrony &zestaw, bool dekoduj, SprawdzonyPlik &plik,
@@ -40,7 +34,7 @@ void Sprawdz(std::string_view tresc, const ZestawStrony &zestaw, bool dekoduj, S
     const std::vector<OpisMiejsca> opisy = opisz(tresc, zestaw, adresy);
     plik.Adresy.reserve(adresy.size());
     for (std::size_t i = 0; i < adresy.size(); ++i) {
-        if (pomin && (opisy[i].Wylaczony || PasujeDoJednego(*pomin, adresy[i].Adres))) {
+        if (pomin && (opisy[i].Wylaczony || PasujeDoKtoregos(*pomin, adresy[i].Adres))) {
             ++plik.Pominiete;
             continue;
         }

@@ -2,6 +2,7 @@
 
 #include "coding/Cp1250.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -155,4 +156,10 @@ bool PasujeDoWzorca(std::string_view wzorUtf8, std::string_view tekstUtf8)
     while (w < wzor.size() && wzor[w] == '*')
         ++w;
     return w == wzor.size();
+}
+
+bool PasujeDoKtoregos(const std::vector<std::string> &wzory, std::string_view tekst)
+{
+    return std::any_of(wzory.begin(), wzory.end(),
+                       [&](const std::string &wzor) { return PasujeDoWzorca(wzor, tekst); });
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 // Whether the UTF-8 text matches a shell-style pattern as --pomin takes it,
 // character by character (a byte that is no UTF-8 counts as one): "*" any
@@ -10,3 +12,6 @@
 // case: those of Latin (ASCII, Latin-1, Latin Extended-A), Greek and
 // Cyrillic. The same on every system.
 bool PasujeDoWzorca(std::string_view wzor, std::string_view tekst);
+
+// Whether the UTF-8 text matches any of the patterns (none: no).
+bool PasujeDoKtoregos(const std::vector<std::string> &wzory, std::string_view tekst);

@@ -66,4 +66,26 @@ TEST(KrokAdresu, KazdyKrokOd1Do10)
     EXPECT_EQ(kroki, std::set<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 }
 
+// Each address counts its own places: another address between them moves
+// no draw, so a page keeps its steps when an address is added elsewhere.
+TEST(KrokiStrony, KazdyAdresLiczySwojeMiejsca)
+{
+    KrokiStrony losowane(0, 0);
+    const std::pair<const char *, int> kolejne[] = {{"mailto:jan@example.com", 1}, {"jan@example.com", 2},
+                                                    {"mailto:jan@example.com", 9}, {"jan@example.com", 6},
+                                                    {"mailto:jan@example.com", 4}, {"jan@example.com", 3}};
+    for (const auto &[adres, krok] : kolejne)
+        EXPECT_EQ(losowane.Krok(adres), krok) << adres;
+    KrokiStrony stale(5, 0);
+    for (const auto &[adres, krok] : kolejne)
+        EXPECT_EQ(stale.Krok(adres), 5) << adres;
+}
+
+TEST(KrokOdsylacza, PodanyOd1Do10A0Losuje)
+{
+    const std::pair<int, int> przypadki[] = {{4, 4}, {1, 1}, {10, 10}, {11, 10}, {0, 8}, {-3, 8}};
+    for (const auto &[podany, krok] : przypadki)
+        EXPECT_EQ(KrokOdsylacza(podany, [] { return 7; }), krok) << podany;
+}
+
 } // namespace

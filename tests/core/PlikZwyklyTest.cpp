@@ -305,19 +305,6 @@ struct PrzypadekZmiany
     std::optional<Potrzeba> Wymaga = std::nullopt;
 };
 
-// The time of a file's last change of content or description (st_ctim).
-std::pair<long long, long long> CzasOpisu(const std::string &sciezka)
-{
-#ifdef _WIN32
-    (void)sciezka;
-    return {0, 0}; // not asked there: the case that reads it needs POSIX modes
-#else
-    struct stat opis = {};
-    ::lstat(sciezka.c_str(), &opis);
-    return {opis.st_ctim.tv_sec, opis.st_ctim.tv_nsec};
-#endif
-}
-
 void PrintTo(const PrzypadekZmiany &p, std::ostream *os) { *os << p.Nazwa; }
 
 class ZmianaPoOdczycie : public testing::TestWithParam<std::tuple<PrzypadekZmiany, bool, bool>>

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -68,6 +69,16 @@ TEST(Wzorzec, WieleGwiazdekNaDlugimAdresieKonczySie)
     const std::string adres(100000, 'a');
     EXPECT_FALSE(PasujeDoWzorca("*a*a*a*a*a*a*a*a*b", adres));
     EXPECT_TRUE(PasujeDoWzorca("*a*a*a*a*a*a*a*a*", adres));
+}
+
+// --pomin repeats: an address is left when any one of its patterns matches.
+TEST(Wzorzec, KtorykolwiekZListyWystarcza)
+{
+    const std::vector<std::string> wzory = {"noreply@*", "*@EXAMPLE.com"};
+    EXPECT_TRUE(PasujeDoKtoregos(wzory, "noreply@x.pl"));
+    EXPECT_TRUE(PasujeDoKtoregos(wzory, "jan@example.com"));
+    EXPECT_FALSE(PasujeDoKtoregos(wzory, "jan@x.pl"));
+    EXPECT_FALSE(PasujeDoKtoregos({}, "jan@x.pl"));
 }
 
 } // namespace

@@ -23,7 +23,7 @@ int main(int argc, char **argv)
     dane.KonwertujDoISO = std::string(argv[1]) == "1";
     dane.SzyfrujTresc = std::string(argv[2]) == "1";
     dane.UzywajJavaScriptu = std::string(argv[3]) == "1";
-    dane.FKrok = std::atoi(argv[4]);
+    dane.Krok = std::atoi(argv[4]);
     dane.Tytul = TytulAplikacji;
     dane.Kod.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
     TymczasowyFolder folder;

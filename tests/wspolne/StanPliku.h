@@ -6,6 +6,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 
 // What a file is apart from its content: owner, group, mode, number of
 // names and every extended attribute (POSIX ACLs among them). On Windows
@@ -29,3 +30,7 @@ StanPliku OpiszPlik(const std::string &sciezka);
 // The file's number in its file system (inode, file index): it shows
 // whether a file was written in place or replaced by a new one.
 std::uint64_t WezelPliku(const std::string &sciezka);
+
+// The time of the last change of the file's content or description
+// (st_ctim: seconds, nanoseconds); {0, 0} on Windows, which has none to ask.
+std::pair<long long, long long> CzasOpisu(const std::string &sciezka);

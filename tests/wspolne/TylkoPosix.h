@@ -29,27 +29,6 @@ const char *CzegoBrakuje(Potrzeba potrzeba);
     if (const char *brak_ = CzegoBrakuje(potrzeba))                                                                    \
     GTEST_SKIP() << brak_
 
-#ifdef _WIN32
-#include <cstddef>
-
-#include <io.h>
-#include <sys/stat.h>
-
-using uid_t = unsigned;
-using gid_t = unsigned;
-
-int chown(const char *sciezka, uid_t wlasciciel, gid_t grupa);
-int lstat(const char *sciezka, struct stat *opis);
-int mkfifo(const char *sciezka, int tryb);
-int setxattr(const char *sciezka, const char *nazwa, const void *wartosc, std::size_t rozmiar, int flagi);
-int symlink(const char *cel, const char *sciezka);
-uid_t geteuid();
-// These two work, through the C library's own _putenv_s.
-int setenv(const char *nazwa, const char *wartosc, int zastap);
-int unsetenv(const char *nazwa);
-#else
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/xattr.h>
-#include <unistd.h>
-#endif
+// The calls themselves: the system's, or on Windows the stand-ins
+// (posix/FunkcjePosix.h, windows/FunkcjePosix.h; CMake picks the folder).
+#include "FunkcjePosix.h"

@@ -172,7 +172,7 @@ void Polecenia::TestujClick()
     dane.KonwertujDoISO = kontrolki.DoIso;
     dane.SzyfrujTresc = kontrolki.SzyfrujTresc;
     dane.UzywajJavaScriptu = kontrolki.Java;
-    dane.FKrok = FKrok;
+    dane.Krok = FKrok;
     dane.Tytul = TytulAplikacji;
     dane.Kod = FOkno.CzytajKod();
     const ZapisanaStrona strona = ZapiszStroneTestowa(ZbudujStroneTestowa(dane), FMiejsca.FolderStronyDoZapisu());

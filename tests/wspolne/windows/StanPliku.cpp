@@ -46,3 +46,6 @@ std::uint64_t WezelPliku(const std::string &sciezka)
     const BY_HANDLE_FILE_INFORMATION informacje = Informacje(sciezka);
     return static_cast<std::uint64_t>(informacje.nFileIndexHigh) << 32 | informacje.nFileIndexLow;
 }
+
+// Not asked here: the case that reads it needs POSIX modes.
+std::pair<long long, long long> CzasOpisu(const std::string &) { return {0, 0}; }

@@ -42,3 +42,10 @@ StanPliku OpiszPlik(const std::string &sciezka)
 }
 
 std::uint64_t WezelPliku(const std::string &sciezka) { return Lstat(sciezka).st_ino; }
+
+std::pair<long long, long long> CzasOpisu(const std::string &sciezka)
+{
+    struct stat opis = {};
+    ::lstat(sciezka.c_str(), &opis);
+    return {opis.st_ctim.tv_sec, opis.st_ctim.tv_nsec};
+}

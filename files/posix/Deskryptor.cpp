@@ -1,7 +1,8 @@
 // The POSIX side of Deskryptor.h: positioned writes, '/' paths, folders
 // that can be flushed.
-#include "files/BladPliku.h"
 #include "files/Deskryptor.h"
+
+#include "files/BladPliku.h"
 
 #include <cerrno>
 

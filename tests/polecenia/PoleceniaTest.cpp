@@ -1,6 +1,6 @@
 // The main window's commands over a window that records what they ask of
 // it: the same commands that the Qt window and the Win32 window run.
-#include "ui/wspolne/Polecenia.h"
+#include "ui/Polecenia.h"
 
 #include "coding/Odsylacz.h"
 #include "coding/Program.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "files/MiejscePlikow.h"
+#include "ui/Polecenia.h"
 #include "ui/win32/Uklad.h"
-#include "ui/wspolne/Polecenia.h"
 
 #include <memory>
 #include <string>

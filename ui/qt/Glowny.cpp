@@ -1,14 +1,14 @@
-#include "ui/Glowny.h"
+#include "ui/qt/Glowny.h"
 
 #include "coding/Program.h"
-#include "ui/Informacje.h"
-#include "ui/MessageBox.h"
-#include "ui/PoleKroku.h"
-#include "ui/PoleTekstowe.h"
-#include "ui/Polecenie.h"
-#include "ui/RamkaOkna.h"
-#include "ui/Tekst1250.h"
-#include "ui/Wyglad.h"
+#include "ui/qt/Informacje.h"
+#include "ui/qt/MessageBox.h"
+#include "ui/qt/PoleKroku.h"
+#include "ui/qt/PoleTekstowe.h"
+#include "ui/qt/Polecenie.h"
+#include "ui/qt/RamkaOkna.h"
+#include "ui/qt/Tekst1250.h"
+#include "ui/qt/Wyglad.h"
 
 #include <QApplication>
 #include <QCheckBox>

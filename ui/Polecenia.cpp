@@ -1,4 +1,4 @@
-#include "ui/wspolne/Polecenia.h"
+#include "ui/Polecenia.h"
 
 #include "coding/Cp1250.h"
 #include "coding/Odsylacz.h"

@@ -2,7 +2,7 @@
 
 #include "coding/Ustawienia.h"
 #include "files/MiejscePlikow.h"
-#include "ui/wspolne/Polecenia.h"
+#include "ui/Polecenia.h"
 
 #include <QWidget>
 

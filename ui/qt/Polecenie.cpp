@@ -1,7 +1,7 @@
-#include "ui/Polecenie.h"
+#include "ui/qt/Polecenie.h"
 
-#include "ui/MessageBox.h"
-#include "ui/wspolne/Polecenia.h"
+#include "ui/Polecenia.h"
+#include "ui/qt/MessageBox.h"
 
 QString TekstBleduAplikacji(std::string_view komunikat)
 {

@@ -6,11 +6,13 @@
 #include "coding/Program.h"
 #include "files/PlikUstawien.h"
 #include "files/StronaTestowa.h"
+#include "ui/Formularz.h"
 
 #include "TymczasowyFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -132,6 +134,41 @@ TEST(Tekst, Utf16I1250WObieStrony)
     EXPECT_EQ(Cp1250ZUtf16(u"ż ж"), std::nullopt);
     EXPECT_EQ(Cp1250ZUtf16(std::u16string(1, char16_t(0xD83D))), std::nullopt);
     EXPECT_EQ(Utf16ZUtf8("ą😀"), u"ą😀");
+}
+
+// The form every window lays out from: the Win32 window creates its
+// controls in the table's order and Windows' Tab key follows that order, a
+// label names the control created right after it, and a control stands in
+// its group, which comes before it.
+TEST(Formularz, KolejnoscTabIEtykietyZgodneZKolejnosciaTabeli)
+{
+    int tab = 0;
+    std::vector<std::string_view> grupy;
+    for (std::size_t i = 0; i < std::size(Formularz); ++i) {
+        const KontrolkaFormularza &k = Formularz[i];
+        SCOPED_TRACE(std::string(k.Nazwa));
+        if (k.Tab != 0) {
+            EXPECT_EQ(k.Tab, ++tab);
+        }
+        if (k.Rodzaj == RodzajKontrolki::Etykieta) {
+            ASSERT_LT(i + 1, std::size(Formularz));
+            EXPECT_NE(Formularz[i + 1].Tab, 0);
+            EXPECT_EQ(Formularz[i + 1].Rodzic, k.Rodzic);
+        }
+        if (k.Rodzaj == RodzajKontrolki::Grupa) {
+            EXPECT_TRUE(k.WOknie());
+            grupy.push_back(k.Nazwa);
+        } else if (!k.WOknie()) {
+            ASSERT_NE(std::find(grupy.begin(), grupy.end(), k.Rodzic), grupy.end());
+            const KontrolkaFormularza &grupa = KontrolkaONazwie(k.Rodzic);
+            EXPECT_LE(k.X + std::max(k.W, 0), grupa.W);
+            EXPECT_LE(k.Y + k.H, grupa.H);
+        }
+        const auto [x, y] = MiejsceKontrolkiWOknie(k);
+        EXPECT_LE(x + std::max(k.W, 0), SzerokoscFormularza);
+        EXPECT_LE(y + k.H, WysokoscFormularza);
+    }
+    EXPECT_EQ(tab, 14);
 }
 
 class PoleceniaOkna : public ::testing::Test

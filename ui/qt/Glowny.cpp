@@ -1,6 +1,7 @@
 #include "ui/qt/Glowny.h"
 
 #include "coding/Program.h"
+#include "ui/Formularz.h"
 #include "ui/qt/Informacje.h"
 #include "ui/qt/MessageBox.h"
 #include "ui/qt/PoleKroku.h"
@@ -25,40 +26,8 @@
 #include <QUrl>
 
 namespace {
-template <class T> T *Kontrolka(T *kontrolka, const char *nazwa, int x, int y, int w, int h)
-{
-    kontrolka->setObjectName(QString::fromLatin1(nazwa));
-    kontrolka->setGeometry(x, y, w, h);
-    return kontrolka;
-}
-
-// A label sized to its caption.
-QLabel *Etykieta(QWidget *rodzic, const char *nazwa, const QString &tekst, int x, int y)
-{
-    auto *etykieta = new QLabel(tekst, rodzic);
-    return Kontrolka(etykieta, nazwa, x, y, etykieta->sizeHint().width(), 13);
-}
-
-TPoleTekstowe *Pole(QWidget *rodzic, const char *nazwa, int x, int y, int w, int h)
-{
-    auto *pole = Kontrolka(new TPoleTekstowe(rodzic), nazwa, x, y, w, h);
-    pole->UstawAutoSelect(false);
-    return pole;
-}
-
-QCheckBox *PoleWyboru(QWidget *rodzic, const char *nazwa, const QString &tekst, int x, int y, int w)
-{
-    auto *pole = Kontrolka(new QCheckBox(tekst, rodzic), nazwa, x, y, w, 17);
-    pole->setStyle(StylPolWyboru());
-    return pole;
-}
-
-QPushButton *Przycisk(QWidget *rodzic, const char *nazwa, const QString &tekst, int x)
-{
-    auto *przycisk = Kontrolka(new QPushButton(tekst, rodzic), nazwa, x, 216, 65, 25);
-    przycisk->setAutoDefault(true); // Enter on the focused button presses it
-    return przycisk;
-}
+// A name or caption of the form (UTF-8) as Qt's text.
+QString Nazwa(std::string_view tekst) { return QString::fromUtf8(tekst.data(), static_cast<qsizetype>(tekst.size())); }
 
 // The MIME type under which Copy gives the code's exact bytes.
 const QString TypKodu = QStringLiteral("text/plain;charset=windows-1250");
@@ -78,7 +47,7 @@ TGlowna::TGlowna(MiejscaPlikow miejsca, QWidget *parent)
     setWindowTitle(Z1250(TytulAplikacji));
     setWindowIcon(QIcon(QStringLiteral(":/Zaveron.png")));
     setFont(CzcionkaProgramu(11));
-    setFixedSize(441, 248);
+    setFixedSize(SzerokoscFormularza, WysokoscFormularza);
     ZbudujKontrolki();
     FormCreate();
     ZostawSamoZamkniecie(*this);
@@ -108,67 +77,88 @@ bool TGlowna::event(QEvent *zdarzenie)
 
 void TGlowna::ZbudujKontrolki()
 {
-    GDane = Kontrolka(new TGrupa(QStringLiteral("Dane"), this), "GDane", 8, 8, 209, 144);
-    Ltekst = Etykieta(GDane, "Ltekst", QStringLiteral("Treść odyłacza"), 8, 16);
-    LAdres = Etykieta(GDane, "LAdres", QStringLiteral("Adres e-mail"), 8, 56);
-    LTemat = Etykieta(GDane, "LTemat", QStringLiteral("Temat listu"), 8, 96);
-    ETekst = Pole(GDane, "ETekst", 8, 32, 193, 21);
-    EAdres = Pole(GDane, "EAdres", 8, 72, 193, 21);
-    ETemat = Pole(GDane, "ETemat", 8, 112, 193, 21);
+    // Each control of the form in its place; a group before the controls in it.
+    QList<QWidget *> kolejnosc(std::size(Formularz));
+    for (const KontrolkaFormularza &k : Formularz) {
+        QWidget *rodzic = k.WOknie() ? this : findChild<QWidget *>(Nazwa(k.Rodzic), Qt::FindDirectChildrenOnly);
+        const QString podpis = Nazwa(k.Podpis);
+        QWidget *kontrolka = nullptr;
+        switch (k.Rodzaj) {
+        case RodzajKontrolki::Grupa: kontrolka = new TGrupa(podpis, rodzic); break;
+        case RodzajKontrolki::Etykieta: kontrolka = new QLabel(podpis, rodzic); break;
+        case RodzajKontrolki::Pole:
+        case RodzajKontrolki::PoleKodu: kontrolka = new TPoleTekstowe(rodzic); break;
+        case RodzajKontrolki::PoleWyboru: {
+            auto *pole = new QCheckBox(podpis, rodzic);
+            pole->setStyle(StylPolWyboru());
+            kontrolka = pole;
+            break;
+        }
+        case RodzajKontrolki::Linia: kontrolka = new TLinia(rodzic); break;
+        case RodzajKontrolki::PoleKroku: kontrolka = new TPoleKroku(rodzic); break;
+        case RodzajKontrolki::Przycisk: {
+            auto *przycisk = new QPushButton(podpis, rodzic);
+            przycisk->setAutoDefault(true); // Enter on the focused button presses it
+            kontrolka = przycisk;
+            break;
+        }
+        }
+        kontrolka->setObjectName(Nazwa(k.Nazwa));
+        // A label is sized to its caption.
+        kontrolka->setGeometry(k.X, k.Y, k.W < 0 ? kontrolka->sizeHint().width() : k.W, k.H);
+        if (k.Tab > 0)
+            kolejnosc[k.Tab - 1] = kontrolka;
+    }
+    kolejnosc.removeAll(nullptr);
 
-    GKod = Kontrolka(new TGrupa(QStringLiteral("Wygenerowany kod HTML"), this), "GKod", 8, 159, 425, 49);
-    HTML = Kontrolka(new TPoleTekstowe(GKod), "HTML", 8, 18, 409, 21);
+    auto znajdz = [this]<class T>(T *&pole, std::string_view nazwa) { pole = findChild<T *>(Nazwa(nazwa)); };
+    znajdz(ETekst, "ETekst");
+    znajdz(EAdres, "EAdres");
+    znajdz(ETemat, "ETemat");
+    znajdz(HTML, "HTML");
+    znajdz(DoIso, "DoIso");
+    znajdz(SzyfrujTresc, "SzyfrujTresc");
+    znajdz(Java, "Java");
+    znajdz(KodujCo, "KodujCo");
+    for (TPoleTekstowe *pole : {ETekst, EAdres, ETemat})
+        pole->UstawAutoSelect(false);
     HTML->setReadOnly(true);
     HTML->UstawAutoSelect(true);
     QPalette paleta = HTML->palette();
     paleta.setColor(QPalette::Base, KolorPrzycisku(this));
     HTML->setPalette(paleta);
-
-    GOpcje = Kontrolka(new TGrupa(QStringLiteral("Opcje"), this), "GOpcje", 224, 8, 209, 144);
-    LZakodujCo = Etykieta(GOpcje, "LZakodujCo", QStringLiteral("Szyfruj znaki w adresie co:"), 16, 116);
-    Linia = Kontrolka(new TLinia(GOpcje), "Linia", 8, 100, 193, 9);
-    DoIso = PoleWyboru(GOpcje, "DoIso", QStringLiteral("Konwertuj znaki na ISO-8859-2"), 16, 24, 169);
-    SzyfrujTresc = PoleWyboru(GOpcje, "SzyfrujTresc", QStringLiteral("Zaszyfruj treść odsyłacza"), 16, 48, 145);
-    Java = PoleWyboru(GOpcje, "Java", QStringLiteral("Używaj Java Scriptu"), 16, 72, 121);
-    KodujCo = Kontrolka(new TPoleKroku(GOpcje), "KodujCo", 152, 112, 41, 22);
     KodujCo->Ustaw(4);
     KodujCo->OnKeyPress = [this](QChar &Key) { KodujCoKeyPress(Key); };
 
-    // Names for screen readers: each field is named by its label, the step
-    // and the code field also by their own names.
-    Ltekst->setBuddy(ETekst);
-    LAdres->setBuddy(EAdres);
-    LTemat->setBuddy(ETemat);
-    LZakodujCo->setBuddy(KodujCo);
-    KodujCo->setAccessibleName(QStringLiteral("Szyfruj znaki w adresie co"));
-    HTML->setAccessibleName(QStringLiteral("Wygenerowany kod HTML"));
+    // Names for screen readers: each field is named by the label right
+    // before it, the step field also by its label's caption, the code field
+    // by its group's.
+    for (std::size_t i = 0; i + 1 < std::size(Formularz); ++i)
+        if (Formularz[i].Rodzaj == RodzajKontrolki::Etykieta)
+            findChild<QLabel *>(Nazwa(Formularz[i].Nazwa))
+                ->setBuddy(findChild<QWidget *>(Nazwa(Formularz[i + 1].Nazwa)));
+    const std::string_view krok = KontrolkaONazwie("LZakodujCo").Podpis;
+    KodujCo->setAccessibleName(Nazwa(krok.substr(0, krok.find_last_not_of(':') + 1)));
+    HTML->setAccessibleName(Nazwa(KontrolkaONazwie("GKod").Podpis));
 
-    Generuj = Przycisk(this, "Generuj", QStringLiteral("Generuj"), 8);
-    Testuj = Przycisk(this, "Testuj", QStringLiteral("Testuj"), 80);
-    Kopiuj = Przycisk(this, "Kopiuj", QStringLiteral("Kopiuj"), 152);
-    OProgramie = Przycisk(this, "OProgramie", QStringLiteral("O programie"), 224);
-    Pomoc = Przycisk(this, "Pomoc", QStringLiteral("Pomoc"), 296);
-    Zamknij = Przycisk(this, "Zamknij", QStringLiteral("Zamknij"), 368);
-    Polacz(Generuj, &TGlowna::GenerujClick);
-    Polacz(Testuj, &TGlowna::TestujClick);
-    Polacz(Kopiuj, &TGlowna::KopiujClick);
-    Polacz(OProgramie, &TGlowna::OProgramieClick);
-    Polacz(Pomoc, &TGlowna::PomocClick);
-    Polacz(Zamknij, &TGlowna::WyjscieClick);
+    Polacz("Generuj", &TGlowna::GenerujClick);
+    Polacz("Testuj", &TGlowna::TestujClick);
+    Polacz("Kopiuj", &TGlowna::KopiujClick);
+    Polacz("OProgramie", &TGlowna::OProgramieClick);
+    Polacz("Pomoc", &TGlowna::PomocClick);
+    Polacz("Zamknij", &TGlowna::WyjscieClick);
 
     // The Tab key's order.
-    const QList<QWidget *> kolejnosc{ETekst,  EAdres, ETemat, DoIso,      SzyfrujTresc, Java,    KodujCo,
-                                     Generuj, Testuj, Kopiuj, OProgramie, Pomoc,        Zamknij, HTML};
     for (qsizetype i = 0; i + 1 < kolejnosc.size(); ++i)
         setTabOrder(kolejnosc[i], kolejnosc[i + 1]);
     // The first control of that order has the focus when the window is
     // first activated.
-    ETekst->setFocus(Qt::OtherFocusReason);
+    kolejnosc.first()->setFocus(Qt::OtherFocusReason);
 }
 
-void TGlowna::Polacz(QPushButton *przycisk, void (TGlowna::*obsluga)())
+void TGlowna::Polacz(std::string_view przycisk, void (TGlowna::*obsluga)())
 {
-    connect(przycisk, &QPushButton::clicked, this,
+    connect(findChild<QPushButton *>(Nazwa(przycisk)), &QPushButton::clicked, this,
             [this, obsluga] { WykonajPolecenie(this, [this, obsluga] { (this->*obsluga)(); }); });
 }
 

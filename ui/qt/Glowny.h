@@ -7,13 +7,10 @@
 #include <QWidget>
 
 #include <string>
+#include <string_view>
 
 class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QPushButton;
 class TInfo;
-class TLinia;
 class TPoleKroku;
 class TPoleTekstowe;
 
@@ -68,30 +65,17 @@ protected:
     bool event(QEvent *zdarzenie) override;
 
 private:
-    // The controls, in the layout's creation order; tests find them by
-    // their object names, as a user's tools do.
-    QGroupBox *GDane;
-    QLabel *Ltekst;
-    QLabel *LAdres;
-    QLabel *LTemat;
+    // The controls the commands read and set (the form makes them all, in
+    // ui/Formularz.inc's order); tests find every control by its object
+    // name, as a user's tools do.
     TPoleTekstowe *ETekst;
     TPoleTekstowe *EAdres;
     TPoleTekstowe *ETemat;
-    QGroupBox *GKod;
     TPoleTekstowe *HTML;
-    QGroupBox *GOpcje;
-    QLabel *LZakodujCo;
-    TLinia *Linia;
     QCheckBox *DoIso;
     QCheckBox *SzyfrujTresc;
     QCheckBox *Java;
     TPoleKroku *KodujCo;
-    QPushButton *Generuj;
-    QPushButton *Testuj;
-    QPushButton *Kopiuj;
-    QPushButton *OProgramie;
-    QPushButton *Pomoc;
-    QPushButton *Zamknij;
 
     Polecenia FPolecenia;
     TInfo *FInfo = nullptr;
@@ -99,7 +83,7 @@ private:
     bool FWysrodkowana = false;
 
     void ZbudujKontrolki();
-    void Polacz(QPushButton *przycisk, void (TGlowna::*obsluga)());
+    void Polacz(std::string_view przycisk, void (TGlowna::*obsluga)());
 
     // Okno: what the commands read and set here.
     StanKontrolek CzytajKontrolki() const override;

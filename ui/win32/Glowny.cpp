@@ -108,39 +108,35 @@ TGlowna::~TGlowna()
 
 void TGlowna::ZbudujKontrolki()
 {
-    // Created in the Tab key's order: ETekst, EAdres, ETemat, DoIso,
-    // SzyfrujTresc, Java, KodujCo, the six buttons, HTML. Each field comes
-    // right after its label, which names it for screen readers. Positions
-    // are in the window's client area (the group boxes' offsets added).
-    auto &u = FUklad;
-    const HWND o = FOkno;
+    // Created in the form's order, which is the Tab key's: each field right
+    // after its label, which names it for screen readers. Positions are in
+    // the window's client area (the group boxes' offsets added).
     const DWORD pole = WS_TABSTOP | ES_AUTOHSCROLL;
-    u.Dodaj(o, 0, WC_BUTTONW, L"Dane", BS_GROUPBOX, GDane, 8, 8, 209, 144);
-    u.Dodaj(o, 0, WC_STATICW, L"Treść odyłacza", SS_LEFTNOWORDWRAP, Ltekst, 16, 24, -1, 13);
-    u.Dodaj(o, WS_EX_CLIENTEDGE, WC_EDITW, L"", pole, ETekst, 16, 40, 193, 21);
-    u.Dodaj(o, 0, WC_STATICW, L"Adres e-mail", SS_LEFTNOWORDWRAP, LAdres, 16, 64, -1, 13);
-    u.Dodaj(o, WS_EX_CLIENTEDGE, WC_EDITW, L"", pole, EAdres, 16, 80, 193, 21);
-    u.Dodaj(o, 0, WC_STATICW, L"Temat listu", SS_LEFTNOWORDWRAP, LTemat, 16, 104, -1, 13);
-    u.Dodaj(o, WS_EX_CLIENTEDGE, WC_EDITW, L"", pole, ETemat, 16, 120, 193, 21);
-
-    u.Dodaj(o, 0, WC_BUTTONW, L"Opcje", BS_GROUPBOX, GOpcje, 224, 8, 209, 144);
-    const DWORD wybor = WS_TABSTOP | BS_AUTOCHECKBOX;
-    u.Dodaj(o, 0, WC_BUTTONW, L"Konwertuj znaki na ISO-8859-2", wybor, DoIso, 240, 32, 169, 17);
-    u.Dodaj(o, 0, WC_BUTTONW, L"Zaszyfruj treść odsyłacza", wybor, SzyfrujTresc, 240, 56, 145, 17);
-    u.Dodaj(o, 0, WC_BUTTONW, L"Używaj Java Scriptu", wybor, Java, 240, 80, 121, 17);
-    // One raised line along the top of its 193 x 9 area (RysujLinie).
-    u.Dodaj(o, 0, WC_STATICW, L"", SS_OWNERDRAW, Linia, 232, 108, 193, 2);
-    u.Dodaj(o, 0, WC_STATICW, L"Szyfruj znaki w adresie co:", SS_LEFTNOWORDWRAP, LZakodujCo, 240, 124, -1, 13);
-    // The step field with its arrows at its right end, 41 pixels in all.
-    u.Dodaj(o, WS_EX_CLIENTEDGE, WC_EDITW, L"", pole, KodujCo, 376, 120, 26, 22);
-    u.Dodaj(o, 0, UPDOWN_CLASSW, L"", 0, KodujCoStrzalki, 402, 120, 15, 22);
-
-    const wchar_t *przyciski[] = {L"Generuj", L"Testuj", L"Kopiuj", L"O programie", L"Pomoc", L"Zamknij"};
-    for (int i = 0; i < 6; ++i)
-        u.Dodaj(o, 0, WC_BUTTONW, przyciski[i], WS_TABSTOP | BS_PUSHBUTTON, Generuj + i, 8 + 72 * i, 216, 65, 25);
-
-    u.Dodaj(o, 0, WC_BUTTONW, L"Wygenerowany kod HTML", BS_GROUPBOX, GKod, 8, 159, 425, 49);
-    u.Dodaj(o, WS_EX_CLIENTEDGE, WC_EDITW, L"", pole | ES_READONLY, HTML, 16, 177, 409, 21);
+    for (const KontrolkaFormularza &k : Formularz) {
+        const int id = IdKontrolki(k.Nazwa);
+        const auto [x, y] = MiejsceKontrolkiWOknie(k);
+        const std::wstring podpis = SzerokieZUtf8(std::string(k.Podpis));
+        auto dodaj = [&](DWORD stylRozszerzony, const wchar_t *klasa, DWORD styl, int w, int h) {
+            FUklad.Dodaj(FOkno, stylRozszerzony, klasa, podpis, styl, id, x, y, w, h);
+        };
+        switch (k.Rodzaj) {
+        case RodzajKontrolki::Grupa: dodaj(0, WC_BUTTONW, BS_GROUPBOX, k.W, k.H); break;
+        case RodzajKontrolki::Etykieta: dodaj(0, WC_STATICW, SS_LEFTNOWORDWRAP, k.W, k.H); break;
+        case RodzajKontrolki::Pole: dodaj(WS_EX_CLIENTEDGE, WC_EDITW, pole, k.W, k.H); break;
+        case RodzajKontrolki::PoleKodu: dodaj(WS_EX_CLIENTEDGE, WC_EDITW, pole | ES_READONLY, k.W, k.H); break;
+        case RodzajKontrolki::PoleWyboru: dodaj(0, WC_BUTTONW, WS_TABSTOP | BS_AUTOCHECKBOX, k.W, k.H); break;
+        // One raised line along the top of its area (RysujLinie).
+        case RodzajKontrolki::Linia: dodaj(0, WC_STATICW, SS_OWNERDRAW, k.W, 2); break;
+        case RodzajKontrolki::PoleKroku: {
+            // The step field with its arrows at its right end, in its width.
+            const int strzalki = 15;
+            dodaj(WS_EX_CLIENTEDGE, WC_EDITW, pole, k.W - strzalki, k.H);
+            FUklad.Dodaj(FOkno, 0, UPDOWN_CLASSW, L"", 0, KodujCoStrzalki, x + k.W - strzalki, y, strzalki, k.H);
+            break;
+        }
+        case RodzajKontrolki::Przycisk: dodaj(0, WC_BUTTONW, WS_TABSTOP | BS_PUSHBUTTON, k.W, k.H); break;
+        }
+    }
 
     for (Identyfikator id : {ETekst, EAdres, ETemat, HTML})
         ::SendMessageW(Kontrolka(id), EM_SETLIMITTEXT, 0, 0); // no length limit
@@ -155,7 +151,7 @@ void TGlowna::ZbudujKontrolki()
 void TGlowna::UlozDlaDpi(UINT dpi)
 {
     FUklad.Uloz(FOkno, dpi);
-    const SIZE rozmiar = FUklad.RozmiarOkna(FOkno, 441, 248);
+    const SIZE rozmiar = FUklad.RozmiarOkna(FOkno, SzerokoscFormularza, WysokoscFormularza);
     ::SetWindowPos(FOkno, nullptr, 0, 0, rozmiar.cx, rozmiar.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -1,15 +1,31 @@
 #pragma once
 
 #include "files/MiejscePlikow.h"
+#include "ui/Formularz.h"
 #include "ui/Polecenia.h"
 #include "ui/win32/Uklad.h"
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <windows.h>
 
 class TInfo;
+
+// The identifiers of the controls (GetDlgItem): 100 on in the form's
+// order, the step field's arrows right after the step field. None is
+// IDOK or IDCANCEL, so that Enter in a field and Escape run nothing.
+constexpr int IdKontrolki(std::string_view nazwa)
+{
+    int id = 100;
+    for (const KontrolkaFormularza &k : Formularz) {
+        if (k.Nazwa == nazwa)
+            return id;
+        id += k.Rodzaj == RodzajKontrolki::PoleKroku ? 2 : 1;
+    }
+    throw "no such control"; // in a constant expression: a compile error
+}
 
 // The main window on Windows, with the platform's own controls: the
 // program's only working window, its start-up (FormCreate) and its close
@@ -19,33 +35,13 @@ class TInfo;
 class TGlowna : private Okno
 {
 public:
-    // The identifiers of the controls (GetDlgItem); none is IDOK or
-    // IDCANCEL, so that Enter in a field and Escape run nothing.
+    // The identifiers of the controls (GetDlgItem), IdKontrolki's.
     enum Identyfikator
     {
-        GDane = 100,
-        Ltekst,
-        ETekst,
-        LAdres,
-        EAdres,
-        LTemat,
-        ETemat,
-        GOpcje,
-        DoIso,
-        SzyfrujTresc,
-        Java,
-        Linia,
-        LZakodujCo,
-        KodujCo,
-        KodujCoStrzalki,
-        Generuj,
-        Testuj,
-        Kopiuj,
-        OProgramie,
-        Pomoc,
-        Zamknij,
-        GKod,
-        HTML
+#define KONTROLKA(nazwa, ...) nazwa = IdKontrolki(#nazwa),
+#include "ui/Formularz.inc"
+#undef KONTROLKA
+        KodujCoStrzalki = KodujCo + 1
     };
 
     static constexpr const wchar_t *Klasa = L"TGlowna";

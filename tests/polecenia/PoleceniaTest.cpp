@@ -115,6 +115,7 @@ TEST(Komunikaty, BladAplikacjiDostajeKropkeITytulAplikacji)
         {"Unable to write to /x/Zaveron.ini", "Unable to write to /x/Zaveron.ini."},
         {"ends in a dot.", "ends in a dot."},
         {"dash-", "dash-"}, // '-' < '.'
+        {"bang!", "bang!"},
         {"slash/", "slash/."},
         {"\xb9", "ą."},                      // Windows-1250
         {"/katalog/żółw", "/katalog/żółw."}, // UTF-8 stays

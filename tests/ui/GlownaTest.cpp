@@ -2,7 +2,6 @@
 // presses and clicks on the offscreen platform. Every modal box is answered
 // by the MessageBox layer's test mode and checked here.
 #include "coding/Program.h"
-#include "files/Blad.h"
 #include "files/PlikUstawien.h"
 #include "ui/qt/Dzwiek.h"
 #include "ui/qt/Glowny.h"
@@ -10,7 +9,6 @@
 #include "ui/qt/MessageBox.h"
 #include "ui/qt/PoleKroku.h"
 #include "ui/qt/PoleTekstowe.h"
-#include "ui/qt/Polecenie.h"
 
 #include "Okna.h"
 #include "ProcesPotomny.h"
@@ -407,7 +405,7 @@ private slots:
             Kontrolka<TPoleKroku>(*w, "KodujCo")->Ustaw(0);
             QString kroki;
             for (int i = 0; i < 20; ++i) {
-                w->GenerujClick();
+                Kontrolka<QPushButton>(*w, "Generuj")->click(); // the window is not shown
                 kroki += QString::number(w->Krok()) + QLatin1Char(',');
             }
             return kroki;
@@ -1086,30 +1084,22 @@ private slots:
 
     // ---- the application's error box ----
 
-    void tekstBleduDostajeKropkeWedlugReguly()
-    {
-        QCOMPARE(TekstBleduAplikacji("Unable to write to /x/Zaveron.ini"),
-                 QStringLiteral("Unable to write to /x/Zaveron.ini."));
-        QCOMPARE(TekstBleduAplikacji("Stream write error"), QStringLiteral("Stream write error."));
-        QCOMPARE(TekstBleduAplikacji("ends in a dot."), QStringLiteral("ends in a dot."));
-        QCOMPARE(TekstBleduAplikacji("dash-"), QStringLiteral("dash-")); // '-' < '.'
-        QCOMPARE(TekstBleduAplikacji("bang!"), QStringLiteral("bang!"));
-        QCOMPARE(TekstBleduAplikacji("slash/"), QStringLiteral("slash/.")); // '/' > '.'
-        QCOMPARE(TekstBleduAplikacji("\xb9"), QStringLiteral("ą."));
-        QCOMPARE(TekstBleduAplikacji(""), QString());
-    }
-
     void pudelkoBleduTakJakWidziJeUzytkownik()
     {
+        // A command's error (Test with a folder where the page goes) in the
+        // real box.
         TGlowna *w = Otworz();
+        const QString strona = folder->Plik(QStringLiteral("test.htm"));
+        QVERIFY(QDir().mkpath(strona));
+        Generuj(w, QStringLiteral("t"), QStringLiteral("a"), QString());
         MessageBox::setTestMode(false);
         WidzianePudelko pudelko;
         OdczytajNastepnePudelko(this, pudelko);
-        const bool wynik = WykonajPolecenie(w, [] { throw Blad("Stream write error"); });
+        Kliknij(Kontrolka<QPushButton>(*w, "Testuj"));
         MessageBox::setTestMode(true);
-        QVERIFY(!wynik);
         QCOMPARE(pudelko.tytul, QStringLiteral("Zaveron"));
-        QCOMPARE(pudelko.tekst, QStringLiteral("Stream write error."));
+        QCOMPARE(pudelko.tekst, QStringLiteral("Cannot create file ") + strona + QStringLiteral("."));
+        QCOMPARE(pudelko.wlasciciel, w);
         QCOMPARE(pudelko.ikona, QMessageBox::Critical);
         QCOMPARE(pudelko.przyciski, 1);
         QVERIFY(w->isVisible());

@@ -6,7 +6,6 @@
 #include "ui/qt/MessageBox.h"
 #include "ui/qt/PoleKroku.h"
 #include "ui/qt/PoleTekstowe.h"
-#include "ui/qt/Polecenie.h"
 #include "ui/qt/RamkaOkna.h"
 #include "ui/qt/Tekst1250.h"
 #include "ui/qt/Wyglad.h"
@@ -49,7 +48,7 @@ TGlowna::TGlowna(MiejscaPlikow miejsca, QWidget *parent)
     setFont(CzcionkaProgramu(11));
     setFixedSize(SzerokoscFormularza, WysokoscFormularza);
     ZbudujKontrolki();
-    FormCreate();
+    FPolecenia.FormCreate();
     ZostawSamoZamkniecie(*this);
 }
 
@@ -128,7 +127,7 @@ void TGlowna::ZbudujKontrolki()
     paleta.setColor(QPalette::Base, KolorPrzycisku(this));
     HTML->setPalette(paleta);
     KodujCo->Ustaw(4);
-    KodujCo->OnKeyPress = [this](QChar &Key) { KodujCoKeyPress(Key); };
+    KodujCo->OnKeyPress = [](QChar &Key) { Key = QChar(static_cast<char16_t>(::KodujCoKeyPress(Key.unicode()))); };
 
     // Names for screen readers: each field is named by the label right
     // before it, the step field also by its label's caption, the code field
@@ -141,12 +140,12 @@ void TGlowna::ZbudujKontrolki()
     KodujCo->setAccessibleName(Nazwa(krok.substr(0, krok.find_last_not_of(':') + 1)));
     HTML->setAccessibleName(Nazwa(KontrolkaONazwie("GKod").Podpis));
 
-    Polacz("Generuj", &TGlowna::GenerujClick);
-    Polacz("Testuj", &TGlowna::TestujClick);
-    Polacz("Kopiuj", &TGlowna::KopiujClick);
-    Polacz("OProgramie", &TGlowna::OProgramieClick);
-    Polacz("Pomoc", &TGlowna::PomocClick);
-    Polacz("Zamknij", &TGlowna::WyjscieClick);
+    Polacz("Generuj", [this] { FPolecenia.GenerujClick(); });
+    Polacz("Testuj", [this] { FPolecenia.TestujClick(); });
+    Polacz("Kopiuj", [this] { FPolecenia.KopiujClick(); });
+    Polacz("OProgramie", [this] { Info()->PokazModalnie(this); });
+    Polacz("Pomoc", [this] { FPolecenia.PomocClick(); });
+    Polacz("Zamknij", [this] { close(); });
 
     // The Tab key's order.
     for (qsizetype i = 0; i + 1 < kolejnosc.size(); ++i)
@@ -156,17 +155,11 @@ void TGlowna::ZbudujKontrolki()
     kolejnosc.first()->setFocus(Qt::OtherFocusReason);
 }
 
-void TGlowna::Polacz(std::string_view przycisk, void (TGlowna::*obsluga)())
+void TGlowna::Polacz(std::string_view przycisk, std::function<void()> polecenie)
 {
     connect(findChild<QPushButton *>(Nazwa(przycisk)), &QPushButton::clicked, this,
-            [this, obsluga] { WykonajPolecenie(this, [this, obsluga] { (this->*obsluga)(); }); });
+            [this, polecenie = std::move(polecenie)] { FPolecenia.Wykonaj(polecenie); });
 }
-
-void TGlowna::FormCreate() { FPolecenia.FormCreate(); }
-
-Ustawienia TGlowna::ZbierzUstawienia() const { return ::ZbierzUstawienia(CzytajKontrolki()); }
-
-void TGlowna::UstawKontrolki(const Ustawienia &u) { WpiszKontrolki(KontrolkiZUstawien(u)); }
 
 StanKontrolek TGlowna::CzytajKontrolki() const
 {
@@ -189,7 +182,15 @@ std::string TGlowna::CzytajKod() const { return HTML->Tekst(); }
 
 void TGlowna::WpiszKod(const std::string &kod) { HTML->UstawTekst(kod); }
 
-void TGlowna::PokazKomunikat(const Komunikat &komunikat) { ::PokazKomunikat(this, komunikat); }
+void TGlowna::PokazKomunikat(const Komunikat &komunikat)
+{
+    const QString tytul = QString::fromStdString(komunikat.Tytul);
+    const QString tekst = QString::fromStdString(komunikat.Tekst);
+    if (komunikat.Ikona == Komunikat::Blad)
+        MessageBox::critical(this, tytul, tekst);
+    else
+        MessageBox::information(this, tytul, tekst);
+}
 
 std::optional<std::string> TGlowna::OtworzWPowloce(const std::string &sciezka)
 {
@@ -219,27 +220,9 @@ void TGlowna::WysrodkujNaPulpicie()
     FWysrodkowana = true;
 }
 
-bool TGlowna::SprawdzKod() { return FPolecenia.SprawdzKod(); }
-
-void TGlowna::GenerujClick() { FPolecenia.GenerujClick(); }
-
-void TGlowna::TestujClick() { FPolecenia.TestujClick(); }
-
-void TGlowna::KopiujClick() { FPolecenia.KopiujClick(); }
-
-void TGlowna::OProgramieClick() { Info()->PokazModalnie(this); }
-
-void TGlowna::PomocClick() { FPolecenia.PomocClick(); }
-
-void TGlowna::WyjscieClick() { close(); }
-
-void TGlowna::FormClose() { FPolecenia.FormClose(); }
-
-void TGlowna::KodujCoKeyPress(QChar &Key) { Key = QChar(static_cast<char16_t>(::KodujCoKeyPress(Key.unicode()))); }
-
 void TGlowna::closeEvent(QCloseEvent *zdarzenie)
 {
-    if (WykonajPolecenie(this, [this] { FormClose(); }))
+    if (FPolecenia.Wykonaj([this] { FPolecenia.FormClose(); }))
         zdarzenie->accept();
     else
         zdarzenie->ignore();

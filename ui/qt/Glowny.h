@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,7 +16,7 @@ class TPoleKroku;
 class TPoleTekstowe;
 
 // The main window: the program's only working window, its
-// start-up (FormCreate) and its close sequence (FormClose). Its controls are
+// start-up (Polecenia::FormCreate) and its close sequence (Polecenia::FormClose). Its controls are
 // the only live copy of the settings. The commands are Polecenia's; the
 // window maps its controls and events onto them.
 class TGlowna : public QWidget, private Okno
@@ -30,24 +31,6 @@ public:
     // window (as soon as the window has been painted for the first time, so
     // that it costs the start-up nothing) or at the first call here.
     TInfo *Info();
-
-    // The handlers, named after their control and event.
-    void FormCreate();
-    void GenerujClick();
-    void TestujClick();
-    void KopiujClick();
-    void OProgramieClick();
-    void PomocClick();
-    void WyjscieClick();
-    void FormClose();
-    void KodujCoKeyPress(QChar &Key);
-
-    // True when HTML holds a code; otherwise shows the information message.
-    bool SprawdzKod();
-
-    // The controls as an Ustawienia, and the controls set from one.
-    Ustawienia ZbierzUstawienia() const;
-    void UstawKontrolki(const Ustawienia &ustawienia);
 
     // Puts the window's outer frame in the middle of the desktop
     // (poDesktopCenter); before the first showing the frame is not known, so
@@ -83,7 +66,7 @@ private:
     bool FWysrodkowana = false;
 
     void ZbudujKontrolki();
-    void Polacz(std::string_view przycisk, void (TGlowna::*obsluga)());
+    void Polacz(std::string_view przycisk, std::function<void()> polecenie);
 
     // Okno: what the commands read and set here.
     StanKontrolek CzytajKontrolki() const override;

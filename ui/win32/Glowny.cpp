@@ -93,7 +93,7 @@ TGlowna::TGlowna(MiejscaPlikow miejsca) : FPolecenia(*this, std::move(miejsca))
     ZbudujKontrolki();
     UlozDlaDpi(DpiOkna(FOkno));
     FFokus = Kontrolka(ETekst);
-    FormCreate();
+    FPolecenia.FormCreate();
     FInfo = std::make_unique<TInfo>(FOkno);
 }
 
@@ -166,29 +166,6 @@ void TGlowna::Pokaz(int pokaz)
                    0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ::ShowWindow(FOkno, pokaz);
     ::UpdateWindow(FOkno);
-}
-
-void TGlowna::FormCreate() { FPolecenia.FormCreate(); }
-
-void TGlowna::GenerujClick() { FPolecenia.GenerujClick(); }
-
-void TGlowna::TestujClick() { FPolecenia.TestujClick(); }
-
-void TGlowna::KopiujClick() { FPolecenia.KopiujClick(); }
-
-void TGlowna::OProgramieClick() { FInfo->PokazModalnie(); }
-
-void TGlowna::PomocClick() { FPolecenia.PomocClick(); }
-
-void TGlowna::WyjscieClick() { ::SendMessageW(FOkno, WM_CLOSE, 0, 0); }
-
-void TGlowna::FormClose() { FPolecenia.FormClose(); }
-
-void TGlowna::KodujCoKeyPress(wchar_t &Key) { Key = static_cast<wchar_t>(::KodujCoKeyPress(Key)); }
-
-bool TGlowna::Uruchom(void (TGlowna::*obsluga)())
-{
-    return FPolecenia.Wykonaj([this, obsluga] { (this->*obsluga)(); });
 }
 
 void TGlowna::UstawKrok(std::int64_t wartosc)
@@ -272,10 +249,16 @@ LRESULT TGlowna::Obsluz(UINT komunikat, WPARAM w, LPARAM l)
         }
         if (HIWORD(w) != BN_CLICKED || !JestPrzyciskiem(id))
             break;
-        static constexpr void (TGlowna::*obslugi[])() = {&TGlowna::GenerujClick, &TGlowna::TestujClick,
-                                                         &TGlowna::KopiujClick,  &TGlowna::OProgramieClick,
-                                                         &TGlowna::PomocClick,   &TGlowna::WyjscieClick};
-        Uruchom(obslugi[id - Generuj]);
+        FPolecenia.Wykonaj([this, id] {
+            switch (id) {
+            case Generuj: FPolecenia.GenerujClick(); break;
+            case Testuj: FPolecenia.TestujClick(); break;
+            case Kopiuj: FPolecenia.KopiujClick(); break;
+            case OProgramie: FInfo->PokazModalnie(); break;
+            case Pomoc: FPolecenia.PomocClick(); break;
+            default: ::SendMessageW(FOkno, WM_CLOSE, 0, 0); break; // Zamknij
+            }
+        });
         return 0;
     }
     case WM_NOTIFY: {
@@ -306,7 +289,7 @@ LRESULT TGlowna::Obsluz(UINT komunikat, WPARAM w, LPARAM l)
         }
         return 0;
     case WM_CLOSE:
-        if (FKoniecSesji || Uruchom(&TGlowna::FormClose))
+        if (FKoniecSesji || FPolecenia.Wykonaj([this] { FPolecenia.FormClose(); }))
             ::DestroyWindow(FOkno);
         return 0;
     case WM_QUERYENDSESSION: return TRUE;
@@ -365,8 +348,7 @@ LRESULT CALLBACK TGlowna::ProceduraPola(HWND pole, UINT komunikat, WPARAM w, LPA
             Pudelka::Piknij();
             return 0;
         }
-        wchar_t Key = static_cast<wchar_t>(w);
-        okno->KodujCoKeyPress(Key);
+        const auto Key = static_cast<wchar_t>(KodujCoKeyPress(znak));
         if (Key == 0)
             return 0;
         return ::DefSubclassProc(pole, komunikat, Key, l);

@@ -28,8 +28,8 @@ constexpr int IdKontrolki(std::string_view nazwa)
 }
 
 // The main window on Windows, with the platform's own controls: the
-// program's only working window, its start-up (FormCreate) and its close
-// sequence (FormClose). The commands are Polecenia's; the window maps its
+// program's only working window, its start-up (Polecenia::FormCreate) and
+// its close sequence (Polecenia::FormClose). The commands are Polecenia's; the window maps its
 // controls and events onto them. Its controls are the only live copy of
 // the settings.
 class TGlowna : private Okno
@@ -63,17 +63,6 @@ public:
     const MiejscaPlikow &Miejsca() const { return FPolecenia.Miejsca(); }
     void UstawZrodloLosowe(ZrodloLosowe zrodlo) { FPolecenia.UstawZrodloLosowe(std::move(zrodlo)); }
 
-    // The handlers, named after their control and event.
-    void FormCreate();
-    void GenerujClick();
-    void TestujClick();
-    void KopiujClick();
-    void OProgramieClick();
-    void PomocClick();
-    void WyjscieClick();
-    void FormClose();
-    void KodujCoKeyPress(wchar_t &Key);
-
 private:
     HWND FOkno = nullptr;
     Uklad FUklad;
@@ -89,7 +78,6 @@ private:
     void UlozDlaDpi(UINT dpi);
     void UstawKrok(std::int64_t wartosc);
     void PrzesunKrok(int o);
-    bool Uruchom(void (TGlowna::*obsluga)());
 
     friend LRESULT CALLBACK ProceduraObiektu<TGlowna>(HWND okno, UINT komunikat, WPARAM w, LPARAM l);
     LRESULT Obsluz(UINT komunikat, WPARAM w, LPARAM l);

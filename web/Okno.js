@@ -146,9 +146,10 @@ const Module = ZaveronRdzen({ onRuntimeInitialized() { FRdzenGotowy = true; } })
     return a;
   }
 
-  // The command line's messages name its options; the page names its fields.
-  const NazwyPol = { '--adres': 'Adres e-mail', '--tekst': 'Treść odyłacza', '--temat': 'Temat listu',
-    '--cc': 'Kopia', '--bcc': 'Ukryta kopia', '--tresc-listu': 'Treść listu' };
+  // The command line's messages name its options; the page names its fields
+  // (the window's by their labels' captions).
+  const NazwyPol = { '--adres': $('LAdres').textContent, '--tekst': $('Ltekst').textContent,
+    '--temat': $('LTemat').textContent, '--cc': 'Kopia', '--bcc': 'Ukryta kopia', '--tresc-listu': 'Treść listu' };
   const poPolsku = (tresc) => tresc.replace(/^--[a-z-]+(?=:)/, (opcja) => NazwyPol[opcja] || opcja);
 
   function Generuj() {

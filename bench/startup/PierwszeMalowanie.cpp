@@ -10,8 +10,8 @@
 // Prints the CLOCK_MONOTONIC time in nanoseconds at which the window's first
 // paint has completed, then ends at once (no close sequence, nothing saved).
 #include "coding/Program.h"
-#include "ui/Glowny.h"
-#include "ui/Wyglad.h"
+#include "ui/qt/Glowny.h"
+#include "ui/qt/Wyglad.h"
 
 #include <QApplication>
 #include <QIcon>

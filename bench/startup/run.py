@@ -2,7 +2,7 @@
 """Start-up benchmark of the window program.
 
 Measures, in the same run and interleaved, the time from the process's start
-to the first completed paint of (a) the main window, made as ui/main.cpp makes
+to the first completed paint of (a) the main window, made as ui/qt/main.cpp makes
 it, and (b) a bare Qt window of the same size (441 x 248), both started from
 the same executable. Prints the medians and their ratio (the goal is at most
 1.2). For reference it also times (c) the bare window with one label, which

@@ -3,9 +3,9 @@
 // program still at work afterwards. Each case runs in a child process of
 // its own (ProcesOkna.h).
 
-#include "ui/Glowny.h"
-#include "ui/MessageBox.h"
-#include "ui/PoleTekstowe.h"
+#include "ui/qt/Glowny.h"
+#include "ui/qt/MessageBox.h"
+#include "ui/qt/PoleTekstowe.h"
 
 #include "MalyDysk.h"
 #include "Okna.h"

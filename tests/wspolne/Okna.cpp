@@ -1,7 +1,7 @@
 #include "Okna.h"
 
-#include "ui/Glowny.h"
-#include "ui/MessageBox.h"
+#include "ui/qt/Glowny.h"
+#include "ui/qt/MessageBox.h"
 
 #include <QApplication>
 #include <QDesktopServices>

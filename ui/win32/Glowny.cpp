@@ -93,7 +93,7 @@ TGlowna::TGlowna(MiejscaPlikow miejsca) : FPolecenia(*this, std::move(miejsca))
     ZbudujKontrolki();
     UlozDlaDpi(DpiOkna(FOkno));
     FFokus = Kontrolka(ETekst);
-    FormCreate();
+    FPolecenia.FormCreate();
     FInfo = std::make_unique<TInfo>(FOkno);
 }
 
@@ -108,39 +108,35 @@ TGlowna::~TGlowna()
 
 void TGlowna::ZbudujKontrolki()
 {
-    // Created in the Tab key's order: ETekst, EAdres, ETemat, DoIso,
-    // SzyfrujTresc, Java, KodujCo, the six buttons, HTML. Each field comes
-    // right after its label, which names it for screen readers. Positions
-    // are in the window's client area (the group boxes' offsets added).
-    auto &u = FUklad;
-    const HWND o = FOkno;
+    // Created in the form's order, which is the Tab key's: each field right
+    // after its label, which names it for screen readers. Positions are in
+    // the window's client area (the group boxes' offsets added).
     const DWORD pole = WS_TABSTOP | ES_AUTOHSCROLL;
-    u.Dodaj(o, 0, WC_BUTTONW, L"Dane", BS_GROUPBOX, GDane, 8, 8, 209, 144);
-    u.Dodaj(o, 0, WC_STATICW, L"Treść odyłacza", SS_LEFTNOWORDWRAP, Ltekst, 16, 24, -1, 13);
-    u.Dodaj(o, WS_EX_CLIENTEDGE, WC_EDITW, L"", pole, ETekst, 16, 40, 193, 21);
-    u.Dodaj(o, 0, WC_STATICW, L"Adres e-mail", SS_LEFTNOWORDWRAP, LAdres, 16, 64, -1, 13);
-    u.Dodaj(o, WS_EX_CLIENTEDGE, WC_EDITW, L"", pole, EAdres, 16, 80, 193, 21);
-    u.Dodaj(o, 0, WC_STATICW, L"Temat listu", SS_LEFTNOWORDWRAP, LTemat, 16, 104, -1, 13);
-    u.Dodaj(o, WS_EX_CLIENTEDGE, WC_EDITW, L"", pole, ETemat, 16, 120, 193, 21);
-
-    u.Dodaj(o, 0, WC_BUTTONW, L"Opcje", BS_GROUPBOX, GOpcje, 224, 8, 209, 144);
-    const DWORD wybor = WS_TABSTOP | BS_AUTOCHECKBOX;
-    u.Dodaj(o, 0, WC_BUTTONW, L"Konwertuj znaki na ISO-8859-2", wybor, DoIso, 240, 32, 169, 17);
-    u.Dodaj(o, 0, WC_BUTTONW, L"Zaszyfruj treść odsyłacza", wybor, SzyfrujTresc, 240, 56, 145, 17);
-    u.Dodaj(o, 0, WC_BUTTONW, L"Używaj Java Scriptu", wybor, Java, 240, 80, 121, 17);
-    // One raised line along the top of its 193 x 9 area (RysujLinie).
-    u.Dodaj(o, 0, WC_STATICW, L"", SS_OWNERDRAW, Linia, 232, 108, 193, 2);
-    u.Dodaj(o, 0, WC_STATICW, L"Szyfruj znaki w adresie co:", SS_LEFTNOWORDWRAP, LZakodujCo, 240, 124, -1, 13);
-    // The step field with its arrows at its right end, 41 pixels in all.
-    u.Dodaj(o, WS_EX_CLIENTEDGE, WC_EDITW, L"", pole, KodujCo, 376, 120, 26, 22);
-    u.Dodaj(o, 0, UPDOWN_CLASSW, L"", 0, KodujCoStrzalki, 402, 120, 15, 22);
-
-    const wchar_t *przyciski[] = {L"Generuj", L"Testuj", L"Kopiuj", L"O programie", L"Pomoc", L"Zamknij"};
-    for (int i = 0; i < 6; ++i)
-        u.Dodaj(o, 0, WC_BUTTONW, przyciski[i], WS_TABSTOP | BS_PUSHBUTTON, Generuj + i, 8 + 72 * i, 216, 65, 25);
-
-    u.Dodaj(o, 0, WC_BUTTONW, L"Wygenerowany kod HTML", BS_GROUPBOX, GKod, 8, 159, 425, 49);
-    u.Dodaj(o, WS_EX_CLIENTEDGE, WC_EDITW, L"", pole | ES_READONLY, HTML, 16, 177, 409, 21);
+    for (const KontrolkaFormularza &k : Formularz) {
+        const int id = IdKontrolki(k.Nazwa);
+        const auto [x, y] = MiejsceKontrolkiWOknie(k);
+        const std::wstring podpis = SzerokieZUtf8(std::string(k.Podpis));
+        auto dodaj = [&](DWORD stylRozszerzony, const wchar_t *klasa, DWORD styl, int w, int h) {
+            FUklad.Dodaj(FOkno, stylRozszerzony, klasa, podpis, styl, id, x, y, w, h);
+        };
+        switch (k.Rodzaj) {
+        case RodzajKontrolki::Grupa: dodaj(0, WC_BUTTONW, BS_GROUPBOX, k.W, k.H); break;
+        case RodzajKontrolki::Etykieta: dodaj(0, WC_STATICW, SS_LEFTNOWORDWRAP, k.W, k.H); break;
+        case RodzajKontrolki::Pole: dodaj(WS_EX_CLIENTEDGE, WC_EDITW, pole, k.W, k.H); break;
+        case RodzajKontrolki::PoleKodu: dodaj(WS_EX_CLIENTEDGE, WC_EDITW, pole | ES_READONLY, k.W, k.H); break;
+        case RodzajKontrolki::PoleWyboru: dodaj(0, WC_BUTTONW, WS_TABSTOP | BS_AUTOCHECKBOX, k.W, k.H); break;
+        // One raised line along the top of its area (RysujLinie).
+        case RodzajKontrolki::Linia: dodaj(0, WC_STATICW, SS_OWNERDRAW, k.W, 2); break;
+        case RodzajKontrolki::PoleKroku: {
+            // The step field with its arrows at its right end, in its width.
+            const int strzalki = 15;
+            dodaj(WS_EX_CLIENTEDGE, WC_EDITW, pole, k.W - strzalki, k.H);
+            FUklad.Dodaj(FOkno, 0, UPDOWN_CLASSW, L"", 0, KodujCoStrzalki, x + k.W - strzalki, y, strzalki, k.H);
+            break;
+        }
+        case RodzajKontrolki::Przycisk: dodaj(0, WC_BUTTONW, WS_TABSTOP | BS_PUSHBUTTON, k.W, k.H); break;
+        }
+    }
 
     for (Identyfikator id : {ETekst, EAdres, ETemat, HTML})
         ::SendMessageW(Kontrolka(id), EM_SETLIMITTEXT, 0, 0); // no length limit
@@ -155,7 +151,7 @@ void TGlowna::ZbudujKontrolki()
 void TGlowna::UlozDlaDpi(UINT dpi)
 {
     FUklad.Uloz(FOkno, dpi);
-    const SIZE rozmiar = FUklad.RozmiarOkna(FOkno, 441, 248);
+    const SIZE rozmiar = FUklad.RozmiarOkna(FOkno, SzerokoscFormularza, WysokoscFormularza);
     ::SetWindowPos(FOkno, nullptr, 0, 0, rozmiar.cx, rozmiar.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -170,29 +166,6 @@ void TGlowna::Pokaz(int pokaz)
                    0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ::ShowWindow(FOkno, pokaz);
     ::UpdateWindow(FOkno);
-}
-
-void TGlowna::FormCreate() { FPolecenia.FormCreate(); }
-
-void TGlowna::GenerujClick() { FPolecenia.GenerujClick(); }
-
-void TGlowna::TestujClick() { FPolecenia.TestujClick(); }
-
-void TGlowna::KopiujClick() { FPolecenia.KopiujClick(); }
-
-void TGlowna::OProgramieClick() { FInfo->PokazModalnie(); }
-
-void TGlowna::PomocClick() { FPolecenia.PomocClick(); }
-
-void TGlowna::WyjscieClick() { ::SendMessageW(FOkno, WM_CLOSE, 0, 0); }
-
-void TGlowna::FormClose() { FPolecenia.FormClose(); }
-
-void TGlowna::KodujCoKeyPress(wchar_t &Key) { Key = static_cast<wchar_t>(::KodujCoKeyPress(Key)); }
-
-bool TGlowna::Uruchom(void (TGlowna::*obsluga)())
-{
-    return FPolecenia.Wykonaj([this, obsluga] { (this->*obsluga)(); });
 }
 
 void TGlowna::UstawKrok(std::int64_t wartosc)
@@ -276,10 +249,16 @@ LRESULT TGlowna::Obsluz(UINT komunikat, WPARAM w, LPARAM l)
         }
         if (HIWORD(w) != BN_CLICKED || !JestPrzyciskiem(id))
             break;
-        static constexpr void (TGlowna::*obslugi[])() = {&TGlowna::GenerujClick, &TGlowna::TestujClick,
-                                                         &TGlowna::KopiujClick,  &TGlowna::OProgramieClick,
-                                                         &TGlowna::PomocClick,   &TGlowna::WyjscieClick};
-        Uruchom(obslugi[id - Generuj]);
+        FPolecenia.Wykonaj([this, id] {
+            switch (id) {
+            case Generuj: FPolecenia.GenerujClick(); break;
+            case Testuj: FPolecenia.TestujClick(); break;
+            case Kopiuj: FPolecenia.KopiujClick(); break;
+            case OProgramie: FInfo->PokazModalnie(); break;
+            case Pomoc: FPolecenia.PomocClick(); break;
+            default: ::SendMessageW(FOkno, WM_CLOSE, 0, 0); break; // Zamknij
+            }
+        });
         return 0;
     }
     case WM_NOTIFY: {
@@ -310,7 +289,7 @@ LRESULT TGlowna::Obsluz(UINT komunikat, WPARAM w, LPARAM l)
         }
         return 0;
     case WM_CLOSE:
-        if (FKoniecSesji || Uruchom(&TGlowna::FormClose))
+        if (FKoniecSesji || FPolecenia.Wykonaj([this] { FPolecenia.FormClose(); }))
             ::DestroyWindow(FOkno);
         return 0;
     case WM_QUERYENDSESSION: return TRUE;
@@ -369,8 +348,7 @@ LRESULT CALLBACK TGlowna::ProceduraPola(HWND pole, UINT komunikat, WPARAM w, LPA
             Pudelka::Piknij();
             return 0;
         }
-        wchar_t Key = static_cast<wchar_t>(w);
-        okno->KodujCoKeyPress(Key);
+        const auto Key = static_cast<wchar_t>(KodujCoKeyPress(znak));
         if (Key == 0)
             return 0;
         return ::DefSubclassProc(pole, komunikat, Key, l);

@@ -1,51 +1,47 @@
 #pragma once
 
 #include "files/MiejscePlikow.h"
+#include "ui/Formularz.h"
+#include "ui/Polecenia.h"
 #include "ui/win32/Uklad.h"
-#include "ui/wspolne/Polecenia.h"
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <windows.h>
 
 class TInfo;
 
+// The identifiers of the controls (GetDlgItem): 100 on in the form's
+// order, the step field's arrows right after the step field. None is
+// IDOK or IDCANCEL, so that Enter in a field and Escape run nothing.
+constexpr int IdKontrolki(std::string_view nazwa)
+{
+    int id = 100;
+    for (const KontrolkaFormularza &k : Formularz) {
+        if (k.Nazwa == nazwa)
+            return id;
+        id += k.Rodzaj == RodzajKontrolki::PoleKroku ? 2 : 1;
+    }
+    throw "no such control"; // in a constant expression: a compile error
+}
+
 // The main window on Windows, with the platform's own controls: the
-// program's only working window, its start-up (FormCreate) and its close
-// sequence (FormClose). The commands are Polecenia's; the window maps its
+// program's only working window, its start-up (Polecenia::FormCreate) and
+// its close sequence (Polecenia::FormClose). The commands are Polecenia's; the window maps its
 // controls and events onto them. Its controls are the only live copy of
 // the settings.
 class TGlowna : private Okno
 {
 public:
-    // The identifiers of the controls (GetDlgItem); none is IDOK or
-    // IDCANCEL, so that Enter in a field and Escape run nothing.
+    // The identifiers of the controls (GetDlgItem), IdKontrolki's.
     enum Identyfikator
     {
-        GDane = 100,
-        Ltekst,
-        ETekst,
-        LAdres,
-        EAdres,
-        LTemat,
-        ETemat,
-        GOpcje,
-        DoIso,
-        SzyfrujTresc,
-        Java,
-        Linia,
-        LZakodujCo,
-        KodujCo,
-        KodujCoStrzalki,
-        Generuj,
-        Testuj,
-        Kopiuj,
-        OProgramie,
-        Pomoc,
-        Zamknij,
-        GKod,
-        HTML
+#define KONTROLKA(nazwa, ...) nazwa = IdKontrolki(#nazwa),
+#include "ui/Formularz.inc"
+#undef KONTROLKA
+        KodujCoStrzalki = KodujCo + 1
     };
 
     static constexpr const wchar_t *Klasa = L"TGlowna";
@@ -67,17 +63,6 @@ public:
     const MiejscaPlikow &Miejsca() const { return FPolecenia.Miejsca(); }
     void UstawZrodloLosowe(ZrodloLosowe zrodlo) { FPolecenia.UstawZrodloLosowe(std::move(zrodlo)); }
 
-    // The handlers, named after their control and event.
-    void FormCreate();
-    void GenerujClick();
-    void TestujClick();
-    void KopiujClick();
-    void OProgramieClick();
-    void PomocClick();
-    void WyjscieClick();
-    void FormClose();
-    void KodujCoKeyPress(wchar_t &Key);
-
 private:
     HWND FOkno = nullptr;
     Uklad FUklad;
@@ -93,7 +78,6 @@ private:
     void UlozDlaDpi(UINT dpi);
     void UstawKrok(std::int64_t wartosc);
     void PrzesunKrok(int o);
-    bool Uruchom(void (TGlowna::*obsluga)());
 
     friend LRESULT CALLBACK ProceduraObiektu<TGlowna>(HWND okno, UINT komunikat, WPARAM w, LPARAM l);
     LRESULT Obsluz(UINT komunikat, WPARAM w, LPARAM l);

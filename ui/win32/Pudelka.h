@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/wspolne/Polecenia.h"
+#include "ui/Polecenia.h"
 
 #include <string>
 #include <vector>

@@ -23,8 +23,6 @@
 
 namespace {
 
-const std::wstring Informacja = L"Podaj, proszę wszystkie potrzebne dane, a następnie kliknij przycisk Generuj.";
-
 // The code of the Qt suite's Copy case: JavaScript, a Polish letter, the subject.
 const std::string KodJs = "<p><script language=\"JavaScript\"><!--\rdocument.write(\"<a "
                           "href=mailto:&#97;b@c&#100;.ef?subject=Moja&nbsp;opinia>Napisz "
@@ -246,21 +244,42 @@ TEST_F(OknoWin32, GenerujKopiujTestujIZamknijDajaTeSameBajty)
     EXPECT_EQ(Tekst(K(TGlowna::KodujCo)), L"7");
 }
 
-TEST_F(OknoWin32, KopiujITestujBezKoduPokazujaInformacjeINicWiecej)
+// The wiring: each command button runs its command of the shared layer
+// (whose messages and rules PoleceniaTest proves), its box owned by this
+// window, its file handed to the shell's "open".
+TEST_F(OknoWin32, PrzyciskWykonujePolecenieWspolne)
 {
-    UstawSchowek(L"stary");
-    Kliknij(TGlowna::Kopiuj);
-    Kliknij(TGlowna::Testuj);
-    ASSERT_EQ(Pudelka::Zapisy().size(), 2u);
-    for (const Pudelka::Zapis &z : Pudelka::Zapisy()) {
-        EXPECT_EQ(z.komunikat.Ikona, Komunikat::Informacja);
-        EXPECT_EQ(SzerokieZUtf8(z.komunikat.Tytul), L"Informacja");
-        EXPECT_EQ(SzerokieZUtf8(z.komunikat.Tekst), Informacja);
-        EXPECT_EQ(z.wlasciciel, glowna->Uchwyt());
+    struct Przypadek
+    {
+        TGlowna::Identyfikator przycisk;
+        bool infoTxt;
+        std::optional<Komunikat> pudelko; // none: Info.txt opened
+    };
+    const Przypadek przypadki[] = {
+        {TGlowna::Kopiuj, false, KomunikatBrakKodu()},
+        {TGlowna::Testuj, false, KomunikatBrakKodu()},
+        {TGlowna::Pomoc, false, KomunikatBrakPomocy()},
+        {TGlowna::Pomoc, true, std::nullopt},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.przycisk);
+        Otworz();
+        Pudelka::WyczyscZapisy();
+        UstawSchowek(L"stary");
+        if (p.infoTxt)
+            Zapisz(Plik("Info.txt"), "pomoc");
+        Kliknij(p.przycisk);
+        if (p.pudelko) {
+            ASSERT_EQ(Pudelka::Zapisy().size(), 1u);
+            EXPECT_EQ(Pudelka::Zapisy()[0].komunikat, *p.pudelko);
+            EXPECT_EQ(Pudelka::Zapisy()[0].wlasciciel, glowna->Uchwyt());
+            EXPECT_TRUE(Pudelka::Otwarte().empty());
+        } else {
+            EXPECT_TRUE(Pudelka::Zapisy().empty());
+            EXPECT_EQ(Pudelka::Otwarte(), std::vector<std::wstring>{SzerokieZUtf8(Plik("Info.txt"))});
+        }
+        EXPECT_EQ(Schowek(), L"stary");
     }
-    EXPECT_EQ(Schowek(), L"stary");
-    EXPECT_FALSE(Jest("test.htm"));
-    EXPECT_TRUE(Pudelka::Otwarte().empty());
 }
 
 TEST_F(OknoWin32, PoleKrokuPrzepuszczaCyfryAStrzalkiIKlawiszePrzycinaja)
@@ -368,16 +387,8 @@ TEST_F(OknoWin32, NieudanyZapisZostawiaOknoOtwarteAKoniecSesjiNicNieZapisuje)
     EXPECT_TRUE(Jest("test.htm"));
 }
 
-TEST_F(OknoWin32, PomocOtwieraInfoTxtAEnterITabDzialajaJakWOknieDialogowym)
+TEST_F(OknoWin32, EnterITabDzialajaJakWOknieDialogowym)
 {
-    Kliknij(TGlowna::Pomoc);
-    ASSERT_EQ(Pudelka::Zapisy().size(), 1u);
-    EXPECT_EQ(Pudelka::Zapisy()[0].komunikat,
-              (Komunikat{Komunikat::Blad, "Błąd", "Nie można odnaleźć pliku Info.txt."}));
-    Zapisz(Plik("Info.txt"), "pomoc");
-    Kliknij(TGlowna::Pomoc);
-    EXPECT_EQ(Pudelka::Otwarte(), std::vector<std::wstring>{SzerokieZUtf8(Plik("Info.txt"))});
-
     // Enter in a field runs nothing; on a focused button it runs its command.
     ::SetFocus(K(TGlowna::ETekst));
     MSG enter{K(TGlowna::ETekst), WM_KEYDOWN, VK_RETURN, 1, 0, {}};
@@ -387,7 +398,7 @@ TEST_F(OknoWin32, PomocOtwieraInfoTxtAEnterITabDzialajaJakWOknieDialogowym)
     enter.hwnd = K(TGlowna::Generuj);
     EXPECT_TRUE(::IsDialogMessageW(glowna->Uchwyt(), &enter));
     EXPECT_EQ(Tekst(K(TGlowna::HTML)), SzerokieZ1250(ZlozOdsylacz(DomyslneUstawienia(), [] { return 0; }).Kod));
-    EXPECT_EQ(Pudelka::Zapisy().size(), 1u);
+    EXPECT_TRUE(Pudelka::Zapisy().empty());
 
     // Tab into a text field selects nothing; into HTML, all of it.
     auto zaznaczenie = [this](int id) {

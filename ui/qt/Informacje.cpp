@@ -1,10 +1,10 @@
-#include "ui/Informacje.h"
+#include "ui/qt/Informacje.h"
 
 #include "coding/Program.h"
-#include "ui/RUrllabel.h"
-#include "ui/RamkaOkna.h"
-#include "ui/Tekst1250.h"
-#include "ui/Wyglad.h"
+#include "ui/qt/RUrllabel.h"
+#include "ui/qt/RamkaOkna.h"
+#include "ui/qt/Tekst1250.h"
+#include "ui/qt/Wyglad.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -2,9 +2,9 @@
 // written. Permission bits stop no write for root, so when run as root this
 // suite runs in a child process as the unprivileged user "nobody", started
 // before Qt is, as the core's tests do, and the refused write is real.
-#include "ui/Glowny.h"
-#include "ui/MessageBox.h"
-#include "ui/PoleTekstowe.h"
+#include "ui/qt/Glowny.h"
+#include "ui/qt/MessageBox.h"
+#include "ui/qt/PoleTekstowe.h"
 
 #include "Okna.h"
 #include "ProcesPotomny.h"

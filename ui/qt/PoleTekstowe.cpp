@@ -1,7 +1,7 @@
-#include "ui/PoleTekstowe.h"
+#include "ui/qt/PoleTekstowe.h"
 
-#include "ui/Dzwiek.h"
-#include "ui/Tekst1250.h"
+#include "ui/qt/Dzwiek.h"
+#include "ui/qt/Tekst1250.h"
 
 #include <QFocusEvent>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 // The start of the window program.
 #include "coding/Program.h"
-#include "ui/Glowny.h"
+#include "ui/qt/Glowny.h"
 
 #include <QApplication>
 #include <QIcon>

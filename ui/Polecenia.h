@@ -76,11 +76,6 @@ Komunikat KomunikatNieOtwarty(std::string_view sciezka, std::string_view powod);
 // as Windows-1250 otherwise.
 Komunikat BladAplikacji(std::string_view komunikat);
 
-// Runs one command; an error raised inside it (Blad from the core, or any
-// std::exception) ends it and is shown in the application's error box.
-// Returns false when the command ended in an error.
-bool WykonajPolecenie(const std::function<void()> &polecenie, const std::function<void(const Komunikat &)> &pokaz);
-
 // Texts between the program's Windows-1250 bytes and the UTF-16 and UTF-8
 // of the windows.
 std::u16string Utf16Z1250(std::string_view bajty);
@@ -131,7 +126,11 @@ public:
     void FormClose();
     // True when HTML holds a code; otherwise shows the information message.
     bool SprawdzKod();
-    // Runs a command, errors to the application's error box.
+    // The one place that runs every command of the windows: an error raised
+    // inside it (Blad from the core, or any std::exception; no window
+    // toolkit carries exceptions through its event loop) ends the command
+    // and is shown in the application's error box, and the program goes on.
+    // Returns false when the command ended in an error.
     bool Wykonaj(const std::function<void()> &polecenie);
 
     // FKrok: the step used by the last Generate, 0 before the first.

@@ -1,4 +1,4 @@
-#include "ui/RamkaOkna.h"
+#include "ui/qt/RamkaOkna.h"
 
 #include <QEvent>
 #include <QGuiApplication>

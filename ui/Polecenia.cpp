@@ -1,4 +1,4 @@
-#include "ui/wspolne/Polecenia.h"
+#include "ui/Polecenia.h"
 
 #include "coding/Cp1250.h"
 #include "coding/Odsylacz.h"
@@ -83,17 +83,6 @@ Komunikat BladAplikacji(std::string_view komunikat)
     if (!tekst.empty() && static_cast<unsigned char>(tekst.back()) > static_cast<unsigned char>('.'))
         tekst += '.';
     return {Komunikat::Blad, Cp1250NaUtf8(TytulAplikacji), JestUtf8(tekst) ? tekst : Cp1250NaUtf8(tekst)};
-}
-
-bool WykonajPolecenie(const std::function<void()> &polecenie, const std::function<void(const Komunikat &)> &pokaz)
-{
-    try {
-        polecenie();
-        return true;
-    } catch (const std::exception &blad) { // Blad and the rest alike
-        pokaz(BladAplikacji(blad.what()));
-    }
-    return false;
 }
 
 std::u16string Utf16Z1250(std::string_view bajty)
@@ -211,5 +200,11 @@ void Polecenia::FormClose()
 
 bool Polecenia::Wykonaj(const std::function<void()> &polecenie)
 {
-    return WykonajPolecenie(polecenie, [this](const Komunikat &k) { FOkno.PokazKomunikat(k); });
+    try {
+        polecenie();
+        return true;
+    } catch (const std::exception &blad) { // Blad and the rest alike
+        FOkno.PokazKomunikat(BladAplikacji(blad.what()));
+    }
+    return false;
 }

@@ -1,4 +1,4 @@
-#include "ui/Wyglad.h"
+#include "ui/qt/Wyglad.h"
 
 #include <QApplication>
 #include <QPainter>

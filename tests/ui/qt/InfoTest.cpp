@@ -1,13 +1,13 @@
 // The About box and its hyperlink labels, driven through the
 // main window's button and the real widgets on the offscreen platform.
 #include "coding/Program.h"
-#include "ui/Glowny.h"
-#include "ui/Informacje.h"
-#include "ui/MessageBox.h"
-#include "ui/PoleTekstowe.h"
-#include "ui/RUrllabel.h"
-#include "ui/Tekst1250.h"
-#include "ui/Wyglad.h"
+#include "ui/qt/Glowny.h"
+#include "ui/qt/Informacje.h"
+#include "ui/qt/MessageBox.h"
+#include "ui/qt/PoleTekstowe.h"
+#include "ui/qt/RUrllabel.h"
+#include "ui/qt/Tekst1250.h"
+#include "ui/qt/Wyglad.h"
 
 #include "Okna.h"
 

@@ -2,15 +2,13 @@
 // presses and clicks on the offscreen platform. Every modal box is answered
 // by the MessageBox layer's test mode and checked here.
 #include "coding/Program.h"
-#include "files/Blad.h"
 #include "files/PlikUstawien.h"
-#include "ui/Dzwiek.h"
-#include "ui/Glowny.h"
-#include "ui/Informacje.h"
-#include "ui/MessageBox.h"
-#include "ui/PoleKroku.h"
-#include "ui/PoleTekstowe.h"
-#include "ui/Polecenie.h"
+#include "ui/qt/Dzwiek.h"
+#include "ui/qt/Glowny.h"
+#include "ui/qt/Informacje.h"
+#include "ui/qt/MessageBox.h"
+#include "ui/qt/PoleKroku.h"
+#include "ui/qt/PoleTekstowe.h"
 
 #include "Okna.h"
 #include "ProcesPotomny.h"
@@ -407,7 +405,7 @@ private slots:
             Kontrolka<TPoleKroku>(*w, "KodujCo")->Ustaw(0);
             QString kroki;
             for (int i = 0; i < 20; ++i) {
-                w->GenerujClick();
+                Kontrolka<QPushButton>(*w, "Generuj")->click(); // the window is not shown
                 kroki += QString::number(w->Krok()) + QLatin1Char(',');
             }
             return kroki;
@@ -473,27 +471,46 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->mimeData()->data(TypKodu), B("<a href=mailto:&#98>a</a>"));
     }
 
-    void kopiujITestujPrzedGenerujPokazujaInformacje()
+    // The wiring: each command button runs its command of the shared layer
+    // (whose messages and rules PoleceniaTest proves), its box owned by this
+    // window, its file handed to the desktop as a local URL.
+    void przyciskWykonujePolecenieWspolne_data()
     {
+        QTest::addColumn<QString>("przycisk");
+        QTest::addColumn<bool>("infoTxt");
+        QTest::addColumn<bool>("pudelkoBrakuKodu");
+        QTest::addColumn<bool>("pudelkoBrakuPomocy");
+        QTest::newRow("Kopiuj, no code") << QStringLiteral("Kopiuj") << false << true << false;
+        QTest::newRow("Testuj, no code") << QStringLiteral("Testuj") << false << true << false;
+        QTest::newRow("Pomoc, no Info.txt") << QStringLiteral("Pomoc") << false << false << true;
+        QTest::newRow("Pomoc") << QStringLiteral("Pomoc") << true << false << false;
+    }
+    void przyciskWykonujePolecenieWspolne()
+    {
+        QFETCH(QString, przycisk);
+        QFETCH(bool, infoTxt);
+        QFETCH(bool, pudelkoBrakuKodu);
+        QFETCH(bool, pudelkoBrakuPomocy);
         TGlowna *w = Otworz();
         PrzechwytAdresow przechwyt;
         QGuiApplication::clipboard()->setText(QStringLiteral("stary"));
-        Kliknij(Kontrolka<QPushButton>(*w, "Kopiuj"));
-        QCOMPARE(MessageBox::records().size(), 1);
-        const MessageBox::Record r = MessageBox::records().first();
-        QCOMPARE(r.icon, MessageBox::Information);
-        QCOMPARE(r.title, QStringLiteral("Informacja"));
-        QCOMPARE(r.text, Informacja);
-        QCOMPARE(r.parent.data(), w);
+        if (infoTxt)
+            ZapiszBajty(folder->Plik(QStringLiteral("Info.txt")), B("pomoc\n"));
+        Kliknij(Kontrolka<QPushButton>(*w, przycisk.toLatin1().constData()));
+        if (pudelkoBrakuKodu || pudelkoBrakuPomocy) {
+            const Komunikat k = pudelkoBrakuKodu ? KomunikatBrakKodu() : KomunikatBrakPomocy();
+            QCOMPARE(MessageBox::records().size(), 1);
+            const MessageBox::Record r = MessageBox::records().first();
+            QCOMPARE(r.icon, k.Ikona == Komunikat::Blad ? MessageBox::Critical : MessageBox::Information);
+            QCOMPARE(r.title, QString::fromStdString(k.Tytul));
+            QCOMPARE(r.text, QString::fromStdString(k.Tekst));
+            QCOMPARE(r.parent.data(), w);
+            QVERIFY(przechwyt.adresy.isEmpty());
+        } else {
+            QVERIFY(MessageBox::records().isEmpty());
+            QCOMPARE(przechwyt.adresy, QList<QUrl>{QUrl::fromLocalFile(folder->Plik(QStringLiteral("Info.txt")))});
+        }
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("stary"));
-        QVERIFY(!QGuiApplication::clipboard()->mimeData()->hasFormat(TypKodu));
-
-        Kliknij(Kontrolka<QPushButton>(*w, "Testuj"));
-        QCOMPARE(MessageBox::records().size(), 2);
-        QCOMPARE(MessageBox::records().at(1).icon, MessageBox::Information);
-        QCOMPARE(MessageBox::records().at(1).text, Informacja);
-        QVERIFY(!QFile::exists(folder->Plik(QStringLiteral("test.htm"))));
-        QVERIFY(przechwyt.adresy.isEmpty());
         QVERIFY(w->isVisible());
     }
 
@@ -603,42 +620,6 @@ private slots:
         QVERIFY(w->isVisible());
         Kliknij(Kontrolka<QPushButton>(*w, "Generuj"));
         QCOMPARE(MessageBox::records().size(), 1);
-    }
-
-    // ---- Help ----
-
-    void pomocOtwieraInfoTxt()
-    {
-        TGlowna *w = Otworz();
-        PrzechwytAdresow przechwyt;
-        ZapiszBajty(folder->Plik(QStringLiteral("Info.txt")), B("pomoc\n"));
-        Kliknij(Kontrolka<QPushButton>(*w, "Pomoc"));
-        QCOMPARE(przechwyt.adresy.size(), 1);
-        QCOMPARE(przechwyt.adresy.first(), QUrl::fromLocalFile(folder->Plik(QStringLiteral("Info.txt"))));
-        QVERIFY(MessageBox::records().isEmpty());
-    }
-
-    void pomocBezInfoTxt_data()
-    {
-        QTest::addColumn<bool>("folderOfThatName");
-        QTest::newRow("missing") << false;
-        QTest::newRow("a folder of that name") << true;
-    }
-    void pomocBezInfoTxt()
-    {
-        QFETCH(bool, folderOfThatName);
-        TGlowna *w = Otworz();
-        PrzechwytAdresow przechwyt;
-        if (folderOfThatName)
-            QVERIFY(QDir().mkpath(folder->Plik(QStringLiteral("Info.txt"))));
-        Kliknij(Kontrolka<QPushButton>(*w, "Pomoc"));
-        QVERIFY(przechwyt.adresy.isEmpty());
-        QCOMPARE(MessageBox::records().size(), 1);
-        const MessageBox::Record r = MessageBox::records().first();
-        QCOMPARE(r.icon, MessageBox::Critical);
-        QCOMPARE(r.title, QStringLiteral("Błąd"));
-        QCOMPARE(r.text, QStringLiteral("Nie można odnaleźć pliku Info.txt."));
-        QCOMPARE(r.parent.data(), w);
     }
 
     // ---- keyboard ----
@@ -1086,30 +1067,22 @@ private slots:
 
     // ---- the application's error box ----
 
-    void tekstBleduDostajeKropkeWedlugReguly()
-    {
-        QCOMPARE(TekstBleduAplikacji("Unable to write to /x/Zaveron.ini"),
-                 QStringLiteral("Unable to write to /x/Zaveron.ini."));
-        QCOMPARE(TekstBleduAplikacji("Stream write error"), QStringLiteral("Stream write error."));
-        QCOMPARE(TekstBleduAplikacji("ends in a dot."), QStringLiteral("ends in a dot."));
-        QCOMPARE(TekstBleduAplikacji("dash-"), QStringLiteral("dash-")); // '-' < '.'
-        QCOMPARE(TekstBleduAplikacji("bang!"), QStringLiteral("bang!"));
-        QCOMPARE(TekstBleduAplikacji("slash/"), QStringLiteral("slash/.")); // '/' > '.'
-        QCOMPARE(TekstBleduAplikacji("\xb9"), QStringLiteral("ą."));
-        QCOMPARE(TekstBleduAplikacji(""), QString());
-    }
-
     void pudelkoBleduTakJakWidziJeUzytkownik()
     {
+        // A command's error (Test with a folder where the page goes) in the
+        // real box.
         TGlowna *w = Otworz();
+        const QString strona = folder->Plik(QStringLiteral("test.htm"));
+        QVERIFY(QDir().mkpath(strona));
+        Generuj(w, QStringLiteral("t"), QStringLiteral("a"), QString());
         MessageBox::setTestMode(false);
         WidzianePudelko pudelko;
         OdczytajNastepnePudelko(this, pudelko);
-        const bool wynik = WykonajPolecenie(w, [] { throw Blad("Stream write error"); });
+        Kliknij(Kontrolka<QPushButton>(*w, "Testuj"));
         MessageBox::setTestMode(true);
-        QVERIFY(!wynik);
         QCOMPARE(pudelko.tytul, QStringLiteral("Zaveron"));
-        QCOMPARE(pudelko.tekst, QStringLiteral("Stream write error."));
+        QCOMPARE(pudelko.tekst, QStringLiteral("Cannot create file ") + strona + QStringLiteral("."));
+        QCOMPARE(pudelko.wlasciciel, w);
         QCOMPARE(pudelko.ikona, QMessageBox::Critical);
         QCOMPARE(pudelko.przyciski, 1);
         QVERIFY(w->isVisible());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/PoleTekstowe.h"
+#include "ui/qt/PoleTekstowe.h"
 
 #include <cstdint>
 #include <functional>

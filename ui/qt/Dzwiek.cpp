@@ -1,4 +1,4 @@
-#include "ui/Dzwiek.h"
+#include "ui/qt/Dzwiek.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "ui/RUrllabel.h"
+#include "ui/qt/RUrllabel.h"
 
 #include <QDesktopServices>
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
-#include "ui/PoleKroku.h"
+#include "ui/qt/PoleKroku.h"
 
-#include "ui/Dzwiek.h"
-#include "ui/Tekst1250.h"
-#include "ui/wspolne/Polecenia.h"
+#include "ui/Polecenia.h"
+#include "ui/qt/Dzwiek.h"
+#include "ui/qt/Tekst1250.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

@@ -1,13 +1,13 @@
 // The layouts of both windows: every control at its place and size,
 // the fonts, the window settings, and nothing clipped or overlapping.
-#include "ui/Wyglad.h"
+#include "ui/qt/Wyglad.h"
 
-#include "ui/Glowny.h"
-#include "ui/Informacje.h"
-#include "ui/MessageBox.h"
-#include "ui/PoleKroku.h"
-#include "ui/PoleTekstowe.h"
-#include "ui/RUrllabel.h"
+#include "ui/qt/Glowny.h"
+#include "ui/qt/Informacje.h"
+#include "ui/qt/MessageBox.h"
+#include "ui/qt/PoleKroku.h"
+#include "ui/qt/PoleTekstowe.h"
+#include "ui/qt/RUrllabel.h"
 
 #include "Okna.h"
 

@@ -2,23 +2,21 @@
 
 #include "coding/Ustawienia.h"
 #include "files/MiejscePlikow.h"
-#include "ui/wspolne/Polecenia.h"
+#include "ui/Polecenia.h"
 
 #include <QWidget>
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QPushButton;
 class TInfo;
-class TLinia;
 class TPoleKroku;
 class TPoleTekstowe;
 
 // The main window: the program's only working window, its
-// start-up (FormCreate) and its close sequence (FormClose). Its controls are
+// start-up (Polecenia::FormCreate) and its close sequence (Polecenia::FormClose). Its controls are
 // the only live copy of the settings. The commands are Polecenia's; the
 // window maps its controls and events onto them.
 class TGlowna : public QWidget, private Okno
@@ -33,24 +31,6 @@ public:
     // window (as soon as the window has been painted for the first time, so
     // that it costs the start-up nothing) or at the first call here.
     TInfo *Info();
-
-    // The handlers, named after their control and event.
-    void FormCreate();
-    void GenerujClick();
-    void TestujClick();
-    void KopiujClick();
-    void OProgramieClick();
-    void PomocClick();
-    void WyjscieClick();
-    void FormClose();
-    void KodujCoKeyPress(QChar &Key);
-
-    // True when HTML holds a code; otherwise shows the information message.
-    bool SprawdzKod();
-
-    // The controls as an Ustawienia, and the controls set from one.
-    Ustawienia ZbierzUstawienia() const;
-    void UstawKontrolki(const Ustawienia &ustawienia);
 
     // Puts the window's outer frame in the middle of the desktop
     // (poDesktopCenter); before the first showing the frame is not known, so
@@ -68,30 +48,17 @@ protected:
     bool event(QEvent *zdarzenie) override;
 
 private:
-    // The controls, in the layout's creation order; tests find them by
-    // their object names, as a user's tools do.
-    QGroupBox *GDane;
-    QLabel *Ltekst;
-    QLabel *LAdres;
-    QLabel *LTemat;
+    // The controls the commands read and set (the form makes them all, in
+    // ui/Formularz.inc's order); tests find every control by its object
+    // name, as a user's tools do.
     TPoleTekstowe *ETekst;
     TPoleTekstowe *EAdres;
     TPoleTekstowe *ETemat;
-    QGroupBox *GKod;
     TPoleTekstowe *HTML;
-    QGroupBox *GOpcje;
-    QLabel *LZakodujCo;
-    TLinia *Linia;
     QCheckBox *DoIso;
     QCheckBox *SzyfrujTresc;
     QCheckBox *Java;
     TPoleKroku *KodujCo;
-    QPushButton *Generuj;
-    QPushButton *Testuj;
-    QPushButton *Kopiuj;
-    QPushButton *OProgramie;
-    QPushButton *Pomoc;
-    QPushButton *Zamknij;
 
     Polecenia FPolecenia;
     TInfo *FInfo = nullptr;
@@ -99,7 +66,7 @@ private:
     bool FWysrodkowana = false;
 
     void ZbudujKontrolki();
-    void Polacz(QPushButton *przycisk, void (TGlowna::*obsluga)());
+    void Polacz(std::string_view przycisk, std::function<void()> polecenie);
 
     // Okno: what the commands read and set here.
     StanKontrolek CzytajKontrolki() const override;

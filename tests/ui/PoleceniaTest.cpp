@@ -1,16 +1,18 @@
 // The main window's commands over a window that records what they ask of
 // it: the same commands that the Qt window and the Win32 window run.
-#include "ui/wspolne/Polecenia.h"
+#include "ui/Polecenia.h"
 
 #include "coding/Odsylacz.h"
 #include "coding/Program.h"
 #include "files/PlikUstawien.h"
 #include "files/StronaTestowa.h"
+#include "ui/Formularz.h"
 
 #include "TymczasowyFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -113,6 +115,7 @@ TEST(Komunikaty, BladAplikacjiDostajeKropkeITytulAplikacji)
         {"Unable to write to /x/Zaveron.ini", "Unable to write to /x/Zaveron.ini."},
         {"ends in a dot.", "ends in a dot."},
         {"dash-", "dash-"}, // '-' < '.'
+        {"bang!", "bang!"},
         {"slash/", "slash/."},
         {"\xb9", "ą."},                      // Windows-1250
         {"/katalog/żółw", "/katalog/żółw."}, // UTF-8 stays
@@ -132,6 +135,41 @@ TEST(Tekst, Utf16I1250WObieStrony)
     EXPECT_EQ(Cp1250ZUtf16(u"ż ж"), std::nullopt);
     EXPECT_EQ(Cp1250ZUtf16(std::u16string(1, char16_t(0xD83D))), std::nullopt);
     EXPECT_EQ(Utf16ZUtf8("ą😀"), u"ą😀");
+}
+
+// The form every window lays out from: the Win32 window creates its
+// controls in the table's order and Windows' Tab key follows that order, a
+// label names the control created right after it, and a control stands in
+// its group, which comes before it.
+TEST(Formularz, KolejnoscTabIEtykietyZgodneZKolejnosciaTabeli)
+{
+    int tab = 0;
+    std::vector<std::string_view> grupy;
+    for (std::size_t i = 0; i < std::size(Formularz); ++i) {
+        const KontrolkaFormularza &k = Formularz[i];
+        SCOPED_TRACE(std::string(k.Nazwa));
+        if (k.Tab != 0) {
+            EXPECT_EQ(k.Tab, ++tab);
+        }
+        if (k.Rodzaj == RodzajKontrolki::Etykieta) {
+            ASSERT_LT(i + 1, std::size(Formularz));
+            EXPECT_NE(Formularz[i + 1].Tab, 0);
+            EXPECT_EQ(Formularz[i + 1].Rodzic, k.Rodzic);
+        }
+        if (k.Rodzaj == RodzajKontrolki::Grupa) {
+            EXPECT_TRUE(k.WOknie());
+            grupy.push_back(k.Nazwa);
+        } else if (!k.WOknie()) {
+            ASSERT_NE(std::find(grupy.begin(), grupy.end(), k.Rodzic), grupy.end());
+            const KontrolkaFormularza &grupa = KontrolkaONazwie(k.Rodzic);
+            EXPECT_LE(k.X + std::max(k.W, 0), grupa.W);
+            EXPECT_LE(k.Y + k.H, grupa.H);
+        }
+        const auto [x, y] = MiejsceKontrolkiWOknie(k);
+        EXPECT_LE(x + std::max(k.W, 0), SzerokoscFormularza);
+        EXPECT_LE(y + k.H, WysokoscFormularza);
+    }
+    EXPECT_EQ(tab, 14);
 }
 
 class PoleceniaOkna : public ::testing::Test

@@ -1,4 +1,4 @@
-#include "ui/Tekst1250.h"
+#include "ui/qt/Tekst1250.h"
 
 #include "coding/Cp1250.h"
 

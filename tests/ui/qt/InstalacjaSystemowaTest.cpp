@@ -5,8 +5,8 @@
 // of its own; the copy opens the window with the places the program finds
 // for itself, generates, tests, opens the help and closes.
 #include "files/FolderProgramu.h"
-#include "ui/Glowny.h"
-#include "ui/MessageBox.h"
+#include "ui/qt/Glowny.h"
+#include "ui/qt/MessageBox.h"
 
 #include "Okna.h"
 #include "ProcesPotomny.h"

@@ -2,12 +2,12 @@
 // replacement is left as that program left it, and reported; the run goes
 // on with the other pages.
 #include "files/PlikZwykly.h"
-#include "pages/CzytanieStron.h"
-#include "pages/PrzepisywanieStron.h"
 
 #include "ProcesPotomny.h"
 #include "StronyProbne.h"
 #include "TymczasowyFolder.h"
+#include "witryny/CzytanieStron.h"
+#include "witryny/PrzepisywanieStron.h"
 
 #include <gtest/gtest.h>
 

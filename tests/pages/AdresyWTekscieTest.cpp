@@ -1,6 +1,6 @@
 // Which characters of a text the rewrite takes for an address: the same
 // matches as a harvester's pattern, with letters beyond ASCII too.
-#include "pages/AdresyWTekscie.h"
+#include "pages/adresy/AdresyWTekscie.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // --pomin's patterns: the shell's wildcards over an address, in any case,
 // alike on every system.
-#include "pages/WzorzecAdresu.h"
+#include "pages/adresy/WzorzecAdresu.h"
 
 #include <gtest/gtest.h>
 

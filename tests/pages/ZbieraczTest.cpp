@@ -1,5 +1,5 @@
 // The harvester that "--sprawdz" plays.
-#include "pages/Zbieracz.h"
+#include "pages/adresy/Zbieracz.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // pre-scan of the first 1024 bytes, a meta the tree builder meets later and
 // an XML declaration, as browsers do it; a page that may be in a set whose
 // second byte can be ASCII is not read.
-#include "pages/ZestawZnakow.h"
+#include "pages/html/ZestawZnakow.h"
 
 #include <gtest/gtest.h>
 

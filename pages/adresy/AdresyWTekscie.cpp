@@ -1,6 +1,6 @@
-#include "pages/AdresyWTekscie.h"
+#include "pages/adresy/AdresyWTekscie.h"
 
-#include "pages/ZnakiAdresu.h"
+#include "pages/adresy/ZnakiAdresu.h"
 
 bool ZnakAdresu(char32_t znak) { return ZnakNazwyAdresu(znak) || ZnakDomenyAdresu(znak) || znak == '@'; }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/ZnakiAdresu.h"
+#include "pages/adresy/ZnakiAdresu.h"
 
 #include <cstddef>
 #include <optional>

@@ -1,10 +1,10 @@
-#include "pages/ListaStron.h"
+#include "witryny/ListaStron.h"
 
 #include "coding/TekstAscii.h"
 #include "files/BladPliku.h"
 #include "files/NazwyTymczasowe.h"
 #include "files/PlikTymczasowy.h"
-#include "pages/WzorzecAdresu.h"
+#include "pages/adresy/WzorzecAdresu.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "pages/SkanerXml.h"
+#include "pages/xml/SkanerXml.h"
 
 #include <vector>
 

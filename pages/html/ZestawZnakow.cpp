@@ -1,12 +1,12 @@
-#include "pages/ZestawZnakow.h"
+#include "pages/html/ZestawZnakow.h"
 
 #include "coding/Cp1250.h"
 #include "coding/Iso88592.h"
 #include "coding/TekstAscii.h"
 #include "coding/Tlumaczenie.h"
-#include "pages/BialeZnaki.h"
-#include "pages/Zbieracz.h"
-#include "pages/ZnakiStrony.h"
+#include "pages/adresy/Zbieracz.h"
+#include "pages/html/BialeZnaki.h"
+#include "pages/html/ZnakiStrony.h"
 
 #include <algorithm>
 #include <string_view>

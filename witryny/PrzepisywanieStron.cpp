@@ -1,12 +1,13 @@
-#include "pages/PrzepisywanieStron.h"
+#include "witryny/PrzepisywanieStron.h"
 
 #include "files/PlikZwykly.h"
 #include "files/ZamianaNazw.h"
 #include "files/ZapisPliku.h"
-#include "pages/CzytanieStron.h"
-#include "pages/ListaStron.h"
-#include "pages/PoKolei.h"
 #include "pages/PrzepisywanieXml.h"
+
+#include "witryny/CzytanieStron.h"
+#include "witryny/ListaStron.h"
+#include "witryny/PoKolei.h"
 
 #include <cerrno>
 #include <filesystem>

@@ -3,7 +3,7 @@
 // The named character references of HTML, as the standard lists them: the
 // name without "&" (with its ";" where the name has one) and the one or two
 // code points it stands for. Sorted by bytes, for a binary search.
-#include "pages/OdwolaniaNazwane.h"
+#include "pages/html/OdwolaniaNazwane.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 // The markup declaration open state and where it leads: the comment
 // states, DOCTYPE, CDATA section and bogus comment states.
 
-#include "pages/SkanerStany.h"
+#include "pages/html/SkanerStany.h"
 
 #include <cstring>
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "files/PlikZwykly.h"
-#include "pages/ListaStron.h"
+
+#include "witryny/ListaStron.h"
 
 #include <atomic>
 #include <condition_variable>

@@ -1,7 +1,7 @@
 // The data state: text up to each "<", and what the tag open state makes of it.
 
-#include "pages/SkanerStany.h"
-#include "pages/ZnakiStrony.h"
+#include "pages/html/SkanerStany.h"
+#include "pages/html/ZnakiStrony.h"
 
 #include <cstring>
 

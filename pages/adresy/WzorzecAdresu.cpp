@@ -1,4 +1,4 @@
-#include "pages/WzorzecAdresu.h"
+#include "pages/adresy/WzorzecAdresu.h"
 
 #include "coding/Cp1250.h"
 

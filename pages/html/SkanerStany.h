@@ -7,9 +7,9 @@
 // DOCTYPE and CDATA states, SkanerSurowego.cpp RCDATA, RAWTEXT and the
 // script data states; BudowaDrzewa.cpp stands in for the tree builder.
 
-#include "pages/DrzewoZastepcze.h"
-#include "pages/LicznikLinii.h"
-#include "pages/Skaner.h"
+#include "pages/html/DrzewoZastepcze.h"
+#include "pages/html/LicznikLinii.h"
+#include "pages/html/Skaner.h"
 
 #include <array>
 #include <cstddef>

@@ -1,11 +1,11 @@
-#include "pages/Zbieracz.h"
+#include "pages/adresy/Zbieracz.h"
 
 #include "coding/Cp1250.h"
 #include "coding/Szesnastkowe.h"
 #include "coding/TekstAscii.h"
-#include "pages/LicznikLinii.h"
-#include "pages/ZnakiAdresu.h"
-#include "pages/ZnakiStrony.h"
+#include "pages/adresy/ZnakiAdresu.h"
+#include "pages/html/LicznikLinii.h"
+#include "pages/html/ZnakiStrony.h"
 
 #include <algorithm>
 #include <array>

@@ -6,7 +6,7 @@
 // elements. The scanner keeps no other part of the tree.
 
 #include "coding/TekstAscii.h"
-#include "pages/BialeZnaki.h"
+#include "pages/html/BialeZnaki.h"
 
 #include <array>
 #include <cstdint>

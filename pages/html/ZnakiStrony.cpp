@@ -1,9 +1,9 @@
-#include "pages/ZnakiStrony.h"
+#include "pages/html/ZnakiStrony.h"
 
 #include "coding/Cp1250.h"
 #include "coding/Iso88592.h"
 #include "coding/Szesnastkowe.h"
-#include "pages/OdwolaniaNazwane.h"
+#include "pages/html/OdwolaniaNazwane.h"
 
 namespace {
 

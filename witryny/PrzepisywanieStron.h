@@ -1,7 +1,8 @@
 #pragma once
 
-#include "pages/ListaStron.h"
 #include "pages/Przepisywanie.h"
+
+#include "witryny/ListaStron.h"
 
 #include <cstdint>
 #include <functional>

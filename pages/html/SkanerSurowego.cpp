@@ -1,7 +1,7 @@
 // RCDATA, RAWTEXT, PLAINTEXT and the script data states: text that runs
 // to an appropriate end tag.
 
-#include "pages/SkanerStany.h"
+#include "pages/html/SkanerStany.h"
 
 #include <cstring>
 

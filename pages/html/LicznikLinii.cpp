@@ -1,4 +1,4 @@
-#include "pages/LicznikLinii.h"
+#include "pages/html/LicznikLinii.h"
 
 unsigned LicznikLinii::Linia(std::size_t pozycja)
 {

@@ -1,4 +1,4 @@
-#include "pages/CzytanieStron.h"
+#include "witryny/CzytanieStron.h"
 
 #include "files/BladPliku.h"
 #include "files/PauzaKrazenia.h"

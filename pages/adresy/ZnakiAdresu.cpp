@@ -1,4 +1,4 @@
-#include "pages/ZnakiAdresu.h"
+#include "pages/adresy/ZnakiAdresu.h"
 
 #include "coding/Cp1250.h"
 #include "coding/Iso88592.h"

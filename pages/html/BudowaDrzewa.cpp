@@ -1,7 +1,7 @@
 // The tree builder's part: what a tag does to the tokenizer's next state,
 // to svg and math content, to the open link and to opted-out elements.
 
-#include "pages/SkanerStany.h"
+#include "pages/html/SkanerStany.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // The tag name, attribute and self-closing start tag states.
 
-#include "pages/SkanerStany.h"
+#include "pages/html/SkanerStany.h"
 
 #include <cstring>
 

@@ -9,7 +9,7 @@
 #include "coding/NumerZnaku.h"
 #include "coding/OchronaSkryptem.h"
 #include "files/PlikUstawien.h"
-#include "pages/Zbieracz.h"
+#include "pages/adresy/Zbieracz.h"
 
 #include <algorithm>
 #include <charconv>

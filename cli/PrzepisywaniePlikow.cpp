@@ -7,7 +7,8 @@
 #include "coding/OchronaSkryptem.h"
 #include "files/BladPliku.h"
 #include "pages/PowodyZostawienia.h"
-#include "pages/PrzepisywanieStron.h"
+
+#include "witryny/PrzepisywanieStron.h"
 
 #include <map>
 #include <optional>

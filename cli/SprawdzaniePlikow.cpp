@@ -6,7 +6,8 @@
 #include "cli/Zestawienie.h"
 #include "coding/OchronaSkryptem.h"
 #include "files/Deskryptor.h"
-#include "pages/SprawdzanieStron.h"
+
+#include "witryny/SprawdzanieWitryny.h"
 
 #include <utility>
 

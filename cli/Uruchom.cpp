@@ -12,7 +12,7 @@
 #include "coding/OdsylaczUnicode.h"
 #include "files/Deskryptor.h"
 #include "files/PlikZwykly.h"
-#include "pages/Zbieracz.h"
+#include "pages/adresy/Zbieracz.h"
 
 #include <algorithm>
 #include <cctype>

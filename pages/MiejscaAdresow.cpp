@@ -2,10 +2,10 @@
 
 #include "coding/Cp1250.h"
 #include "coding/TekstAscii.h"
-#include "pages/AdresyWTekscie.h"
 #include "pages/KomentarzWylaczajacy.h"
-#include "pages/Skaner.h"
-#include "pages/ZnakiStrony.h"
+#include "pages/adresy/AdresyWTekscie.h"
+#include "pages/html/Skaner.h"
+#include "pages/html/ZnakiStrony.h"
 
 #include <algorithm>
 #include <string>

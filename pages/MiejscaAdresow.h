@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pages/Zbieracz.h"
-#include "pages/ZestawZnakow.h"
+#include "pages/adresy/Zbieracz.h"
+#include "pages/html/ZestawZnakow.h"
 
 #include <string_view>
 #include <vector>

@@ -4,11 +4,11 @@
 #include "coding/OchronaSkryptem.h"
 #include "coding/Szesnastkowe.h"
 #include "coding/TekstAscii.h"
-#include "pages/AdresyWTekscie.h"
-#include "pages/DrzewoZastepcze.h"
-#include "pages/Skaner.h"
-#include "pages/Zbieracz.h"
-#include "pages/ZnakiStrony.h"
+#include "pages/adresy/AdresyWTekscie.h"
+#include "pages/adresy/Zbieracz.h"
+#include "pages/html/DrzewoZastepcze.h"
+#include "pages/html/Skaner.h"
+#include "pages/html/ZnakiStrony.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/ZestawZnakow.h"
+#include "pages/html/ZestawZnakow.h"
 
 #include <cstddef>
 #include <functional>

@@ -3,13 +3,13 @@
 #include "coding/Cp1250.h"
 #include "coding/Losowanie.h"
 #include "coding/Szesnastkowe.h"
-#include "pages/AdresyWTekscie.h"
 #include "pages/KomentarzWylaczajacy.h"
-#include "pages/LicznikLinii.h"
 #include "pages/PowodyZostawienia.h"
-#include "pages/SkanerXml.h"
-#include "pages/WzorzecAdresu.h"
-#include "pages/ZnakiAdresu.h"
+#include "pages/adresy/AdresyWTekscie.h"
+#include "pages/adresy/WzorzecAdresu.h"
+#include "pages/adresy/ZnakiAdresu.h"
+#include "pages/html/LicznikLinii.h"
+#include "pages/xml/SkanerXml.h"
 
 #include <algorithm>
 #include <unordered_map>

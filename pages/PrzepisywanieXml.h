@@ -2,8 +2,8 @@
 
 #include "pages/MiejscaAdresow.h"
 #include "pages/Przepisywanie.h"
-#include "pages/Zbieracz.h"
-#include "pages/ZestawZnakow.h"
+#include "pages/adresy/Zbieracz.h"
+#include "pages/html/ZestawZnakow.h"
 
 #include <cstdint>
 #include <string_view>

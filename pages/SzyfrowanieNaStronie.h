@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/BialeZnaki.h"
+#include "pages/html/BialeZnaki.h"
 
 #include <array>
 #include <string_view>

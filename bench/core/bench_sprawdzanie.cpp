@@ -5,7 +5,7 @@
 // text, links, attributes, scripts and JSON-LD, comments, opt-outs, and
 // references and escapes for the decoding harvester.
 #include "pages/SprawdzanieStron.h"
-#include "pages/Zbieracz.h"
+#include "pages/adresy/Zbieracz.h"
 
 #include <benchmark/benchmark.h>
 

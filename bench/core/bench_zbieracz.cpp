@@ -1,7 +1,7 @@
 // The check's harvester on pages made to defeat a backtracking one, by
 // size: a linear pass keeps its bytes per second flat as the page grows.
 // The floor is a plain count of the "@" bytes over the same page.
-#include "pages/Zbieracz.h"
+#include "pages/adresy/Zbieracz.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // the harvester against std::regex, the ISO-8859-2 table against the
 // platform's own conversion.
 #include "coding/Iso88592.h"
-#include "pages/Zbieracz.h"
+#include "pages/adresy/Zbieracz.h"
 
 #include "KodowanieSystemu.h"
 

@@ -4,7 +4,6 @@
 // for a file's extended attributes has them taken as none.
 
 #include "files/PlikZwykly.h"
-#include "pages/PrzepisywanieStron.h"
 
 #include "ProcesPotomny.h"
 #include "ProgramCli.h"
@@ -12,6 +11,7 @@
 #include "StronaZOdsylaczami.h"
 #include "SystemPlikow.h"
 #include "TymczasowyFolder.h"
+#include "witryny/PrzepisywanieStron.h"
 
 #include <gtest/gtest.h>
 

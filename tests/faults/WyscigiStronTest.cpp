@@ -5,13 +5,13 @@
 
 #include "files/PlikZwykly.h"
 #include "pages/Przepisywanie.h"
-#include "pages/PrzepisywanieStron.h"
 
 #include "RundyWyscigu.h"
 #include "Rywal.h"
 #include "StronaZOdsylaczami.h"
 #include "TymczasowyFolder.h"
 #include "Zatrzymany.h"
+#include "witryny/PrzepisywanieStron.h"
 
 #include <gtest/gtest.h>
 

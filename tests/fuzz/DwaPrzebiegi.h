@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pages/Przepisywanie.h"
-#include "pages/ZestawZnakow.h"
+#include "pages/html/ZestawZnakow.h"
 
 #include <cstdlib>
 #include <iostream>

@@ -7,9 +7,9 @@
 // every payload decodes.
 
 #include "pages/Przepisywanie.h"
-#include "pages/Skaner.h"
-#include "pages/ZestawZnakow.h"
-#include "pages/ZnakiStrony.h"
+#include "pages/html/Skaner.h"
+#include "pages/html/ZestawZnakow.h"
+#include "pages/html/ZnakiStrony.h"
 
 #include "DwaPrzebiegi.h"
 

@@ -66,9 +66,9 @@
 
 #include "coding/Cp1250.h"
 #include "pages/Przepisywanie.h"
-#include "pages/Zbieracz.h"
-#include "pages/ZestawZnakow.h"
-#include "pages/ZnakiStrony.h"
+#include "pages/adresy/Zbieracz.h"
+#include "pages/html/ZestawZnakow.h"
+#include "pages/html/ZnakiStrony.h"
 
 #include "DrzewoHtml.h"
 #include "ZebraneOdsylacze.h"

@@ -6,8 +6,8 @@
 
 #include "coding/Cp1250.h"
 #include "pages/SprawdzanieStron.h"
-#include "pages/Zbieracz.h"
-#include "pages/ZestawZnakow.h"
+#include "pages/adresy/Zbieracz.h"
+#include "pages/html/ZestawZnakow.h"
 
 #include <algorithm>
 #include <cstdint>

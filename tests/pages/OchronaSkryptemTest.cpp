@@ -8,7 +8,7 @@
 #include "pages/OchronaNaStronie.h"
 #include "pages/Przepisywanie.h"
 #include "pages/SprawdzanieStron.h"
-#include "pages/ZnakiStrony.h"
+#include "pages/html/ZnakiStrony.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // plain search for the address see it.
 #include "coding/OchronaSkryptem.h"
 #include "coding/Szesnastkowe.h"
-#include "pages/Zbieracz.h"
+#include "pages/adresy/Zbieracz.h"
 
 #include <gtest/gtest.h>
 

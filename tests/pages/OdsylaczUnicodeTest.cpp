@@ -2,7 +2,7 @@
 #include "coding/OdsylaczUnicode.h"
 
 #include "coding/Cp1250.h"
-#include "pages/ZnakiStrony.h"
+#include "pages/html/ZnakiStrony.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pages/SkanerXml.h"
-#include "pages/ZnakiAdresu.h"
+#include "pages/adresy/ZnakiAdresu.h"
+#include "pages/xml/SkanerXml.h"
 
 #include <cstdint>
 #include <string>

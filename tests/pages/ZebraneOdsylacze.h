@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/Skaner.h"
+#include "pages/html/Skaner.h"
 
 #include <string>
 #include <string_view>

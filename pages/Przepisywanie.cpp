@@ -6,6 +6,7 @@
 #include "coding/NumerZnaku.h"
 #include "coding/Szesnastkowe.h"
 #include "coding/TekstAscii.h"
+#include "coding/Tlumaczenie.h"
 #include "pages/AdresyWTekscie.h"
 #include "pages/KomentarzWylaczajacy.h"
 #include "pages/LicznikLinii.h"
@@ -43,16 +44,6 @@ std::string MalymiAscii(std::string tekst)
     std::transform(tekst.begin(), tekst.end(), tekst.begin(), MalaLiteraAscii);
     return tekst;
 }
-
-// Why an address keeps character references at the script level.
-constexpr const char *PowodAtrybutu = Powody::OdwolaniaAtrybut.Tekst;
-constexpr const char *PowodTekstu = Powody::OdwolaniaTekst.Tekst;
-constexpr const char *PowodJsonLd = Powody::OdwolaniaJsonLd.Tekst;
-constexpr const char *PowodInnegoUrl = Powody::OdwolaniaInnyUrl.Tekst;
-constexpr const char *PowodOdsylaczaZElementami = Powody::OdwolaniaOdsylaczZElementami.Tekst;
-constexpr const char *PowodOdsylaczaZPominietym = Powody::OdwolaniaOdsylaczZPominietym.Tekst;
-constexpr const char *PowodKilkuHref = Powody::OdwolaniaKilkaHref.Tekst;
-constexpr const char *PowodProcentow = Powody::ProcentyPozaUrl.Tekst;
 
 // Bytes that no address holds: a space, a quote, an angle bracket or one
 // of "&;,()".
@@ -123,7 +114,7 @@ public:
     {
         if (Wylaczone())
             return;
-        FPowodSkryptu = PowodInnegoUrl;
+        FPowodSkryptu = PowodZostawienia::OdwolaniaInnyUrl;
         bool zmieniony = false;
         if (const std::optional<std::string> powod = PrzepiszUrl(url, KrokUrl(url), zmieniony))
             Uwaga(url.Linia, Wstaw(Tr("%s; adres pozostawiony bez zmian"), {*powod}));
@@ -135,7 +126,7 @@ public:
     {
         if (Wylaczone())
             return;
-        FPowodSkryptu = PowodTekstu;
+        FPowodSkryptu = PowodZostawienia::OdwolaniaTekst;
         FWynik.ZmienioneOdsylacze += AdresyWTekscie(od, do_, 0, false);
         ZglosProcenty(od, do_);
     }
@@ -173,7 +164,7 @@ public:
             FWynik.ZmienioneOdsylacze += zmieniony ? 1 : 0;
             return;
         }
-        FPowodSkryptu = PowodAtrybutu;
+        FPowodSkryptu = PowodZostawienia::OdwolaniaAtrybut;
         // Address characters need no reference in any kind of quotes.
         FWynik.ZmienioneOdsylacze += AdresyWTekscie(atrybut.WartoscOd, atrybut.WartoscDo, 0, true);
         ZglosProcenty(atrybut.WartoscOd, atrybut.WartoscDo);
@@ -188,11 +179,12 @@ public:
         }
         if (Wylaczone())
             return;
-        static constexpr const char *Nazwy[] = {Powody::Skrypt.Tekst, Powody::JsonLdPozaNapisem.Tekst,
-                                                Powody::Styl.Tekst, Powody::Komentarz.Tekst, Powody::SurowyTekst.Tekst};
+        static constexpr PowodZostawienia Nazwy[] = {PowodZostawienia::Skrypt, PowodZostawienia::JsonLdPozaNapisem,
+                                                     PowodZostawienia::Styl, PowodZostawienia::Komentarz,
+                                                     PowodZostawienia::SurowyTekst};
         if (rodzaj != RodzajSurowego::JsonLd)
             return Pozostaw(od, do_, Nazwy[static_cast<int>(rodzaj)]);
-        FPowodSkryptu = PowodJsonLd;
+        FPowodSkryptu = PowodZostawienia::OdwolaniaJsonLd;
         if (MoznaAdres(od, do_, false)) {
             NapisyJson napisy(FStrona, od);
             AdresyWBajtach(FStrona, od, do_, FZestaw, [&](const SzukaczAdresow::Adres &adres) {
@@ -203,13 +195,13 @@ public:
             });
         }
         // A harvester also reads the escapes of JSON strings.
-        ZglosProcenty(od, do_, PowodJsonLd);
+        ZglosProcenty(od, do_, PowodZostawienia::OdwolaniaJsonLd);
     }
 
     void Cdata(std::size_t od, std::size_t do_) override
     {
         if (!Wylaczone())
-            Pozostaw(od, do_, Powody::Cdata.Tekst);
+            Pozostaw(od, do_, PowodZostawienia::Cdata);
     }
 
     // A tag's names and markup: what stands outside its values is left.
@@ -221,7 +213,8 @@ public:
             return;
         // Only the bytes between the values, which are few, are read: a
         // long value is not read again.
-        const char *gdzie = do_ == FStrona.size() ? Powody::NiedomknietyZnacznik.Tekst : Powody::Znacznik.Tekst;
+        const PowodZostawienia gdzie =
+            do_ == FStrona.size() ? PowodZostawienia::NiedomknietyZnacznik : PowodZostawienia::Znacznik;
         std::size_t p = od;
         for (const AtrybutZnacznika &wartosc : wartosci) {
             Pozostaw(p, wartosc.WartoscOd, gdzie);
@@ -243,7 +236,7 @@ public:
                 return;
             }
             // Text the pre-pass did not see as the link's: no link may stand there.
-            FPowodSkryptu = PowodTekstu;
+            FPowodSkryptu = PowodZostawienia::OdwolaniaTekst;
             AdresyWTekscie(od, do_, 0, false);
             ZglosProcenty(od, do_);
             return;
@@ -338,8 +331,7 @@ private:
     void ZglosOdwolania(std::size_t od, const std::string &utf8)
     {
         if (Skrypt())
-            FWynik.Pozostawione.push_back(std::to_string(FLinie.Linia(od)) + ": " + utf8 +
-                                          ": nie można zakodować: " + FPowodSkryptu);
+            Dopisz(od, utf8, FPowodSkryptu);
     }
 
     // The place in the rewritten page of the page's byte od, which no
@@ -422,7 +414,7 @@ private:
     {
         // A second href would be the link's once the first is gone, and a
         // second run would protect it: such a tag keeps its references.
-        FPowodSkryptu = PowodKilkuHref;
+        FPowodSkryptu = PowodZostawienia::OdwolaniaKilkaHref;
         std::size_t hrefy = 0;
         for (const AtrybutZnacznika &a : *FWartosciZnacznika) {
             const std::string_view nazwa = FStrona.substr(a.NazwaOd, a.NazwaDo - a.NazwaOd);
@@ -430,7 +422,7 @@ private:
         }
         if (hrefy > 1)
             return false;
-        FPowodSkryptu = PowodOdsylaczaZPominietym;
+        FPowodSkryptu = PowodZostawienia::OdwolaniaOdsylaczZPominietym;
         std::string url;
         CzytnikZnakow czytnik(FStrona, KoniecMailto(FStrona, odsylacz.WartoscOd, odsylacz.WartoscDo),
                               odsylacz.WartoscDo, FZestaw, true);
@@ -457,7 +449,7 @@ private:
                                   return !adres.empty() && tekst.find(MalymiAscii(adres)) != std::string::npos;
                               });
         if (zAdresem && tresc.Znaczniki) {
-            FPowodSkryptu = PowodOdsylaczaZElementami;
+            FPowodSkryptu = PowodZostawienia::OdwolaniaOdsylaczZElementami;
             return false;
         }
         const auto href = std::find_if(FWartosciZnacznika->begin(), FWartosciZnacznika->end(),
@@ -536,16 +528,23 @@ private:
         return false;
     }
 
+    // The report of an address (its first byte at od) left for that reason.
+    void Dopisz(std::size_t od, std::string adres, PowodZostawienia powod)
+    {
+        const unsigned linia = FLinie.Linia(od);
+        FWynik.Pozostawione.push_back(
+            {linia, static_cast<unsigned>(od - FLinie.PoczatekLinii() + 1), std::move(adres), powod});
+    }
+
     // Reports the address (bytes od..do) as left, where the check finds it.
-    void Zglos(std::size_t od, std::size_t do_, const char *gdzie)
+    void Zglos(std::size_t od, std::size_t do_, PowodZostawienia gdzie)
     {
         if (!Zbierany(od, do_))
             return;
         const std::string adres(FStrona.substr(od, do_ - od));
         if (Pominiety(adres))
             return;
-        FWynik.Pozostawione.push_back(std::to_string(FLinie.Linia(od)) + ": " + adres +
-                                      ": nie można zakodować: " + gdzie);
+        Dopisz(od, adres, gdzie);
     }
 
     // A harvester reads "%40" as "@", as URLs do, but a reader of text or
@@ -553,9 +552,9 @@ private:
     // address is no address to write, and is reported as left.
     // At the script level, what decoding reads is reported too: given
     // `zdekodowane`, whatever a harvester decodes, for that reason.
-    void ZglosProcenty(std::size_t od, std::size_t do_, const char *zdekodowane = nullptr)
+    void ZglosProcenty(std::size_t od, std::size_t do_, std::optional<PowodZostawienia> zdekodowane = std::nullopt)
     {
-        ZglosZdekodowane(od, do_, zdekodowane == nullptr, zdekodowane ? zdekodowane : PowodProcentow);
+        ZglosZdekodowane(od, do_, !zdekodowane, zdekodowane.value_or(PowodZostawienia::ProcentyPozaUrl));
         if (FProcent.Od(FStrona, od) >= do_)
             return;
         AdresyZbieracza(od, do_, [&](std::size_t adresOd, std::size_t adresDo) {
@@ -563,7 +562,7 @@ private:
             const auto procent = std::search(bajty.begin(), bajty.end(), ProcentMalpy.begin(), ProcentMalpy.end(),
                                              [](char a, char b) { return MalaLiteraAscii(a) == b; });
             if (procent != bajty.end())
-                Zglos(adresOd, adresDo, Powody::ProcentPozaMailto.Tekst);
+                Zglos(adresOd, adresDo, PowodZostawienia::ProcentPozaMailto);
         });
     }
 
@@ -571,7 +570,7 @@ private:
     // od..do only once it has decoded references and escapes is reported
     // too (given `procenty`, only what needed a "%" escape decoded: the
     // rewrite reads the references there itself).
-    void ZglosZdekodowane(std::size_t od, std::size_t do_, bool procenty, const char *powod)
+    void ZglosZdekodowane(std::size_t od, std::size_t do_, bool procenty, PowodZostawienia powod)
     {
         // Without "%", or where no reference works, "&" and "\\", nothing decodes.
         if (!Skrypt() || (FProcent.Od(FStrona, od) >= do_ &&
@@ -582,8 +581,7 @@ private:
             if ((procenty && bajty.find('%') == std::string_view::npos) || !ZnajdzAdresy(bajty, FZestaw).empty() ||
                 Pominiety(adres.Adres))
                 continue;
-            FWynik.Pozostawione.push_back(std::to_string(FLinie.Linia(od + adres.Od)) + ": " + adres.Adres +
-                                          ": nie można zakodować: " + powod);
+            Dopisz(od + adres.Od, adres.Adres, powod);
         }
     }
 
@@ -599,7 +597,7 @@ private:
     }
 
     // Reports the addresses of bytes od..do where no reference works as left.
-    void Pozostaw(std::size_t od, std::size_t do_, const char *gdzie)
+    void Pozostaw(std::size_t od, std::size_t do_, PowodZostawienia gdzie)
     {
         AdresyZbieracza(od, do_, [&](std::size_t adresOd, std::size_t adresDo) { Zglos(adresOd, adresDo, gdzie); });
         ZglosZdekodowane(od, do_, false, gdzie);
@@ -1068,8 +1066,8 @@ private:
     } FKawalek;
     std::unordered_map<std::string, std::uint32_t> FWystapienia; // places of each address drawn for so far
     // The script level.
-    const char *FPowodSkryptu = PowodTekstu;                           // why the addresses now written keep references
-    const char *FPowodOdsylacza = PowodTekstu;                         // why those of the link being read do
+    PowodZostawienia FPowodSkryptu = PowodZostawienia::OdwolaniaTekst; // why the addresses now written keep references
+    PowodZostawienia FPowodOdsylacza = PowodZostawienia::OdwolaniaTekst; // why those of the link being read do
     std::vector<TrescOdsylacza> FTresciOdsylaczy;                      // of the page's mailto links, from the pre-pass
     std::size_t FNumerOdsylacza = 0;                                   // of the next
     std::string FTrescZastepcza;                                       // the fallback text as HTML

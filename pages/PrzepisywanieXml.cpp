@@ -3,6 +3,7 @@
 #include "coding/Cp1250.h"
 #include "coding/Losowanie.h"
 #include "coding/Szesnastkowe.h"
+#include "coding/Tlumaczenie.h"
 #include "pages/AdresyWTekscie.h"
 #include "pages/KomentarzWylaczajacy.h"
 #include "pages/LicznikLinii.h"
@@ -284,22 +285,23 @@ bool BajtAdresu(char bajt)
            ZnakiAdresuAscii::JestKlasy(znak, ZnakiAdresuAscii::Nazwa | ZnakiAdresuAscii::Domena);
 }
 
-const char *PowodPozostawienia(CzescXml rodzaj, std::string_view adres)
+PowodZostawienia PowodPozostawienia(CzescXml rodzaj, std::string_view adres)
 {
     switch (rodzaj) {
     case CzescXml::Tekst:
     case CzescXml::Atrybut:
         // No character of it is an "@", and the rewrite writes only what
         // its "@" makes an address.
-        return adres.find('@') == std::string_view::npos ? Powody::Procent.Tekst : Powody::NieczytanyAdres.Tekst;
-    case CzescXml::Znacznik: return Powody::Znacznik.Tekst;
-    case CzescXml::Cdata: return Powody::Cdata.Tekst;
-    case CzescXml::Komentarz: return Powody::Komentarz.Tekst;
-    case CzescXml::Instrukcja: return Powody::Instrukcja.Tekst;
-    case CzescXml::Doctype: return Powody::Doctype.Tekst;
-    case CzescXml::Niedomknieta: return Powody::NiedomknietyXml.Tekst;
+        return adres.find('@') == std::string_view::npos ? PowodZostawienia::Procent
+                                                         : PowodZostawienia::NieczytanyAdres;
+    case CzescXml::Znacznik: return PowodZostawienia::Znacznik;
+    case CzescXml::Cdata: return PowodZostawienia::Cdata;
+    case CzescXml::Komentarz: return PowodZostawienia::Komentarz;
+    case CzescXml::Instrukcja: return PowodZostawienia::Instrukcja;
+    case CzescXml::Doctype: return PowodZostawienia::Doctype;
+    case CzescXml::Niedomknieta: return PowodZostawienia::NiedomknietyXml;
     }
-    return "znacznik";
+    return PowodZostawienia::Znacznik;
 }
 
 class PrzepisywaczXml final : public ObchodXml
@@ -369,8 +371,8 @@ private:
     {
         if (przepisany || wylaczony || Pominiety(FOpcje.Pomin, adres.Adres))
             return;
-        FWynik.Pozostawione.push_back(std::to_string(adres.Linia) + ": " + adres.Adres +
-                                      ": nie można zakodować: " + PowodPozostawienia(rodzaj, adres.Adres));
+        FWynik.Pozostawione.push_back(
+            {adres.Linia, adres.Kolumna, adres.Adres, PowodPozostawienia(rodzaj, adres.Adres)});
     }
 
     void Urwany(std::size_t od) override

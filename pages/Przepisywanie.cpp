@@ -8,6 +8,7 @@
 #include "coding/TekstAscii.h"
 #include "coding/Tlumaczenie.h"
 #include "pages/AdresyWTekscie.h"
+#include "pages/Edycje.h"
 #include "pages/KomentarzWylaczajacy.h"
 #include "pages/LicznikLinii.h"
 #include "pages/OchronaNaStronie.h"
@@ -155,11 +156,12 @@ public:
             const std::string_view wartosc = FStrona.substr(atrybut.WartoscOd, atrybut.WartoscDo - atrybut.WartoscOd);
             bool zmieniony = false;
             if (wartosc.starts_with("sha") && wartosc.find_first_of(" \t\n\f\r&") == std::string_view::npos) {
-                zmieniony = Zamien(atrybut.WartoscOd, atrybut.WartoscDo, FSri);
+                zmieniony = FEdycje.Zamien(atrybut.WartoscOd, atrybut.WartoscDo, FSri);
                 if (!FCors)
-                    zmieniony = Zamien(atrybut.WartoscDo + (atrybut.Cudzyslow ? 1 : 0),
+                    zmieniony =
+                        FEdycje.Zamien(atrybut.WartoscDo + (atrybut.Cudzyslow ? 1 : 0),
                                        atrybut.WartoscDo + (atrybut.Cudzyslow ? 1 : 0), " crossorigin=\"anonymous\"") ||
-                                zmieniony;
+                        zmieniony;
             }
             FWynik.ZmienioneOdsylacze += zmieniony ? 1 : 0;
             return;
@@ -232,7 +234,7 @@ public:
         if (FChroniony) {
             if (od == FChronionaTresc.first && do_ == FChronionaTresc.second) {
                 if (FZastapTresc)
-                    Zamien(od, do_, FZastepstwo);
+                    FEdycje.Zamien(od, do_, FZastepstwo);
                 return;
             }
             // Text the pre-pass did not see as the link's: no link may stand there.
@@ -267,7 +269,7 @@ public:
                 znak.Punkt == '@' ||
                 (znak.Punkt < 0x80 && ZnakiTekstu.find(static_cast<char>(znak.Punkt)) != std::string_view::npos);
             if ((FLicznik == 1 || zawsze) && !znak.Odwolanie && !BezOdwolania(znak.Punkt)) {
-                Zamien(znak.Od, znak.Do, "&#" + std::to_string(static_cast<std::uint32_t>(znak.Punkt)) + ";");
+                FEdycje.Zamien(znak.Od, znak.Do, "&#" + std::to_string(static_cast<std::uint32_t>(znak.Punkt)) + ";");
                 FZmieniony = true;
             }
             if (++FLicznik > FKrok)
@@ -290,11 +292,7 @@ public:
 
     void Zakoncz()
     {
-        // A copy begun for a change that came out the same is no rewrite.
-        if (!FZmiana)
-            FWynik.Tresc.reset();
-        else
-            FWynik.Tresc->append(FStrona.substr(FSkopiowane));
+        FWynik.Tresc = std::move(FEdycje).Zakoncz();
         FWynik.ElementyOchrony = FElementy;
         // The script, once, before the end of head or else before the first protected element.
         if (FElementy == 0 || FSkryptJest)
@@ -334,10 +332,6 @@ private:
             Dopisz(od, utf8, FPowodSkryptu);
     }
 
-    // The place in the rewritten page of the page's byte od, which no
-    // change has reached yet.
-    std::size_t WWyniku(std::size_t od) const { return od - FSkopiowane + (FWynik.Tresc ? FWynik.Tresc->size() : 0); }
-
     // A protected element, new or found, that starts at `wWyniku` of the rewritten page.
     void Element(std::size_t wWyniku)
     {
@@ -349,7 +343,7 @@ private:
     // stand in, the end of head, protected elements and the script.
     void RozpoznajZnacznik(std::size_t od, std::size_t do_, const std::vector<AtrybutZnacznika> &wartosci)
     {
-        FMiejsceZnacznika = WWyniku(od);
+        FMiejsceZnacznika = FEdycje.WWyniku(od);
         FWartosciZnacznika = &wartosci;
         const std::string_view znacznik = FStrona.substr(od, do_ - od);
         const bool koncowy = znacznik.size() > 1 && znacznik[1] == '/';
@@ -460,10 +454,10 @@ private:
         const std::string ladunek = ZakodujLadunek(nowyHref, zAdresem ? std::string_view(tresc.Tekst) : "",
                                                    KluczOchrony(FZiarno, nowyHref, FWystapieniaOchrony[nowyHref]++));
         Element(FMiejsceZnacznika);
-        Zamien(href->NazwaOd, href->WartoscDo + (href->Cudzyslow ? 1 : 0),
-               FOpcje.StronaKontaktu.empty()
-                   ? "data-zaveron-skrypt=\"" + ladunek + "\""
-                   : "href=\"" + DoHtml(FOpcje.StronaKontaktu, FZestaw) + "\" data-zaveron-skrypt=\"" + ladunek + "\"");
+        FEdycje.Zamien(href->NazwaOd, href->WartoscDo + (href->Cudzyslow ? 1 : 0),
+                       FOpcje.StronaKontaktu.empty() ? "data-zaveron-skrypt=\"" + ladunek + "\""
+                                                     : "href=\"" + DoHtml(FOpcje.StronaKontaktu, FZestaw) +
+                                                           "\" data-zaveron-skrypt=\"" + ladunek + "\"");
         ++FWynik.ZmienioneOdsylacze;
         FChroniony = true;
         FChronionaTresc = {tresc.Od, tresc.Do};
@@ -514,9 +508,9 @@ private:
             return;
         const std::string href = HrefAdresu(utf8);
         const std::uint16_t klucz = KluczOchrony(FZiarno, href, FWystapieniaOchrony[href]++);
-        Element(WWyniku(adres.first));
-        Zamien(adres.first, adres.second,
-               ZlozElementOchrony({href, utf8, FTrescZastepcza, FOpcje.StronaKontaktu}, klucz));
+        Element(FEdycje.WWyniku(adres.first));
+        FEdycje.Zamien(adres.first, adres.second,
+                       ZlozElementOchrony({href, utf8, FTrescZastepcza, FOpcje.StronaKontaktu}, klucz));
         ++FWynik.ZmienioneOdsylacze;
     }
 
@@ -615,9 +609,9 @@ private:
         const int krok = Krok("\\u" + adres);
         if (!Zbierany(od, do_))
             return;
-        std::string &nowe = Zacznij(od);
+        std::string &nowe = FEdycje.Zacznij(od);
         for (const bool malpa : {false, true}) {
-            ZacznijOdNowa();
+            FEdycje.ZacznijOdNowa();
             int licznik = 1;
             for (std::size_t p = od; p < do_; ++p) {
                 const auto bajt = static_cast<unsigned char>(FStrona[p]);
@@ -632,10 +626,10 @@ private:
                 if ((bajt & 0xC0) != 0x80 && ++licznik > krok)
                     licznik = 1;
             }
-            if (!ZbieraczZnajdzie(Nowe(), FZestaw))
+            if (!ZbieraczZnajdzie(FEdycje.Nowe(), FZestaw))
                 break;
         }
-        if (Skoncz(do_))
+        if (FEdycje.Skoncz(do_))
             ++FWynik.ZmienioneOdsylacze;
     }
 
@@ -669,7 +663,7 @@ private:
     bool ZbieraczZnajdzieZDalszymi(std::size_t do_)
     {
         const std::size_t granica = std::min(FStrona.find_first_of(GraniceAdresu, do_), FStrona.size());
-        const std::string_view nowe = Nowe();
+        const std::string_view nowe = FEdycje.Nowe();
         const std::string razem = std::string(nowe).append(FStrona.substr(do_, granica - do_));
         bool jest = false;
         AdresyWBajtach(razem, 0, razem.size(), FZestaw,
@@ -855,13 +849,13 @@ private:
                 for (const char c : adres)
                     if (!ZCp1250(std::string_view(&c, 1), FZestaw))
                         zawsze += c;
-                std::string &nowe = Zacznij(od);
+                std::string &nowe = FEdycje.Zacznij(od);
                 nowe += *ZCp1250(ZeSrednikiem(SzyfrujCoNty(adres, krok, zawsze)), FZestaw);
-                if (ZbieraczZnajdzie(Nowe(), FZestaw)) {
-                    ZacznijOdNowa();
+                if (ZbieraczZnajdzie(FEdycje.Nowe(), FZestaw)) {
+                    FEdycje.ZacznijOdNowa();
                     nowe += *ZCp1250(ZeSrednikiem(SzyfrujCoNty(adres, krok, zawsze + "@%")), FZestaw);
                 }
-                zmieniony = Skoncz(do_) || zmieniony;
+                zmieniony = FEdycje.Skoncz(do_) || zmieniony;
             });
         przepiszReszte(url.WartoscDo);
         return std::nullopt;
@@ -960,13 +954,13 @@ private:
         }
         if (!Zbierany(adres.first, adres.second))
             return 0;
-        std::string &nowe = Zacznij(adres.first);
+        std::string &nowe = FEdycje.Zacznij(adres.first);
         // A harvester may still find a tail such as "l@mn.op" in what the
         // step leaves, then the "@" is encoded too; or the last character
         // may start an address with an "@" that follows ("...b" and
         // "@cd.ef"), then that character is encoded as well.
         for (const int proba : {0, 1, 2}) {
-            ZacznijOdNowa();
+            FEdycje.ZacznijOdNowa();
             int licznik = 1;
             znaki([&](const ZnakStrony &znak) {
                 const bool zawsze = (proba >= 1 && znak.Punkt == '@') || (proba == 2 && znak.Do == adres.second);
@@ -980,49 +974,7 @@ private:
             if (!ZbieraczZnajdzieZDalszymi(adres.second))
                 break;
         }
-        return Skoncz(adres.second) ? 1 : 0;
-    }
-
-    // Puts nowe in place of the page's bytes od..do; false when they are the same.
-    bool Zamien(std::size_t od, std::size_t do_, const std::string &nowe)
-    {
-        Zacznij(od) += nowe;
-        return Skoncz(do_);
-    }
-
-    // A change is written straight into the rewritten page, never built
-    // aside first: Zacznij(od) gives the page to append the bytes that take
-    // the place of those from od on, Skoncz(do) ends it.
-    std::string &Zacznij(std::size_t od)
-    {
-        if (!FWynik.Tresc)
-            FWynik.Tresc.emplace().reserve(FStrona.size() + FStrona.size() / 8);
-        std::string &tresc = *FWynik.Tresc;
-        FPrzedZmiana = {tresc.size(), FSkopiowane};
-        tresc.append(FStrona.substr(FSkopiowane, od - FSkopiowane));
-        FSkopiowane = od;
-        FNoweOd = tresc.size();
-        return tresc;
-    }
-
-    // The bytes appended since Zacznij.
-    std::string_view Nowe() const { return std::string_view(*FWynik.Tresc).substr(FNoweOd); }
-
-    // Drops them, for another try.
-    void ZacznijOdNowa() { FWynik.Tresc->resize(FNoweOd); }
-
-    // The new bytes take the place of the page's up to do; false, and the
-    // rewritten page as it was before Zacznij, when they are the same.
-    bool Skoncz(std::size_t do_)
-    {
-        if (Nowe() == FStrona.substr(FSkopiowane, do_ - FSkopiowane)) {
-            FWynik.Tresc->resize(FPrzedZmiana.Dlugosc);
-            FSkopiowane = FPrzedZmiana.Skopiowane;
-            return false;
-        }
-        FSkopiowane = do_;
-        FZmiana = true;
-        return true;
+        return FEdycje.Skoncz(adres.second) ? 1 : 0;
     }
 
     void Uwaga(unsigned linia, const std::string &tresc)
@@ -1035,13 +987,7 @@ private:
     const OpcjePrzepisywania &FOpcje;
     std::uint32_t FZiarno;
     WynikPrzepisania &FWynik;
-    std::size_t FSkopiowane = 0;
-    bool FZmiana = false; // a byte of the page changed
-    std::size_t FNoweOd = 0;
-    struct
-    {
-        std::size_t Dlugosc, Skopiowane;
-    } FPrzedZmiana{};
+    Edycje FEdycje{FStrona};
     // The link being read.
     unsigned FLinia = 0;
     int FKrok = 1;

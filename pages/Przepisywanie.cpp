@@ -7,6 +7,7 @@
 #include "coding/Szesnastkowe.h"
 #include "coding/TekstAscii.h"
 #include "coding/Tlumaczenie.h"
+#include "pages/AdresMailto.h"
 #include "pages/AdresyWTekscie.h"
 #include "pages/Edycje.h"
 #include "pages/KomentarzWylaczajacy.h"
@@ -428,8 +429,8 @@ private:
                 DopiszUtf8(url, znak.Drugi);
         }
         std::vector<std::string> adresy;
-        CzytajUrl(
-            odsylacz, [](const ZnakStrony &, bool) {},
+        CzytajAdresyMailto(
+            FStrona, FZestaw, odsylacz, [](const ZnakStrony &, bool) {},
             [&](std::size_t od, std::size_t do_) {
                 std::string &adres = adresy.emplace_back();
                 CzytnikZnakow znaki(FStrona, od, odsylacz.WartoscDo, FZestaw, true);
@@ -647,8 +648,8 @@ private:
         if (FOpcje.Krok != 0)
             return FOpcje.Krok;
         std::string klucz = "mailto:";
-        CzytajUrl(
-            url,
+        CzytajAdresyMailto(
+            FStrona, FZestaw, url,
             [&](const ZnakStrony &z, bool wLiscie) {
                 if (wLiscie)
                     DopiszUtf8(klucz, z.Punkt);
@@ -792,8 +793,8 @@ private:
         std::optional<std::string> powod;
         bool bledneBajty = false;
         std::string znak;
-        CzytajUrl(
-            url,
+        CzytajAdresyMailto(
+            FStrona, FZestaw, url,
             [&](const ZnakStrony &z, bool wLiscie) {
                 znak.clear();
                 if (wLiscie && !powod)
@@ -825,8 +826,8 @@ private:
             zmieniony = AdresyWTekscie(reszta, do_, 0, true) > 0 || zmieniony;
             ZglosProcenty(reszta, do_);
         };
-        CzytajUrl(
-            url, [](const ZnakStrony &, bool) {},
+        CzytajAdresyMailto(
+            FStrona, FZestaw, url, [](const ZnakStrony &, bool) {},
             [&](std::size_t od, std::size_t do_) {
                 przepiszReszte(od);
                 reszta = do_;
@@ -859,61 +860,6 @@ private:
             });
         przepiszReszte(url.WartoscDo);
         return std::nullopt;
-    }
-
-    // Reads the characters of a mailto URL's value after "mailto:": znak
-    // gets each, and whether it belongs to a list of addresses, the path
-    // up to "?" or the value of a to, cc or bcc field up to "&" or "#";
-    // adres gets the bytes [od, do) of each address of the lists, split at
-    // commas, without the spaces around them.
-    template <typename Znak, typename Adres> void CzytajUrl(const OdsylaczMailto &url, Znak znak, Adres adres) const
-    {
-        enum class Stan
-        {
-            Sciezka,
-            Nazwa,
-            Wartosc,
-            Fragment,
-        };
-        Stan stan = Stan::Sciezka;
-        bool wLiscie = true;
-        std::string nazwa;
-        std::optional<std::pair<std::size_t, std::size_t>> biezacy;
-        const auto koniecAdresu = [&] {
-            if (biezacy)
-                adres(biezacy->first, biezacy->second);
-            biezacy.reset();
-        };
-        CzytnikZnakow czytnik(FStrona, KoniecMailto(FStrona, url.WartoscOd, url.WartoscDo), url.WartoscDo, FZestaw,
-                              true);
-        for (ZnakStrony z; czytnik.Nastepny(z);) {
-            // A reference that names two characters ends nothing.
-            const char32_t c = z.Drugi ? U'\0' : z.Punkt;
-            if ((stan == Stan::Sciezka && c == '?') ||
-                ((stan == Stan::Nazwa || stan == Stan::Wartosc) && (c == '&' || c == '#'))) {
-                if (wLiscie)
-                    koniecAdresu();
-                stan = c == '#' ? Stan::Fragment : Stan::Nazwa;
-                wLiscie = false;
-                nazwa.clear();
-            } else if (stan == Stan::Nazwa && c == '=') {
-                stan = Stan::Wartosc;
-                wLiscie = nazwa == "to" || nazwa == "cc" || nazwa == "bcc";
-            } else if (stan == Stan::Nazwa) {
-                // A longer name is none of the three.
-                if (nazwa.size() < 4)
-                    nazwa += c < 0x80 && c != 0 ? MalaLiteraAscii(static_cast<char>(c)) : '?';
-            } else if (wLiscie && c == ',') {
-                koniecAdresu();
-            } else if (wLiscie && c != ' ') {
-                if (!biezacy)
-                    biezacy.emplace(z.Od, z.Do);
-                biezacy->second = z.Do;
-            }
-            znak(z, wLiscie);
-        }
-        if (wLiscie)
-            koniecAdresu();
     }
 
     // Writes the addresses in the characters of a text (bytes od..do) again

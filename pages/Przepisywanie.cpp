@@ -11,9 +11,9 @@
 #include "pages/AdresyWTekscie.h"
 #include "pages/Edycje.h"
 #include "pages/KomentarzWylaczajacy.h"
-#include "pages/LicznikLinii.h"
 #include "pages/OchronaNaStronie.h"
 #include "pages/PowodyZostawienia.h"
+#include "pages/RaportPrzepisania.h"
 #include "pages/Skaner.h"
 #include "pages/SzyfrowanieNaStronie.h"
 #include "pages/WzorzecAdresu.h"
@@ -106,7 +106,7 @@ public:
         bool zmieniony = false;
         if (const std::optional<std::string> powod = PrzepiszUrl(odsylacz, FKrok, zmieniony)) {
             FPominiety = true;
-            Uwaga(FLinia, Wstaw(Tr("%s; odsyłacz pozostawiony bez zmian"), {*powod}));
+            FRaport.Uwaga(FLinia, Wstaw(Tr("%s; odsyłacz pozostawiony bez zmian"), {*powod}));
         }
         FZmieniony = zmieniony;
         FJuzZakodowany = FAdresyUrl.Wszystkie > 0 && FAdresyUrl.Zbierane == 0;
@@ -119,7 +119,7 @@ public:
         FPowodSkryptu = PowodZostawienia::OdwolaniaInnyUrl;
         bool zmieniony = false;
         if (const std::optional<std::string> powod = PrzepiszUrl(url, KrokUrl(url), zmieniony))
-            Uwaga(url.Linia, Wstaw(Tr("%s; adres pozostawiony bez zmian"), {*powod}));
+            FRaport.Uwaga(url.Linia, Wstaw(Tr("%s; adres pozostawiony bez zmian"), {*powod}));
         if (zmieniony)
             ++FWynik.ZmienioneOdsylacze;
     }
@@ -285,8 +285,8 @@ public:
             return;
         }
         if (FBledneWTekscie)
-            Uwaga(FLinia, Wstaw(Tr("%s w tekście odsyłacza; te bajty pozostawione bez zmian"),
-                                {OpisNieczytanychBajtow(FZestaw)}));
+            FRaport.Uwaga(FLinia, Wstaw(Tr("%s w tekście odsyłacza; te bajty pozostawione bez zmian"),
+                                        {OpisNieczytanychBajtow(FZestaw)}));
         if (FZmieniony)
             ++FWynik.ZmienioneOdsylacze;
     }
@@ -330,7 +330,7 @@ private:
     void ZglosOdwolania(std::size_t od, const std::string &utf8)
     {
         if (Skrypt())
-            Dopisz(od, utf8, FPowodSkryptu);
+            FRaport.Pozostawiony(od, utf8, FPowodSkryptu);
     }
 
     // A protected element, new or found, that starts at `wWyniku` of the rewritten page.
@@ -523,14 +523,6 @@ private:
         return false;
     }
 
-    // The report of an address (its first byte at od) left for that reason.
-    void Dopisz(std::size_t od, std::string adres, PowodZostawienia powod)
-    {
-        const unsigned linia = FLinie.Linia(od);
-        FWynik.Pozostawione.push_back(
-            {linia, static_cast<unsigned>(od - FLinie.PoczatekLinii() + 1), std::move(adres), powod});
-    }
-
     // Reports the address (bytes od..do) as left, where the check finds it.
     void Zglos(std::size_t od, std::size_t do_, PowodZostawienia gdzie)
     {
@@ -539,7 +531,7 @@ private:
         const std::string adres(FStrona.substr(od, do_ - od));
         if (Pominiety(adres))
             return;
-        Dopisz(od, adres, gdzie);
+        FRaport.Pozostawiony(od, adres, gdzie);
     }
 
     // A harvester reads "%40" as "@", as URLs do, but a reader of text or
@@ -576,7 +568,7 @@ private:
             if ((procenty && bajty.find('%') == std::string_view::npos) || !ZnajdzAdresy(bajty, FZestaw).empty() ||
                 Pominiety(adres.Adres))
                 continue;
-            Dopisz(od + adres.Od, adres.Adres, powod);
+            FRaport.Pozostawiony(od + adres.Od, adres.Adres, powod);
         }
     }
 
@@ -923,11 +915,6 @@ private:
         return FEdycje.Skoncz(adres.second) ? 1 : 0;
     }
 
-    void Uwaga(unsigned linia, const std::string &tresc)
-    {
-        FWynik.Uwagi.push_back(std::to_string(linia) + ": " + tresc);
-    }
-
     std::string_view FStrona;
     ZestawZnakow FZestaw;
     const OpcjePrzepisywania &FOpcje;
@@ -949,7 +936,7 @@ private:
     // Left alone: inside an element marked so, between the comments.
     bool FPomijane = false;
     bool FWylaczone = false;
-    LicznikLinii FLinie{FStrona};
+    RaportPrzepisania FRaport{FStrona, FWynik.Pozostawione, FWynik.Uwagi};
     Nastepny FMalpa{'@'}, FAmpersand{'&'}, FProcent{'%'};
     struct
     {

@@ -8,6 +8,7 @@
 #include "pages/KomentarzWylaczajacy.h"
 #include "pages/LicznikLinii.h"
 #include "pages/PowodyZostawienia.h"
+#include "pages/RaportPrzepisania.h"
 #include "pages/SkanerXml.h"
 #include "pages/WzorzecAdresu.h"
 #include "pages/ZnakiAdresu.h"
@@ -371,19 +372,18 @@ private:
     {
         if (przepisany || wylaczony || Pominiety(FOpcje.Pomin, adres.Adres))
             return;
-        FWynik.Pozostawione.push_back(
-            {adres.Linia, adres.Kolumna, adres.Adres, PowodPozostawienia(rodzaj, adres.Adres)});
+        FRaport.Pozostawiony(adres.Od, adres.Adres, PowodPozostawienia(rodzaj, adres.Adres));
     }
 
     void Urwany(std::size_t od) override
     {
-        FWynik.Uwagi.push_back(std::to_string(LicznikLinii(FDok).Linia(od)) + ": " +
-                               Tr("niedomknięta konstrukcja XML; reszta pliku pozostawiona bez zmian"));
+        FRaport.Uwaga(FRaport.Linia(od), Tr("niedomknięta konstrukcja XML; reszta pliku pozostawiona bez zmian"));
     }
 
     const OpcjePrzepisywania &FOpcje;
     std::uint32_t FZiarno;
     WynikPrzepisania &FWynik;
+    RaportPrzepisania FRaport{FDok, FWynik.Pozostawione, FWynik.Uwagi};
     std::size_t FSkopiowane = 0;
     std::unordered_map<std::string, std::uint32_t> FWystapienia; // places of each address drawn for so far
 };

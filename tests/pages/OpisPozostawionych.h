@@ -2,6 +2,7 @@
 
 #include "pages/PowodyZostawienia.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,4 +20,10 @@ inline std::vector<std::string> Opisy(const std::vector<PozostawionyAdres> &pozo
     for (const PozostawionyAdres &pozostawiony : pozostawione)
         opisy.push_back(Opis(pozostawiony));
     return opisy;
+}
+
+// For a failing check: the record with its column.
+inline void PrintTo(const PozostawionyAdres &pozostawiony, std::ostream *wyjscie)
+{
+    *wyjscie << Opis(pozostawiony) << " (column " << pozostawiony.Kolumna << ")";
 }

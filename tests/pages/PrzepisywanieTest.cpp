@@ -3,6 +3,8 @@
 // becomes a reference.
 #include "pages/Przepisywanie.h"
 
+#include "pages/PrzepisywanieXml.h"
+
 #include "OpisPozostawionych.h"
 #include "Powtorz.h"
 
@@ -311,4 +313,16 @@ TEST(PowodyZostawienia, KazdyMaWlasnaNazweIZwrot)
         EXPECT_FALSE(nazwa.empty());
         EXPECT_EQ(nazwa.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-"), std::string_view::npos) << nazwa;
     }
+}
+
+// A left address is placed by its first byte: line and column, in a page
+// and in a feed alike.
+TEST(PowodyZostawienia, PozostawionyMaLinieIKolumne)
+{
+    const OpcjePrzepisywania opcje{4, false, {}};
+    EXPECT_EQ(PrzepiszStrone("<p>a</p>\r\n<!-- ab@cd.ef -->", opcje, 0).Pozostawione,
+              (std::vector<PozostawionyAdres>{{2, 6, "ab@cd.ef", PowodZostawienia::Komentarz}}));
+    EXPECT_EQ(PrzepiszXml("<r>\n<!-- ab@cd.ef --><?p gh@ij.kl?></r>", opcje, 0).Pozostawione,
+              (std::vector<PozostawionyAdres>{{2, 6, "ab@cd.ef", PowodZostawienia::Komentarz},
+                                              {2, 22, "gh@ij.kl", PowodZostawienia::Instrukcja}}));
 }

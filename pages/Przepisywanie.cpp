@@ -13,6 +13,7 @@
 #include "pages/KomentarzWylaczajacy.h"
 #include "pages/OchronaNaStronie.h"
 #include "pages/PowodyZostawienia.h"
+#include "pages/PoziomSkryptu.h"
 #include "pages/RaportPrzepisania.h"
 #include "pages/Skaner.h"
 #include "pages/SzyfrowanieNaStronie.h"
@@ -41,12 +42,6 @@ bool ZbieraczZnajdzie(std::string_view bajty, ZestawZnakow zestaw) { return !Zna
 
 constexpr std::string_view ProcentMalpy = "%40";
 
-std::string MalymiAscii(std::string tekst)
-{
-    std::transform(tekst.begin(), tekst.end(), tekst.begin(), MalaLiteraAscii);
-    return tekst;
-}
-
 // Bytes that no address holds: a space, a quote, an angle bracket or one
 // of "&;,()".
 constexpr std::string_view GraniceAdresu = " \t\n\r\f<>\"'&;,()";
@@ -72,21 +67,14 @@ public:
                  WynikPrzepisania &wynik)
         : FStrona(strona), FZestaw(zestaw), FOpcje(opcje), FZiarno(ziarno), FWynik(wynik)
     {
-        if (Skrypt()) {
-            FTrescZastepcza =
-                DoHtml(FOpcje.TekstZastepczy.empty() ? DomyslnyTekstZastepczy : std::string_view(FOpcje.TekstZastepczy),
-                       zestaw);
-            FSri = SkrotSri(SkryptOchrony());
-        }
+        if (FOpcje.Ochrona == SposobOchrony::Skrypt)
+            FPoziom.emplace(strona, zestaw, opcje, ziarno, FEdycje);
     }
 
     void Odsylacz(const OdsylaczMailto &odsylacz) override
     {
-        // The pre-pass reads the links in the same order, once the page turns out to have one.
-        if (Skrypt() && FNumerOdsylacza == 0)
-            FTresciOdsylaczy = TresciOdsylaczy(FStrona, FZestaw);
-        const TrescOdsylacza *tresc = Skrypt() ? &FTresciOdsylaczy[FNumerOdsylacza++] : nullptr;
-        FChroniony = false;
+        if (FPoziom)
+            FPoziom->NastepnyOdsylacz();
         if (Wylaczone()) {
             FLinia = odsylacz.Linia;
             FZmieniony = false;
@@ -99,8 +87,14 @@ public:
         FPominiety = false;
         FBledneWTekscie = false;
         FLicznik = 1;
-        if (tresc && ChronOdsylacz(odsylacz, *tresc))
-            return;
+        if (FPoziom) {
+            const std::optional<PowodZostawienia> powod = FPoziom->ChronOdsylacz(odsylacz);
+            if (!powod) {
+                ++FWynik.ZmienioneOdsylacze;
+                return;
+            }
+            FPowodSkryptu = *powod;
+        }
         FPowodOdsylacza = FPowodSkryptu;
         FKrok = KrokUrl(odsylacz);
         bool zmieniony = false;
@@ -137,13 +131,15 @@ public:
     // where a link would change what the element means.
     void TekstWTresci(std::size_t od, std::size_t do_) override
     {
-        if (!Skrypt() || FWPrzycisku || FWLiscie || FWOpcji || FNoscript > 0)
+        if (!FPoziom || !FPoziom->WTresci())
             return TekstPoza(od, do_);
         if (Wylaczone())
             return;
         if (MoznaAdres(od, do_, true)) {
             CzytnikZnakow czytnik(FStrona, od, do_, FZestaw, false);
-            AdresyZnakowStrony(czytnik, [&](const SzukaczAdresow::Adres &adres) { ChronAdres(adres, do_); });
+            AdresyZnakowStrony(czytnik, [&](const SzukaczAdresow::Adres &adres) {
+                FWynik.ZmienioneOdsylacze += FPoziom->ChronAdres(adres, do_) ? 1 : 0;
+            });
         }
         ZglosProcenty(od, do_);
     }
@@ -153,17 +149,7 @@ public:
         if (Wylaczone())
             return;
         // The script written with this run is the one the page's integrity value must name.
-        if (atrybut.WartoscOd == FIntegralnosc) {
-            const std::string_view wartosc = FStrona.substr(atrybut.WartoscOd, atrybut.WartoscDo - atrybut.WartoscOd);
-            bool zmieniony = false;
-            if (wartosc.starts_with("sha") && wartosc.find_first_of(" \t\n\f\r&") == std::string_view::npos) {
-                zmieniony = FEdycje.Zamien(atrybut.WartoscOd, atrybut.WartoscDo, FSri);
-                if (!FCors)
-                    zmieniony =
-                        FEdycje.Zamien(atrybut.WartoscDo + (atrybut.Cudzyslow ? 1 : 0),
-                                       atrybut.WartoscDo + (atrybut.Cudzyslow ? 1 : 0), " crossorigin=\"anonymous\"") ||
-                        zmieniony;
-            }
+        if (bool zmieniony = false; FPoziom && FPoziom->Integralnosc(atrybut, zmieniony)) {
             FWynik.ZmienioneOdsylacze += zmieniony ? 1 : 0;
             return;
         }
@@ -210,8 +196,8 @@ public:
     // A tag's names and markup: what stands outside its values is left.
     void BajtyZnacznika(std::size_t od, std::size_t do_, const std::vector<AtrybutZnacznika> &wartosci) override
     {
-        if (Skrypt())
-            RozpoznajZnacznik(od, do_, wartosci);
+        if (FPoziom)
+            FPoziom->Znacznik(od, do_, wartosci);
         if (Wylaczone())
             return;
         // Only the bytes between the values, which are few, are read: a
@@ -232,12 +218,9 @@ public:
     {
         if (Wylaczone())
             return;
-        if (FChroniony) {
-            if (od == FChronionaTresc.first && do_ == FChronionaTresc.second) {
-                if (FZastapTresc)
-                    FEdycje.Zamien(od, do_, FZastepstwo);
+        if (FPoziom && FPoziom->Chroniony()) {
+            if (FPoziom->TrescChroniona(od, do_))
                 return;
-            }
             // Text the pre-pass did not see as the link's: no link may stand there.
             FPowodSkryptu = PowodZostawienia::OdwolaniaTekst;
             AdresyWTekscie(od, do_, 0, false);
@@ -280,10 +263,8 @@ public:
 
     void KoniecOdsylacza() override
     {
-        if (FChroniony) {
-            FChroniony = false;
+        if (FPoziom && FPoziom->KoniecOdsylacza())
             return;
-        }
         if (FBledneWTekscie)
             FRaport.Uwaga(FLinia, Wstaw(Tr("%s w tekście odsyłacza; te bajty pozostawione bez zmian"),
                                         {OpisNieczytanychBajtow(FZestaw)}));
@@ -294,36 +275,16 @@ public:
     void Zakoncz()
     {
         FWynik.Tresc = std::move(FEdycje).Zakoncz();
-        FWynik.ElementyOchrony = FElementy;
-        // The script, once, before the end of head or else before the first protected element.
-        if (FElementy == 0 || FSkryptJest)
+        if (!FPoziom)
             return;
-        if (!FWynik.Tresc)
-            FWynik.Tresc.emplace(FStrona);
-        // A page whose only change is the script changes all the same.
-        FWynik.ZmienioneOdsylacze = std::max(FWynik.ZmienioneOdsylacze, 1);
-        // A src is read against the base the page has at that point: before its <base href> the base
-        // cannot send the script elsewhere.
-        // With its integrity value, so that a policy of hashes lets it run, and fetched with CORS, so that
-        // a sandboxed frame (an opaque origin) can check that value.
-        FWynik.Tresc->insert(std::min(FGlowa.value_or(*FPierwszy), FBaza.value_or(std::string::npos)),
-                             "<script src=\"" + DoHtml(FOpcje.AdresSkryptu, FZestaw) + "\" integrity=\"" + FSri +
-                                 "\" crossorigin=\"anonymous\"" + (Xhtml() ? " defer=\"defer\"" : " defer") +
-                                 "></script>");
+        FWynik.ElementyOchrony = FPoziom->Elementy();
+        FPoziom->Zakoncz(FWynik.Tresc, FWynik.ZmienioneOdsylacze);
     }
 
 private:
     bool Wylaczone() const { return FPomijane || FWylaczone; }
 
-    bool Skrypt() const { return FOpcje.Ochrona == SposobOchrony::Skrypt; }
-
-    // A page that starts as an XML document (XHTML) takes no attribute without a value.
-    bool Xhtml() const
-    {
-        std::string_view poczatek = FStrona.substr(FStrona.starts_with("\xEF\xBB\xBF") ? 3 : 0);
-        poczatek.remove_prefix(std::min(poczatek.find_first_not_of(BialeZnakiHtml), poczatek.size()));
-        return poczatek.starts_with("<?xml");
-    }
+    bool Skrypt() const { return FPoziom.has_value(); }
 
     // At the script level, an address left with references is reported:
     // a harvester that decodes them still reads it.
@@ -331,188 +292,6 @@ private:
     {
         if (Skrypt())
             FRaport.Pozostawiony(od, utf8, FPowodSkryptu);
-    }
-
-    // A protected element, new or found, that starts at `wWyniku` of the rewritten page.
-    void Element(std::size_t wWyniku)
-    {
-        if (FElementy++ == 0)
-            FPierwszy = wWyniku;
-    }
-
-    // What the script level needs of each tag: the elements a link cannot
-    // stand in, the end of head, protected elements and the script.
-    void RozpoznajZnacznik(std::size_t od, std::size_t do_, const std::vector<AtrybutZnacznika> &wartosci)
-    {
-        FMiejsceZnacznika = FEdycje.WWyniku(od);
-        FWartosciZnacznika = &wartosci;
-        const std::string_view znacznik = FStrona.substr(od, do_ - od);
-        const bool koncowy = znacznik.size() > 1 && znacznik[1] == '/';
-        const auto nazwany = [&](std::string_view nazwa) { return ZnacznikNazwany(znacznik, nazwa, true); };
-        if (nazwany("button")) {
-            FWPrzycisku = !koncowy;
-        } else if (nazwany("select") || nazwany("datalist")) {
-            FWLiscie = !koncowy;
-            FWOpcji = FWOpcji && !koncowy;
-        } else if (nazwany("option") || nazwany("optgroup")) {
-            FWOpcji = !koncowy;
-        } else if (nazwany("noscript")) {
-            FNoscript = koncowy ? std::max(FNoscript, 1) - 1 : FNoscript + 1;
-        } else if (koncowy && nazwany("head") && FElementy == 0 && !FGlowa) {
-            FGlowa = FMiejsceZnacznika;
-        } else if (!koncowy && nazwany("html") && FOpcje.TekstZastepczy.empty() && !FJezyk) {
-            // The fallback speaks the page's language, unless one was given.
-            FJezyk = true;
-            for (const AtrybutZnacznika &a : wartosci)
-                if (RowneBezWielkosci(FStrona.substr(a.NazwaOd, a.NazwaDo - a.NazwaOd), "lang"))
-                    FTrescZastepcza = DoHtml(
-                        TekstZastepczyDlaJezyka(FStrona.substr(a.WartoscOd, a.WartoscDo - a.WartoscOd)), FZestaw);
-        } else if (!koncowy && nazwany("base") && !FBaza &&
-                   std::any_of(wartosci.begin(), wartosci.end(), [&](const AtrybutZnacznika &a) {
-                       return RowneBezWielkosci(FStrona.substr(a.NazwaOd, a.NazwaDo - a.NazwaOd), "href");
-                   })) {
-            FBaza = FMiejsceZnacznika;
-        }
-        if (koncowy)
-            return;
-        const bool skrypt = nazwany("script");
-        bool wczytuje = false;
-        for (const AtrybutZnacznika &atrybut : wartosci) {
-            const std::string_view nazwa = FStrona.substr(atrybut.NazwaOd, atrybut.NazwaDo - atrybut.NazwaOd);
-            const std::string_view wartosc = FStrona.substr(atrybut.WartoscOd, atrybut.WartoscDo - atrybut.WartoscOd);
-            if (RowneBezWielkosci(nazwa, "data-zaveron-skrypt"))
-                Element(FMiejsceZnacznika);
-            else if (skrypt && RowneBezWielkosci(nazwa, "src") &&
-                     WczytujeSkrypt(wartosc, FOpcje.AdresSkryptu.substr(FOpcje.AdresSkryptu.rfind('/') + 1)))
-                FSkryptJest = wczytuje = true;
-        }
-        // The integrity value of a script element that loads the script, made anew in Atrybut, and whether
-        // the element is fetched with CORS, which a sandboxed frame needs to check the value.
-        FIntegralnosc = std::string_view::npos;
-        FCors = false;
-        if (wczytuje)
-            for (const AtrybutZnacznika &atrybut : wartosci) {
-                const std::string_view nazwa = FStrona.substr(atrybut.NazwaOd, atrybut.NazwaDo - atrybut.NazwaOd);
-                if (RowneBezWielkosci(nazwa, "integrity"))
-                    FIntegralnosc = atrybut.WartoscOd;
-                FCors = FCors || RowneBezWielkosci(nazwa, "crossorigin");
-            }
-    }
-
-    // The mailto link as a protected element: its href replaced, its
-    // content kept when it holds no address, else the fallback text with
-    // the content carried hidden. False, and why in FPowodSkryptu, when
-    // the link keeps references: bytes that are no characters, an
-    // address to leave alone, an address in content with elements, or
-    // an element protected already.
-    bool ChronOdsylacz(const OdsylaczMailto &odsylacz, const TrescOdsylacza &tresc)
-    {
-        // A second href would be the link's once the first is gone, and a
-        // second run would protect it: such a tag keeps its references.
-        FPowodSkryptu = PowodZostawienia::OdwolaniaKilkaHref;
-        std::size_t hrefy = 0;
-        for (const AtrybutZnacznika &a : *FWartosciZnacznika) {
-            const std::string_view nazwa = FStrona.substr(a.NazwaOd, a.NazwaDo - a.NazwaOd);
-            hrefy += RowneBezWielkosci(nazwa, "href") || RowneBezWielkosci(nazwa, "data-zaveron-skrypt");
-        }
-        if (hrefy > 1)
-            return false;
-        FPowodSkryptu = PowodZostawienia::OdwolaniaOdsylaczZPominietym;
-        std::string url;
-        CzytnikZnakow czytnik(FStrona, KoniecMailto(FStrona, odsylacz.WartoscOd, odsylacz.WartoscDo),
-                              odsylacz.WartoscDo, FZestaw, true);
-        for (ZnakStrony znak; czytnik.Nastepny(znak);) {
-            if (znak.BledneBajty)
-                return false;
-            DopiszUtf8(url, znak.Punkt);
-            if (znak.Drugi)
-                DopiszUtf8(url, znak.Drugi);
-        }
-        std::vector<std::string> adresy;
-        CzytajAdresyMailto(
-            FStrona, FZestaw, odsylacz, [](const ZnakStrony &, bool) {},
-            [&](std::size_t od, std::size_t do_) {
-                std::string &adres = adresy.emplace_back();
-                CzytnikZnakow znaki(FStrona, od, odsylacz.WartoscDo, FZestaw, true);
-                for (ZnakStrony znak; znaki.Nastepny(znak) && znak.Od < do_;)
-                    DopiszUtf8(adres, znak.Punkt);
-            });
-        if (std::any_of(adresy.begin(), adresy.end(), [&](const std::string &adres) { return Pominiety(adres); }))
-            return false;
-        const std::string tekst = MalymiAscii(tresc.Tekst);
-        const bool zAdresem = tresc.Adres || std::any_of(adresy.begin(), adresy.end(), [&](const std::string &adres) {
-                                  return !adres.empty() && tekst.find(MalymiAscii(adres)) != std::string::npos;
-                              });
-        if (zAdresem && tresc.Znaczniki) {
-            FPowodSkryptu = PowodZostawienia::OdwolaniaOdsylaczZElementami;
-            return false;
-        }
-        const auto href = std::find_if(FWartosciZnacznika->begin(), FWartosciZnacznika->end(),
-                                       [&](const AtrybutZnacznika &a) { return a.WartoscOd == odsylacz.WartoscOd; });
-        if (href == FWartosciZnacznika->end())
-            return false;
-        const std::string nowyHref = HrefOchrony(url);
-        const std::string ladunek = ZakodujLadunek(nowyHref, zAdresem ? std::string_view(tresc.Tekst) : "",
-                                                   KluczOchrony(FZiarno, nowyHref, FWystapieniaOchrony[nowyHref]++));
-        Element(FMiejsceZnacznika);
-        FEdycje.Zamien(href->NazwaOd, href->WartoscDo + (href->Cudzyslow ? 1 : 0),
-                       FOpcje.StronaKontaktu.empty() ? "data-zaveron-skrypt=\"" + ladunek + "\""
-                                                     : "href=\"" + DoHtml(FOpcje.StronaKontaktu, FZestaw) +
-                                                           "\" data-zaveron-skrypt=\"" + ladunek + "\"");
-        ++FWynik.ZmienioneOdsylacze;
-        FChroniony = true;
-        FChronionaTresc = {tresc.Od, tresc.Do};
-        FZastapTresc = zAdresem;
-        if (zAdresem)
-            FZastepstwo = TekstWZamian(tresc.Tekst, adresy);
-        return true;
-    }
-
-    // What takes the place of a link's content that holds an address: its
-    // words without the addresses, when they say something (whom the link
-    // writes to), else the fallback text; a fallback given always.
-    std::string TekstWZamian(const std::string &tekst, const std::vector<std::string> &adresy) const
-    {
-        if (!FOpcje.TekstZastepczy.empty())
-            return FTrescZastepcza;
-        std::string bez = tekst;
-        const std::vector<ZnalezionyAdres> znalezione = ZnajdzAdresy(tekst);
-        for (auto adres = znalezione.rbegin(); adres != znalezione.rend(); ++adres)
-            bez.replace(adres->Od, adres->Do - adres->Od, " ");
-        for (const std::string &adres : adresy)
-            for (std::size_t p; !adres.empty() && (p = MalymiAscii(bez).find(MalymiAscii(adres))) != std::string::npos;)
-                bez.replace(p, adres.size(), " ");
-        // One space for each run of white space, and at the ends none of the punctuation the address stood
-        // among ("E-mail: ...!").
-        std::string slowa;
-        for (const char znak : bez)
-            if (!BialyZnakHtml(znak) || (!slowa.empty() && slowa.back() != ' '))
-                slowa += BialyZnakHtml(znak) ? ' ' : znak;
-        const std::size_t koniec = slowa.find_last_not_of(" !\"#$%&'*+,-./:;<=>?@\\^_`|~([{");
-        slowa.erase(koniec == std::string::npos ? 0 : koniec + 1);
-        slowa.erase(0, std::min(slowa.find_first_not_of(" !\"#$%&'*+,-./:;<=>?@\\^_`|~)]}"), slowa.size()));
-        const bool mowi = std::any_of(slowa.begin(), slowa.end(), [](char znak) {
-            return static_cast<unsigned char>(znak) >= 0x80 || std::isalnum(static_cast<unsigned char>(znak));
-        });
-        return mowi && ZnajdzAdresy(slowa).empty() ? DoHtml(slowa, FZestaw) : FTrescZastepcza;
-    }
-
-    // An address of the text (whose bytes end at koniecTekstu) as a
-    // protected element whose hidden text is the address as read.
-    void ChronAdres(const SzukaczAdresow::Adres &adres, std::size_t koniecTekstu)
-    {
-        std::string utf8;
-        CzytnikZnakow czytnik(FStrona, adres.first, koniecTekstu, FZestaw, false);
-        for (ZnakStrony znak; czytnik.Nastepny(znak) && znak.Od < adres.second;)
-            DopiszUtf8(utf8, znak.Punkt);
-        if (Pominiety(utf8))
-            return;
-        const std::string href = HrefAdresu(utf8);
-        const std::uint16_t klucz = KluczOchrony(FZiarno, href, FWystapieniaOchrony[href]++);
-        Element(FEdycje.WWyniku(adres.first));
-        FEdycje.Zamien(adres.first, adres.second,
-                       ZlozElementOchrony({href, utf8, FTrescZastepcza, FOpcje.StronaKontaktu}, klucz));
-        ++FWynik.ZmienioneOdsylacze;
     }
 
     bool Pominiety(const std::string &utf8) const
@@ -947,27 +726,7 @@ private:
     // The script level.
     PowodZostawienia FPowodSkryptu = PowodZostawienia::OdwolaniaTekst; // why the addresses now written keep references
     PowodZostawienia FPowodOdsylacza = PowodZostawienia::OdwolaniaTekst; // why those of the link being read do
-    std::vector<TrescOdsylacza> FTresciOdsylaczy;                      // of the page's mailto links, from the pre-pass
-    std::size_t FNumerOdsylacza = 0;                                   // of the next
-    std::string FTrescZastepcza;                                       // the fallback text as HTML
-    bool FChroniony = false;                                           // the link being read is a protected element
-    std::pair<std::size_t, std::size_t> FChronionaTresc;               // its content's bytes
-    bool FZastapTresc = false;                                         // which the fallback text replaces
-    std::string FZastepstwo;                                           // its words without the address, or that
-    bool FJezyk = false;                                               // the html tag's lang read
-    std::size_t FMiejsceZnacznika = 0;                                 // in the rewritten page, of the last tag
-    const std::vector<AtrybutZnacznika> *FWartosciZnacznika = nullptr; // its attributes
-    bool FWPrzycisku = false, FWLiscie = false, FWOpcji = false;
-    int FNoscript = 0;
-    std::size_t FElementy = 0;                                          // protected elements, new or found
-    std::optional<std::size_t> FPierwszy;                               // where the first starts in the rewritten page
-    std::optional<std::size_t> FGlowa;                                  // where the end tag of head, before any, does
-    std::optional<std::size_t> FBaza;                                   // where the first base with an href does
-    bool FSkryptJest = false;                                           // a script element loads the script
-    std::size_t FIntegralnosc = std::string_view::npos;                 // the value of its integrity, if in this tag
-    bool FCors = false;                                                 // and whether it has crossorigin
-    std::string FSri;                                                   // the integrity value of the script
-    std::unordered_map<std::string, std::uint32_t> FWystapieniaOchrony; // keys drawn for each href so far
+    std::optional<PoziomSkryptu> FPoziom;                                // at the script level
 };
 
 // Only whether the page holds a mailto URL or an address in its text.

@@ -57,9 +57,10 @@ std::string ZeSrednikiem(std::string kod)
     return kod;
 }
 
-// Writes the page again as the scan goes: the page's bytes up to each
-// change, then the change. Nothing of the page is copied before the first
-// change, nor at all when nothing changes.
+// The reference rewrite: writes the page's addresses again with references
+// as the scan reads them, into the page's edits (Edycje), and reports what
+// it leaves (RaportPrzepisania). At the script level PoziomSkryptu is asked
+// first, and what it does not protect keeps references.
 class Przepisywacz final : public ObserwatorSkanu
 {
 public:

@@ -53,3 +53,28 @@ private:
         std::size_t Dlugosc, Skopiowane;
     } FPrzedZmiana{};
 };
+
+// Inline: called for every address written, which is most of a rewrite's work on a page of many.
+inline std::string &Edycje::Zacznij(std::size_t od)
+{
+    if (!FTresc)
+        FTresc.emplace().reserve(FStrona.size() + FStrona.size() / 8);
+    std::string &tresc = *FTresc;
+    FPrzedZmiana = {tresc.size(), FSkopiowane};
+    tresc.append(FStrona.substr(FSkopiowane, od - FSkopiowane));
+    FSkopiowane = od;
+    FNoweOd = tresc.size();
+    return tresc;
+}
+
+inline bool Edycje::Skoncz(std::size_t do_)
+{
+    if (Nowe() == FStrona.substr(FSkopiowane, do_ - FSkopiowane)) {
+        FTresc->resize(FPrzedZmiana.Dlugosc);
+        FSkopiowane = FPrzedZmiana.Skopiowane;
+        return false;
+    }
+    FSkopiowane = do_;
+    FZmiana = true;
+    return true;
+}

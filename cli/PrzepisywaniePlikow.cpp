@@ -5,6 +5,7 @@
 #include "cli/NapisJson.h"
 #include "cli/Zestawienie.h"
 #include "coding/OchronaSkryptem.h"
+#include "coding/Tlumaczenie.h"
 #include "files/BladPliku.h"
 #include "pages/PowodyZostawienia.h"
 
@@ -32,32 +33,28 @@ Wiersz RozbierzWiersz(const std::string &raport)
     return {std::stoul(raport.substr(0, dwukropek)), raport.substr(dwukropek + 2)};
 }
 
-const std::string ZnacznikPowodu = "nie można zakodować: ";
-
-// What a left address's report ("ADDRESS: nie można zakodować: WHY") says of why.
-std::string PowodPozostawienia(const std::string &reszta)
+// The report of a left address in the language of the messages: the
+// rewrite's reasons are the catalogue's too.
+std::string Przetlumaczony(const PozostawionyAdres &pozostawiony)
 {
-    const std::size_t gdzie = reszta.rfind(ZnacznikPowodu);
-    return gdzie == std::string::npos ? reszta : reszta.substr(gdzie + ZnacznikPowodu.size());
+    return pozostawiony.Adres + ": " + Wstaw(Tr("nie można zakodować: %s"), {Tr(TekstPowodu(pozostawiony.Powod))});
 }
 
-// The report in the language of the messages: the rewrite's reasons are
-// the catalogue's too.
-std::string Przetlumaczony(const std::string &reszta)
+// The summaries name the reasons in the order of their Polish phrases.
+struct PoTekscie
 {
-    const std::size_t gdzie = reszta.rfind(ZnacznikPowodu);
-    if (gdzie == std::string::npos)
-        return reszta;
-    return reszta.substr(0, gdzie) +
-           Wstaw(Tr("nie można zakodować: %s"), {Tr(reszta.substr(gdzie + ZnacznikPowodu.size()).c_str())});
-}
+    bool operator()(PowodZostawienia a, PowodZostawienia b) const
+    {
+        return std::string_view(TekstPowodu(a)) < std::string_view(TekstPowodu(b));
+    }
+};
 
 // The run's totals, for its summary line.
 struct Sumy
 {
     std::size_t Strony = 0, Zmienione = 0, BezZmian = 0, Bledne = 0;
     long long Adresy = 0;
-    std::map<std::string, std::size_t> Pozostawione; // by why
+    std::map<PowodZostawienia, std::size_t, PoTekscie> Pozostawione; // by why
     std::size_t WszystkiePozostawione = 0;
 };
 
@@ -75,7 +72,7 @@ void WypiszSumy(const Sumy &sumy, bool sucho, std::ostream &bledy)
     if (!sumy.Pozostawione.empty()) {
         const char *odstep = " (";
         for (const auto &[powod, ile] : sumy.Pozostawione) {
-            bledy << odstep << Tr(powod.c_str()) << ": " << ile;
+            bledy << odstep << Tr(TekstPowodu(powod)) << ": " << ile;
             odstep = ", ";
         }
         bledy << ")";
@@ -103,11 +100,10 @@ public:
         }
         FWyjscie << "], \"left\": [";
         for (std::size_t i = 0; i < plik.Pozostawione.size(); ++i) {
-            const Wiersz wiersz = RozbierzWiersz(plik.Pozostawione[i]);
-            const std::size_t koniecAdresu = wiersz.Reszta.find(": ");
-            FWyjscie << (i ? ", " : "") << "{\"line\": " << wiersz.Linia
-                     << ", \"address\": " << NapisJson(wiersz.Reszta.substr(0, koniecAdresu))
-                     << ", \"reason\": " << NapisJson(NazwaPowodu(PowodPozostawienia(wiersz.Reszta))) << "}";
+            const PozostawionyAdres &pozostawiony = plik.Pozostawione[i];
+            FWyjscie << (i ? ", " : "") << "{\"line\": " << pozostawiony.Linia
+                     << ", \"address\": " << NapisJson(pozostawiony.Adres)
+                     << ", \"reason\": " << NapisJson(NazwaPowodu(pozostawiony.Powod)) << "}";
         }
         FWyjscie << "]}";
     }
@@ -214,17 +210,16 @@ int PrzepiszPliki(const Argumenty &argumenty, std::ostream &wyjscie, std::ostrea
             ++sumy.Strony;
             sumy.Adresy += plik.ZmienioneOdsylacze;
             ++(plik.Blad ? sumy.Bledne : plik.ZmienioneOdsylacze > 0 ? sumy.Zmienione : sumy.BezZmian);
-            for (const std::string &raport : plik.Pozostawione) {
-                const Wiersz wiersz = RozbierzWiersz(raport);
-                ++sumy.Pozostawione[PowodPozostawienia(wiersz.Reszta)];
+            for (const PozostawionyAdres &pozostawiony : plik.Pozostawione) {
+                ++sumy.Pozostawione[pozostawiony.Powod];
                 ++sumy.WszystkiePozostawione;
                 if (json || argumenty.Cicho)
                     continue;
                 if (argumenty.Wszystko)
-                    bledy << "zaveron-cli: " << plik.Nazwa << ":" << wiersz.Linia << ": "
-                          << Przetlumaczony(wiersz.Reszta) << "\n";
+                    bledy << "zaveron-cli: " << plik.Nazwa << ":" << pozostawiony.Linia << ": "
+                          << Przetlumaczony(pozostawiony) << "\n";
                 else
-                    pozostawione.Dodaj(plik.Nazwa, wiersz.Linia, Przetlumaczony(wiersz.Reszta));
+                    pozostawione.Dodaj(plik.Nazwa, pozostawiony.Linia, Przetlumaczony(pozostawiony));
             }
             ustepstwa.Zglos(plik, argumenty.Sucho);
             // Links left and pages that failed fail the run: said at once.

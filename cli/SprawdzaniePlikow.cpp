@@ -5,6 +5,7 @@
 #include "cli/NapisJson.h"
 #include "cli/Zestawienie.h"
 #include "coding/OchronaSkryptem.h"
+#include "coding/Tlumaczenie.h"
 #include "files/Deskryptor.h"
 
 #include "witryny/SprawdzanieWitryny.h"
@@ -76,16 +77,16 @@ std::string Powod(const AdresNaStronie &znaleziony, bool skrypt)
     const OpisMiejsca &miejsce = znaleziony.Miejsce;
     // What the rewrite writes of a tag is an attribute's value, of a script a JSON-LD string.
     // A place the script level leaves with references is one the rewrite writes.
-    const bool piszacy = miejsce.DoPrzepisania || !znaleziony.PowodOchrony.empty();
+    const bool piszacy = miejsce.DoPrzepisania || znaleziony.PowodOchrony.has_value();
     std::string powod = !piszacy                                  ? Miejsca[static_cast<int>(miejsce.Gdzie)]
                         : miejsce.Gdzie == MiejsceAdresu::Skrypt  ? Tr("napis JSON-LD")
                         : miejsce.Gdzie == MiejsceAdresu::Atrybut ? Tr("atrybut")
                                                                   : Miejsca[static_cast<int>(miejsce.Gdzie)];
     if (znaleziony.Adres.Zdekodowany)
         powod += Tr(" (po rozwinięciu odwołań)");
-    if (!znaleziony.PowodOchrony.empty())
+    if (znaleziony.PowodOchrony.has_value())
         return powod + Wstaw(Tr("; --przepisz --ochrona skrypt nie ukryje go przed tym zbieraczem (%s)"),
-                             {Tr(znaleziony.PowodOchrony.c_str())});
+                             {Tr(TekstPowodu(*znaleziony.PowodOchrony))});
     if (skrypt && miejsce.DoPrzepisania)
         return powod + Tr("; --przepisz --ochrona skrypt go ukryje");
     return powod + (miejsce.DoPrzepisania ? Tr("; --przepisz go zakoduje") : Tr("; --przepisz go nie ukryje"));

@@ -1,57 +1,54 @@
 #pragma once
 
-#include "coding/Tlumaczenie.h"
-
+#include <cstdint>
+#include <string>
 #include <string_view>
 
-// Why an address is left as it was: the phrase of the reports (Polish, the
-// catalogue's message id, translated where it is shown) and a name that is
-// the same in every language, for reports that programs read.
-struct PowodZostawienia
+// Why an address is left as it was, where no reference can hide it.
+enum class PowodZostawienia : std::uint8_t
 {
-    const char *Tekst;
-    const char *Nazwa;
+    Skrypt,
+    JsonLdPozaNapisem,
+    Styl,
+    Komentarz,
+    SurowyTekst,
+    Cdata,
+    Znacznik,
+    NiedomknietyZnacznik,
+    ProcentPozaMailto,
+    Procent,
+    NieczytanyAdres,
+    Instrukcja,
+    Doctype,
+    NiedomknietyXml,
+    // At the script level, what keeps character references, which a
+    // harvester that decodes them still reads.
+    OdwolaniaAtrybut,
+    OdwolaniaTekst,
+    OdwolaniaJsonLd,
+    OdwolaniaInnyUrl,
+    OdwolaniaOdsylaczZElementami,
+    OdwolaniaOdsylaczZPominietym,
+    OdwolaniaKilkaHref,
+    ProcentyPozaUrl,
 };
 
-namespace Powody {
-inline constexpr PowodZostawienia Skrypt{DoTlumaczenia("skrypt"), "script"};
-inline constexpr PowodZostawienia JsonLdPozaNapisem{DoTlumaczenia("JSON-LD poza napisem"), "json-ld-outside-string"};
-inline constexpr PowodZostawienia Styl{DoTlumaczenia("styl"), "style"};
-inline constexpr PowodZostawienia Komentarz{DoTlumaczenia("komentarz"), "comment"};
-inline constexpr PowodZostawienia SurowyTekst{DoTlumaczenia("surowy tekst"), "raw-text"};
-inline constexpr PowodZostawienia Cdata{DoTlumaczenia("sekcja CDATA"), "cdata"};
-inline constexpr PowodZostawienia Znacznik{DoTlumaczenia("znacznik"), "tag"};
-inline constexpr PowodZostawienia NiedomknietyZnacznik{DoTlumaczenia("niedomknięty znacznik"), "unclosed-tag"};
-inline constexpr PowodZostawienia ProcentPozaMailto{DoTlumaczenia("%40 zamiast @ poza adresami odsyłacza mailto"),
-                                                    "percent-40-outside-mailto"};
-inline constexpr PowodZostawienia Procent{DoTlumaczenia("%40 zamiast @"), "percent-40"};
-inline constexpr PowodZostawienia NieczytanyAdres{DoTlumaczenia("znaki, których nie czyta jako adresu"),
-                                                  "unreadable-address"};
-inline constexpr PowodZostawienia Instrukcja{DoTlumaczenia("instrukcja przetwarzania"), "processing-instruction"};
-inline constexpr PowodZostawienia Doctype{DoTlumaczenia("deklaracja DOCTYPE"), "doctype"};
-inline constexpr PowodZostawienia NiedomknietyXml{DoTlumaczenia("niedomknięta konstrukcja XML"), "unclosed-xml"};
-// At the script level, what keeps character references, which a harvester
-// that decodes them still reads.
-inline constexpr PowodZostawienia OdwolaniaAtrybut{DoTlumaczenia("tylko odwołania znakowe: atrybut"),
-                                                   "references-only-attribute"};
-inline constexpr PowodZostawienia OdwolaniaTekst{
-    DoTlumaczenia("tylko odwołania znakowe: tekst, w którym nie może stanąć odsyłacz"), "references-only-text"};
-inline constexpr PowodZostawienia OdwolaniaJsonLd{DoTlumaczenia("tylko odwołania znakowe: napis JSON-LD"),
-                                                  "references-only-json-ld"};
-inline constexpr PowodZostawienia OdwolaniaInnyUrl{
-    DoTlumaczenia("tylko odwołania znakowe: adres URL elementu area lub form"), "references-only-area-form-url"};
-inline constexpr PowodZostawienia OdwolaniaOdsylaczZElementami{
-    DoTlumaczenia("tylko odwołania znakowe: odsyłacz, którego treść z adresem ma elementy"),
-    "references-only-link-with-elements"};
-inline constexpr PowodZostawienia OdwolaniaOdsylaczZPominietym{
-    DoTlumaczenia("tylko odwołania znakowe: odsyłacz z pomijanym adresem"),
-    "references-only-link-with-skipped-address"};
-inline constexpr PowodZostawienia OdwolaniaKilkaHref{
-    DoTlumaczenia("tylko odwołania znakowe: odsyłacz z kilkoma atrybutami href"), "references-only-several-hrefs"};
-inline constexpr PowodZostawienia ProcentyPozaUrl{DoTlumaczenia("kody procentowe poza adresem URL"),
-                                                  "percent-escapes-outside-url"};
-} // namespace Powody
+inline constexpr std::size_t LiczbaPowodow = static_cast<std::size_t>(PowodZostawienia::ProcentyPozaUrl) + 1;
 
-// The name of the reason whose phrase is `tekst`; the phrase itself for
-// one of no name.
-std::string_view NazwaPowodu(std::string_view tekst);
+// The reason's phrase in the reports: Polish, the catalogue's message id,
+// translated only by the front end that shows it.
+const char *TekstPowodu(PowodZostawienia powod);
+
+// Its name in reports that programs read, the same in every language.
+std::string_view NazwaPowodu(PowodZostawienia powod);
+
+// An address the rewrite leaves as it was, and why.
+struct PozostawionyAdres
+{
+    unsigned Linia = 0;   // from 1, as LicznikLinii counts
+    unsigned Kolumna = 0; // the byte of its first character in its line, from 1
+    std::string Adres;    // in UTF-8 (or the page's bytes, where the address stands plain)
+    PowodZostawienia Powod = PowodZostawienia::Skrypt;
+
+    bool operator==(const PozostawionyAdres &) const = default;
+};

@@ -6,15 +6,19 @@
 #include "coding/NumerZnaku.h"
 #include "coding/Szesnastkowe.h"
 #include "coding/TekstAscii.h"
+#include "coding/Tlumaczenie.h"
+#include "pages/AdresMailto.h"
+#include "pages/adresy/AdresyWTekscie.h"
+#include "pages/Edycje.h"
 #include "pages/KomentarzWylaczajacy.h"
 #include "pages/OchronaNaStronie.h"
 #include "pages/PowodyZostawienia.h"
+#include "pages/PoziomSkryptu.h"
+#include "pages/RaportPrzepisania.h"
+#include "pages/html/Skaner.h"
 #include "pages/SzyfrowanieNaStronie.h"
-#include "pages/adresy/AdresyWTekscie.h"
 #include "pages/adresy/WzorzecAdresu.h"
 #include "pages/adresy/Zbieracz.h"
-#include "pages/html/LicznikLinii.h"
-#include "pages/html/Skaner.h"
 #include "pages/html/ZestawZnakow.h"
 #include "pages/html/ZnakiStrony.h"
 
@@ -38,22 +42,6 @@ bool ZbieraczZnajdzie(std::string_view bajty, ZestawZnakow zestaw) { return !Zna
 
 constexpr std::string_view ProcentMalpy = "%40";
 
-std::string MalymiAscii(std::string tekst)
-{
-    std::transform(tekst.begin(), tekst.end(), tekst.begin(), MalaLiteraAscii);
-    return tekst;
-}
-
-// Why an address keeps character references at the script level.
-constexpr const char *PowodAtrybutu = Powody::OdwolaniaAtrybut.Tekst;
-constexpr const char *PowodTekstu = Powody::OdwolaniaTekst.Tekst;
-constexpr const char *PowodJsonLd = Powody::OdwolaniaJsonLd.Tekst;
-constexpr const char *PowodInnegoUrl = Powody::OdwolaniaInnyUrl.Tekst;
-constexpr const char *PowodOdsylaczaZElementami = Powody::OdwolaniaOdsylaczZElementami.Tekst;
-constexpr const char *PowodOdsylaczaZPominietym = Powody::OdwolaniaOdsylaczZPominietym.Tekst;
-constexpr const char *PowodKilkuHref = Powody::OdwolaniaKilkaHref.Tekst;
-constexpr const char *PowodProcentow = Powody::ProcentyPozaUrl.Tekst;
-
 // Bytes that no address holds: a space, a quote, an angle bracket or one
 // of "&;,()".
 constexpr std::string_view GraniceAdresu = " \t\n\r\f<>\"'&;,()";
@@ -69,9 +57,10 @@ std::string ZeSrednikiem(std::string kod)
     return kod;
 }
 
-// Writes the page again as the scan goes: the page's bytes up to each
-// change, then the change. Nothing of the page is copied before the first
-// change, nor at all when nothing changes.
+// The reference rewrite: writes the page's addresses again with references
+// as the scan reads them, into the page's edits (Edycje), and reports what
+// it leaves (RaportPrzepisania). At the script level PoziomSkryptu is asked
+// first, and what it does not protect keeps references.
 class Przepisywacz final : public ObserwatorSkanu
 {
 public:
@@ -79,21 +68,14 @@ public:
                  WynikPrzepisania &wynik)
         : FStrona(strona), FZestaw(zestaw), FOpcje(opcje), FZiarno(ziarno), FWynik(wynik)
     {
-        if (Skrypt()) {
-            FTrescZastepcza =
-                DoHtml(FOpcje.TekstZastepczy.empty() ? DomyslnyTekstZastepczy : std::string_view(FOpcje.TekstZastepczy),
-                       zestaw);
-            FSri = SkrotSri(SkryptOchrony());
-        }
+        if (FOpcje.Ochrona == SposobOchrony::Skrypt)
+            FPoziom.emplace(strona, zestaw, opcje, ziarno, FEdycje);
     }
 
     void Odsylacz(const OdsylaczMailto &odsylacz) override
     {
-        // The pre-pass reads the links in the same order, once the page turns out to have one.
-        if (Skrypt() && FNumerOdsylacza == 0)
-            FTresciOdsylaczy = TresciOdsylaczy(FStrona, FZestaw);
-        const TrescOdsylacza *tresc = Skrypt() ? &FTresciOdsylaczy[FNumerOdsylacza++] : nullptr;
-        FChroniony = false;
+        if (FPoziom)
+            FPoziom->NastepnyOdsylacz();
         if (Wylaczone()) {
             FLinia = odsylacz.Linia;
             FZmieniony = false;
@@ -106,14 +88,20 @@ public:
         FPominiety = false;
         FBledneWTekscie = false;
         FLicznik = 1;
-        if (tresc && ChronOdsylacz(odsylacz, *tresc))
-            return;
+        if (FPoziom) {
+            const std::optional<PowodZostawienia> powod = FPoziom->ChronOdsylacz(odsylacz);
+            if (!powod) {
+                ++FWynik.ZmienioneOdsylacze;
+                return;
+            }
+            FPowodSkryptu = *powod;
+        }
         FPowodOdsylacza = FPowodSkryptu;
         FKrok = KrokUrl(odsylacz);
         bool zmieniony = false;
         if (const std::optional<std::string> powod = PrzepiszUrl(odsylacz, FKrok, zmieniony)) {
             FPominiety = true;
-            Uwaga(FLinia, Wstaw(Tr("%s; odsyłacz pozostawiony bez zmian"), {*powod}));
+            FRaport.Uwaga(FLinia, Wstaw(Tr("%s; odsyłacz pozostawiony bez zmian"), {*powod}));
         }
         FZmieniony = zmieniony;
         FJuzZakodowany = FAdresyUrl.Wszystkie > 0 && FAdresyUrl.Zbierane == 0;
@@ -123,10 +111,10 @@ public:
     {
         if (Wylaczone())
             return;
-        FPowodSkryptu = PowodInnegoUrl;
+        FPowodSkryptu = PowodZostawienia::OdwolaniaInnyUrl;
         bool zmieniony = false;
         if (const std::optional<std::string> powod = PrzepiszUrl(url, KrokUrl(url), zmieniony))
-            Uwaga(url.Linia, Wstaw(Tr("%s; adres pozostawiony bez zmian"), {*powod}));
+            FRaport.Uwaga(url.Linia, Wstaw(Tr("%s; adres pozostawiony bez zmian"), {*powod}));
         if (zmieniony)
             ++FWynik.ZmienioneOdsylacze;
     }
@@ -135,7 +123,7 @@ public:
     {
         if (Wylaczone())
             return;
-        FPowodSkryptu = PowodTekstu;
+        FPowodSkryptu = PowodZostawienia::OdwolaniaTekst;
         FWynik.ZmienioneOdsylacze += AdresyWTekscie(od, do_, 0, false);
         ZglosProcenty(od, do_);
     }
@@ -144,13 +132,15 @@ public:
     // where a link would change what the element means.
     void TekstWTresci(std::size_t od, std::size_t do_) override
     {
-        if (!Skrypt() || FWPrzycisku || FWLiscie || FWOpcji || FNoscript > 0)
+        if (!FPoziom || !FPoziom->WTresci())
             return TekstPoza(od, do_);
         if (Wylaczone())
             return;
         if (MoznaAdres(od, do_, true)) {
             CzytnikZnakow czytnik(FStrona, od, do_, FZestaw, false);
-            AdresyZnakowStrony(czytnik, [&](const SzukaczAdresow::Adres &adres) { ChronAdres(adres, do_); });
+            AdresyZnakowStrony(czytnik, [&](const SzukaczAdresow::Adres &adres) {
+                FWynik.ZmienioneOdsylacze += FPoziom->ChronAdres(adres, do_) ? 1 : 0;
+            });
         }
         ZglosProcenty(od, do_);
     }
@@ -160,20 +150,11 @@ public:
         if (Wylaczone())
             return;
         // The script written with this run is the one the page's integrity value must name.
-        if (atrybut.WartoscOd == FIntegralnosc) {
-            const std::string_view wartosc = FStrona.substr(atrybut.WartoscOd, atrybut.WartoscDo - atrybut.WartoscOd);
-            bool zmieniony = false;
-            if (wartosc.starts_with("sha") && wartosc.find_first_of(" \t\n\f\r&") == std::string_view::npos) {
-                zmieniony = Zamien(atrybut.WartoscOd, atrybut.WartoscDo, FSri);
-                if (!FCors)
-                    zmieniony = Zamien(atrybut.WartoscDo + (atrybut.Cudzyslow ? 1 : 0),
-                                       atrybut.WartoscDo + (atrybut.Cudzyslow ? 1 : 0), " crossorigin=\"anonymous\"") ||
-                                zmieniony;
-            }
+        if (bool zmieniony = false; FPoziom && FPoziom->Integralnosc(atrybut, zmieniony)) {
             FWynik.ZmienioneOdsylacze += zmieniony ? 1 : 0;
             return;
         }
-        FPowodSkryptu = PowodAtrybutu;
+        FPowodSkryptu = PowodZostawienia::OdwolaniaAtrybut;
         // Address characters need no reference in any kind of quotes.
         FWynik.ZmienioneOdsylacze += AdresyWTekscie(atrybut.WartoscOd, atrybut.WartoscDo, 0, true);
         ZglosProcenty(atrybut.WartoscOd, atrybut.WartoscDo);
@@ -188,11 +169,12 @@ public:
         }
         if (Wylaczone())
             return;
-        static constexpr const char *Nazwy[] = {Powody::Skrypt.Tekst, Powody::JsonLdPozaNapisem.Tekst,
-                                                Powody::Styl.Tekst, Powody::Komentarz.Tekst, Powody::SurowyTekst.Tekst};
+        static constexpr PowodZostawienia Nazwy[] = {PowodZostawienia::Skrypt, PowodZostawienia::JsonLdPozaNapisem,
+                                                     PowodZostawienia::Styl, PowodZostawienia::Komentarz,
+                                                     PowodZostawienia::SurowyTekst};
         if (rodzaj != RodzajSurowego::JsonLd)
             return Pozostaw(od, do_, Nazwy[static_cast<int>(rodzaj)]);
-        FPowodSkryptu = PowodJsonLd;
+        FPowodSkryptu = PowodZostawienia::OdwolaniaJsonLd;
         if (MoznaAdres(od, do_, false)) {
             NapisyJson napisy(FStrona, od);
             AdresyWBajtach(FStrona, od, do_, FZestaw, [&](const SzukaczAdresow::Adres &adres) {
@@ -203,25 +185,26 @@ public:
             });
         }
         // A harvester also reads the escapes of JSON strings.
-        ZglosProcenty(od, do_, PowodJsonLd);
+        ZglosProcenty(od, do_, PowodZostawienia::OdwolaniaJsonLd);
     }
 
     void Cdata(std::size_t od, std::size_t do_) override
     {
         if (!Wylaczone())
-            Pozostaw(od, do_, Powody::Cdata.Tekst);
+            Pozostaw(od, do_, PowodZostawienia::Cdata);
     }
 
     // A tag's names and markup: what stands outside its values is left.
     void BajtyZnacznika(std::size_t od, std::size_t do_, const std::vector<AtrybutZnacznika> &wartosci) override
     {
-        if (Skrypt())
-            RozpoznajZnacznik(od, do_, wartosci);
+        if (FPoziom)
+            FPoziom->Znacznik(od, do_, wartosci);
         if (Wylaczone())
             return;
         // Only the bytes between the values, which are few, are read: a
         // long value is not read again.
-        const char *gdzie = do_ == FStrona.size() ? Powody::NiedomknietyZnacznik.Tekst : Powody::Znacznik.Tekst;
+        const PowodZostawienia gdzie =
+            do_ == FStrona.size() ? PowodZostawienia::NiedomknietyZnacznik : PowodZostawienia::Znacznik;
         std::size_t p = od;
         for (const AtrybutZnacznika &wartosc : wartosci) {
             Pozostaw(p, wartosc.WartoscOd, gdzie);
@@ -236,14 +219,11 @@ public:
     {
         if (Wylaczone())
             return;
-        if (FChroniony) {
-            if (od == FChronionaTresc.first && do_ == FChronionaTresc.second) {
-                if (FZastapTresc)
-                    Zamien(od, do_, FZastepstwo);
+        if (FPoziom && FPoziom->Chroniony()) {
+            if (FPoziom->TrescChroniona(od, do_))
                 return;
-            }
             // Text the pre-pass did not see as the link's: no link may stand there.
-            FPowodSkryptu = PowodTekstu;
+            FPowodSkryptu = PowodZostawienia::OdwolaniaTekst;
             AdresyWTekscie(od, do_, 0, false);
             ZglosProcenty(od, do_);
             return;
@@ -274,7 +254,7 @@ public:
                 znak.Punkt == '@' ||
                 (znak.Punkt < 0x80 && ZnakiTekstu.find(static_cast<char>(znak.Punkt)) != std::string_view::npos);
             if ((FLicznik == 1 || zawsze) && !znak.Odwolanie && !BezOdwolania(znak.Punkt)) {
-                Zamien(znak.Od, znak.Do, "&#" + std::to_string(static_cast<std::uint32_t>(znak.Punkt)) + ";");
+                FEdycje.Zamien(znak.Od, znak.Do, "&#" + std::to_string(static_cast<std::uint32_t>(znak.Punkt)) + ";");
                 FZmieniony = true;
             }
             if (++FLicznik > FKrok)
@@ -284,262 +264,48 @@ public:
 
     void KoniecOdsylacza() override
     {
-        if (FChroniony) {
-            FChroniony = false;
+        if (FPoziom && FPoziom->KoniecOdsylacza())
             return;
-        }
         if (FBledneWTekscie)
-            Uwaga(FLinia, Wstaw(Tr("%s w tekście odsyłacza; te bajty pozostawione bez zmian"),
-                                {OpisNieczytanychBajtow(FZestaw)}));
+            FRaport.Uwaga(FLinia, Wstaw(Tr("%s w tekście odsyłacza; te bajty pozostawione bez zmian"),
+                                        {OpisNieczytanychBajtow(FZestaw)}));
         if (FZmieniony)
             ++FWynik.ZmienioneOdsylacze;
     }
 
     void Zakoncz()
     {
-        // A copy begun for a change that came out the same is no rewrite.
-        if (!FZmiana)
-            FWynik.Tresc.reset();
-        else
-            FWynik.Tresc->append(FStrona.substr(FSkopiowane));
-        FWynik.ElementyOchrony = FElementy;
-        // The script, once, before the end of head or else before the first protected element.
-        if (FElementy == 0 || FSkryptJest)
+        FWynik.Tresc = std::move(FEdycje).Zakoncz();
+        if (!FPoziom)
             return;
-        if (!FWynik.Tresc)
-            FWynik.Tresc.emplace(FStrona);
-        // A page whose only change is the script changes all the same.
-        FWynik.ZmienioneOdsylacze = std::max(FWynik.ZmienioneOdsylacze, 1);
-        // A src is read against the base the page has at that point: before its <base href> the base
-        // cannot send the script elsewhere.
-        // With its integrity value, so that a policy of hashes lets it run, and fetched with CORS, so that
-        // a sandboxed frame (an opaque origin) can check that value.
-        FWynik.Tresc->insert(std::min(FGlowa.value_or(*FPierwszy), FBaza.value_or(std::string::npos)),
-                             "<script src=\"" + DoHtml(FOpcje.AdresSkryptu, FZestaw) + "\" integrity=\"" + FSri +
-                                 "\" crossorigin=\"anonymous\"" + (Xhtml() ? " defer=\"defer\"" : " defer") +
-                                 "></script>");
+        FWynik.ElementyOchrony = FPoziom->Elementy();
+        FPoziom->Zakoncz(FWynik.Tresc, FWynik.ZmienioneOdsylacze);
     }
 
 private:
     bool Wylaczone() const { return FPomijane || FWylaczone; }
 
-    bool Skrypt() const { return FOpcje.Ochrona == SposobOchrony::Skrypt; }
-
-    // A page that starts as an XML document (XHTML) takes no attribute without a value.
-    bool Xhtml() const
-    {
-        std::string_view poczatek = FStrona.substr(FStrona.starts_with("\xEF\xBB\xBF") ? 3 : 0);
-        poczatek.remove_prefix(std::min(poczatek.find_first_not_of(BialeZnakiHtml), poczatek.size()));
-        return poczatek.starts_with("<?xml");
-    }
+    bool Skrypt() const { return FPoziom.has_value(); }
 
     // At the script level, an address left with references is reported:
     // a harvester that decodes them still reads it.
     void ZglosOdwolania(std::size_t od, const std::string &utf8)
     {
         if (Skrypt())
-            FWynik.Pozostawione.push_back(std::to_string(FLinie.Linia(od)) + ": " + utf8 +
-                                          ": nie można zakodować: " + FPowodSkryptu);
-    }
-
-    // The place in the rewritten page of the page's byte od, which no
-    // change has reached yet.
-    std::size_t WWyniku(std::size_t od) const { return od - FSkopiowane + (FWynik.Tresc ? FWynik.Tresc->size() : 0); }
-
-    // A protected element, new or found, that starts at `wWyniku` of the rewritten page.
-    void Element(std::size_t wWyniku)
-    {
-        if (FElementy++ == 0)
-            FPierwszy = wWyniku;
-    }
-
-    // What the script level needs of each tag: the elements a link cannot
-    // stand in, the end of head, protected elements and the script.
-    void RozpoznajZnacznik(std::size_t od, std::size_t do_, const std::vector<AtrybutZnacznika> &wartosci)
-    {
-        FMiejsceZnacznika = WWyniku(od);
-        FWartosciZnacznika = &wartosci;
-        const std::string_view znacznik = FStrona.substr(od, do_ - od);
-        const bool koncowy = znacznik.size() > 1 && znacznik[1] == '/';
-        const auto nazwany = [&](std::string_view nazwa) { return ZnacznikNazwany(znacznik, nazwa, true); };
-        if (nazwany("button")) {
-            FWPrzycisku = !koncowy;
-        } else if (nazwany("select") || nazwany("datalist")) {
-            FWLiscie = !koncowy;
-            FWOpcji = FWOpcji && !koncowy;
-        } else if (nazwany("option") || nazwany("optgroup")) {
-            FWOpcji = !koncowy;
-        } else if (nazwany("noscript")) {
-            FNoscript = koncowy ? std::max(FNoscript, 1) - 1 : FNoscript + 1;
-        } else if (koncowy && nazwany("head") && FElementy == 0 && !FGlowa) {
-            FGlowa = FMiejsceZnacznika;
-        } else if (!koncowy && nazwany("html") && FOpcje.TekstZastepczy.empty() && !FJezyk) {
-            // The fallback speaks the page's language, unless one was given.
-            FJezyk = true;
-            for (const AtrybutZnacznika &a : wartosci)
-                if (RowneBezWielkosci(FStrona.substr(a.NazwaOd, a.NazwaDo - a.NazwaOd), "lang"))
-                    FTrescZastepcza = DoHtml(
-                        TekstZastepczyDlaJezyka(FStrona.substr(a.WartoscOd, a.WartoscDo - a.WartoscOd)), FZestaw);
-        } else if (!koncowy && nazwany("base") && !FBaza &&
-                   std::any_of(wartosci.begin(), wartosci.end(), [&](const AtrybutZnacznika &a) {
-                       return RowneBezWielkosci(FStrona.substr(a.NazwaOd, a.NazwaDo - a.NazwaOd), "href");
-                   })) {
-            FBaza = FMiejsceZnacznika;
-        }
-        if (koncowy)
-            return;
-        const bool skrypt = nazwany("script");
-        bool wczytuje = false;
-        for (const AtrybutZnacznika &atrybut : wartosci) {
-            const std::string_view nazwa = FStrona.substr(atrybut.NazwaOd, atrybut.NazwaDo - atrybut.NazwaOd);
-            const std::string_view wartosc = FStrona.substr(atrybut.WartoscOd, atrybut.WartoscDo - atrybut.WartoscOd);
-            if (RowneBezWielkosci(nazwa, "data-zaveron-skrypt"))
-                Element(FMiejsceZnacznika);
-            else if (skrypt && RowneBezWielkosci(nazwa, "src") &&
-                     WczytujeSkrypt(wartosc, FOpcje.AdresSkryptu.substr(FOpcje.AdresSkryptu.rfind('/') + 1)))
-                FSkryptJest = wczytuje = true;
-        }
-        // The integrity value of a script element that loads the script, made anew in Atrybut, and whether
-        // the element is fetched with CORS, which a sandboxed frame needs to check the value.
-        FIntegralnosc = std::string_view::npos;
-        FCors = false;
-        if (wczytuje)
-            for (const AtrybutZnacznika &atrybut : wartosci) {
-                const std::string_view nazwa = FStrona.substr(atrybut.NazwaOd, atrybut.NazwaDo - atrybut.NazwaOd);
-                if (RowneBezWielkosci(nazwa, "integrity"))
-                    FIntegralnosc = atrybut.WartoscOd;
-                FCors = FCors || RowneBezWielkosci(nazwa, "crossorigin");
-            }
-    }
-
-    // The mailto link as a protected element: its href replaced, its
-    // content kept when it holds no address, else the fallback text with
-    // the content carried hidden. False, and why in FPowodSkryptu, when
-    // the link keeps references: bytes that are no characters, an
-    // address to leave alone, an address in content with elements, or
-    // an element protected already.
-    bool ChronOdsylacz(const OdsylaczMailto &odsylacz, const TrescOdsylacza &tresc)
-    {
-        // A second href would be the link's once the first is gone, and a
-        // second run would protect it: such a tag keeps its references.
-        FPowodSkryptu = PowodKilkuHref;
-        std::size_t hrefy = 0;
-        for (const AtrybutZnacznika &a : *FWartosciZnacznika) {
-            const std::string_view nazwa = FStrona.substr(a.NazwaOd, a.NazwaDo - a.NazwaOd);
-            hrefy += RowneBezWielkosci(nazwa, "href") || RowneBezWielkosci(nazwa, "data-zaveron-skrypt");
-        }
-        if (hrefy > 1)
-            return false;
-        FPowodSkryptu = PowodOdsylaczaZPominietym;
-        std::string url;
-        CzytnikZnakow czytnik(FStrona, KoniecMailto(FStrona, odsylacz.WartoscOd, odsylacz.WartoscDo),
-                              odsylacz.WartoscDo, FZestaw, true);
-        for (ZnakStrony znak; czytnik.Nastepny(znak);) {
-            if (znak.BledneBajty)
-                return false;
-            DopiszUtf8(url, znak.Punkt);
-            if (znak.Drugi)
-                DopiszUtf8(url, znak.Drugi);
-        }
-        std::vector<std::string> adresy;
-        CzytajUrl(
-            odsylacz, [](const ZnakStrony &, bool) {},
-            [&](std::size_t od, std::size_t do_) {
-                std::string &adres = adresy.emplace_back();
-                CzytnikZnakow znaki(FStrona, od, odsylacz.WartoscDo, FZestaw, true);
-                for (ZnakStrony znak; znaki.Nastepny(znak) && znak.Od < do_;)
-                    DopiszUtf8(adres, znak.Punkt);
-            });
-        if (std::any_of(adresy.begin(), adresy.end(), [&](const std::string &adres) { return Pominiety(adres); }))
-            return false;
-        const std::string tekst = MalymiAscii(tresc.Tekst);
-        const bool zAdresem = tresc.Adres || std::any_of(adresy.begin(), adresy.end(), [&](const std::string &adres) {
-                                  return !adres.empty() && tekst.find(MalymiAscii(adres)) != std::string::npos;
-                              });
-        if (zAdresem && tresc.Znaczniki) {
-            FPowodSkryptu = PowodOdsylaczaZElementami;
-            return false;
-        }
-        const auto href = std::find_if(FWartosciZnacznika->begin(), FWartosciZnacznika->end(),
-                                       [&](const AtrybutZnacznika &a) { return a.WartoscOd == odsylacz.WartoscOd; });
-        if (href == FWartosciZnacznika->end())
-            return false;
-        const std::string nowyHref = HrefOchrony(url);
-        const std::string ladunek = ZakodujLadunek(nowyHref, zAdresem ? std::string_view(tresc.Tekst) : "",
-                                                   KluczOchrony(FZiarno, nowyHref, FWystapieniaOchrony[nowyHref]++));
-        Element(FMiejsceZnacznika);
-        Zamien(href->NazwaOd, href->WartoscDo + (href->Cudzyslow ? 1 : 0),
-               FOpcje.StronaKontaktu.empty()
-                   ? "data-zaveron-skrypt=\"" + ladunek + "\""
-                   : "href=\"" + DoHtml(FOpcje.StronaKontaktu, FZestaw) + "\" data-zaveron-skrypt=\"" + ladunek + "\"");
-        ++FWynik.ZmienioneOdsylacze;
-        FChroniony = true;
-        FChronionaTresc = {tresc.Od, tresc.Do};
-        FZastapTresc = zAdresem;
-        if (zAdresem)
-            FZastepstwo = TekstWZamian(tresc.Tekst, adresy);
-        return true;
-    }
-
-    // What takes the place of a link's content that holds an address: its
-    // words without the addresses, when they say something (whom the link
-    // writes to), else the fallback text; a fallback given always.
-    std::string TekstWZamian(const std::string &tekst, const std::vector<std::string> &adresy) const
-    {
-        if (!FOpcje.TekstZastepczy.empty())
-            return FTrescZastepcza;
-        std::string bez = tekst;
-        const std::vector<ZnalezionyAdres> znalezione = ZnajdzAdresy(tekst);
-        for (auto adres = znalezione.rbegin(); adres != znalezione.rend(); ++adres)
-            bez.replace(adres->Od, adres->Do - adres->Od, " ");
-        for (const std::string &adres : adresy)
-            for (std::size_t p; !adres.empty() && (p = MalymiAscii(bez).find(MalymiAscii(adres))) != std::string::npos;)
-                bez.replace(p, adres.size(), " ");
-        // One space for each run of white space, and at the ends none of the punctuation the address stood
-        // among ("E-mail: ...!").
-        std::string slowa;
-        for (const char znak : bez)
-            if (!BialyZnakHtml(znak) || (!slowa.empty() && slowa.back() != ' '))
-                slowa += BialyZnakHtml(znak) ? ' ' : znak;
-        const std::size_t koniec = slowa.find_last_not_of(" !\"#$%&'*+,-./:;<=>?@\\^_`|~([{");
-        slowa.erase(koniec == std::string::npos ? 0 : koniec + 1);
-        slowa.erase(0, std::min(slowa.find_first_not_of(" !\"#$%&'*+,-./:;<=>?@\\^_`|~)]}"), slowa.size()));
-        const bool mowi = std::any_of(slowa.begin(), slowa.end(), [](char znak) {
-            return static_cast<unsigned char>(znak) >= 0x80 || std::isalnum(static_cast<unsigned char>(znak));
-        });
-        return mowi && ZnajdzAdresy(slowa).empty() ? DoHtml(slowa, FZestaw) : FTrescZastepcza;
-    }
-
-    // An address of the text (whose bytes end at koniecTekstu) as a
-    // protected element whose hidden text is the address as read.
-    void ChronAdres(const SzukaczAdresow::Adres &adres, std::size_t koniecTekstu)
-    {
-        std::string utf8;
-        CzytnikZnakow czytnik(FStrona, adres.first, koniecTekstu, FZestaw, false);
-        for (ZnakStrony znak; czytnik.Nastepny(znak) && znak.Od < adres.second;)
-            DopiszUtf8(utf8, znak.Punkt);
-        if (Pominiety(utf8))
-            return;
-        const std::string href = HrefAdresu(utf8);
-        const std::uint16_t klucz = KluczOchrony(FZiarno, href, FWystapieniaOchrony[href]++);
-        Element(WWyniku(adres.first));
-        Zamien(adres.first, adres.second,
-               ZlozElementOchrony({href, utf8, FTrescZastepcza, FOpcje.StronaKontaktu}, klucz));
-        ++FWynik.ZmienioneOdsylacze;
+            FRaport.Pozostawiony(od, utf8, FPowodSkryptu);
     }
 
     bool Pominiety(const std::string &utf8) const { return PasujeDoKtoregos(FOpcje.Pomin, utf8); }
 
     // Reports the address (bytes od..do) as left, where the check finds it.
-    void Zglos(std::size_t od, std::size_t do_, const char *gdzie)
+    void Zglos(std::size_t od, std::size_t do_, PowodZostawienia gdzie)
     {
         if (!Zbierany(od, do_))
             return;
         const std::string adres(FStrona.substr(od, do_ - od));
         if (Pominiety(adres))
             return;
-        FWynik.Pozostawione.push_back(std::to_string(FLinie.Linia(od)) + ": " + adres +
-                                      ": nie można zakodować: " + gdzie);
+        FRaport.Pozostawiony(od, adres, gdzie);
     }
 
     // A harvester reads "%40" as "@", as URLs do, but a reader of text or
@@ -547,9 +313,9 @@ private:
     // address is no address to write, and is reported as left.
     // At the script level, what decoding reads is reported too: given
     // `zdekodowane`, whatever a harvester decodes, for that reason.
-    void ZglosProcenty(std::size_t od, std::size_t do_, const char *zdekodowane = nullptr)
+    void ZglosProcenty(std::size_t od, std::size_t do_, std::optional<PowodZostawienia> zdekodowane = std::nullopt)
     {
-        ZglosZdekodowane(od, do_, zdekodowane == nullptr, zdekodowane ? zdekodowane : PowodProcentow);
+        ZglosZdekodowane(od, do_, !zdekodowane, zdekodowane.value_or(PowodZostawienia::ProcentyPozaUrl));
         if (FProcent.Od(FStrona, od) >= do_)
             return;
         AdresyZbieracza(od, do_, [&](std::size_t adresOd, std::size_t adresDo) {
@@ -557,7 +323,7 @@ private:
             const auto procent = std::search(bajty.begin(), bajty.end(), ProcentMalpy.begin(), ProcentMalpy.end(),
                                              [](char a, char b) { return MalaLiteraAscii(a) == b; });
             if (procent != bajty.end())
-                Zglos(adresOd, adresDo, Powody::ProcentPozaMailto.Tekst);
+                Zglos(adresOd, adresDo, PowodZostawienia::ProcentPozaMailto);
         });
     }
 
@@ -565,7 +331,7 @@ private:
     // od..do only once it has decoded references and escapes is reported
     // too (given `procenty`, only what needed a "%" escape decoded: the
     // rewrite reads the references there itself).
-    void ZglosZdekodowane(std::size_t od, std::size_t do_, bool procenty, const char *powod)
+    void ZglosZdekodowane(std::size_t od, std::size_t do_, bool procenty, PowodZostawienia powod)
     {
         // Without "%", or where no reference works, "&" and "\\", nothing decodes.
         if (!Skrypt() || (FProcent.Od(FStrona, od) >= do_ &&
@@ -576,8 +342,7 @@ private:
             if ((procenty && bajty.find('%') == std::string_view::npos) || !ZnajdzAdresy(bajty, FZestaw).empty() ||
                 Pominiety(adres.Adres))
                 continue;
-            FWynik.Pozostawione.push_back(std::to_string(FLinie.Linia(od + adres.Od)) + ": " + adres.Adres +
-                                          ": nie można zakodować: " + powod);
+            FRaport.Pozostawiony(od + adres.Od, adres.Adres, powod);
         }
     }
 
@@ -593,7 +358,7 @@ private:
     }
 
     // Reports the addresses of bytes od..do where no reference works as left.
-    void Pozostaw(std::size_t od, std::size_t do_, const char *gdzie)
+    void Pozostaw(std::size_t od, std::size_t do_, PowodZostawienia gdzie)
     {
         AdresyZbieracza(od, do_, [&](std::size_t adresOd, std::size_t adresDo) { Zglos(adresOd, adresDo, gdzie); });
         ZglosZdekodowane(od, do_, false, gdzie);
@@ -611,9 +376,9 @@ private:
         const int krok = Krok("\\u" + adres);
         if (!Zbierany(od, do_))
             return;
-        std::string &nowe = Zacznij(od);
+        std::string &nowe = FEdycje.Zacznij(od);
         for (const bool malpa : {false, true}) {
-            ZacznijOdNowa();
+            FEdycje.ZacznijOdNowa();
             int licznik = 1;
             for (std::size_t p = od; p < do_; ++p) {
                 const auto bajt = static_cast<unsigned char>(FStrona[p]);
@@ -628,10 +393,10 @@ private:
                 if ((bajt & 0xC0) != 0x80 && ++licznik > krok)
                     licznik = 1;
             }
-            if (!ZbieraczZnajdzie(Nowe(), FZestaw))
+            if (!ZbieraczZnajdzie(FEdycje.Nowe(), FZestaw))
                 break;
         }
-        if (Skoncz(do_))
+        if (FEdycje.Skoncz(do_))
             ++FWynik.ZmienioneOdsylacze;
     }
 
@@ -646,8 +411,8 @@ private:
         if (FOpcje.Krok != 0)
             return FOpcje.Krok;
         std::string klucz = "mailto:";
-        CzytajUrl(
-            url,
+        CzytajAdresyMailto(
+            FStrona, FZestaw, url,
             [&](const ZnakStrony &z, bool wLiscie) {
                 if (wLiscie)
                     DopiszUtf8(klucz, z.Punkt);
@@ -662,7 +427,7 @@ private:
     bool ZbieraczZnajdzieZDalszymi(std::size_t do_)
     {
         const std::size_t granica = std::min(FStrona.find_first_of(GraniceAdresu, do_), FStrona.size());
-        const std::string_view nowe = Nowe();
+        const std::string_view nowe = FEdycje.Nowe();
         const std::string razem = std::string(nowe).append(FStrona.substr(do_, granica - do_));
         bool jest = false;
         AdresyWBajtach(razem, 0, razem.size(), FZestaw,
@@ -791,8 +556,8 @@ private:
         std::optional<std::string> powod;
         bool bledneBajty = false;
         std::string znak;
-        CzytajUrl(
-            url,
+        CzytajAdresyMailto(
+            FStrona, FZestaw, url,
             [&](const ZnakStrony &z, bool wLiscie) {
                 znak.clear();
                 if (wLiscie && !powod)
@@ -824,8 +589,8 @@ private:
             zmieniony = AdresyWTekscie(reszta, do_, 0, true) > 0 || zmieniony;
             ZglosProcenty(reszta, do_);
         };
-        CzytajUrl(
-            url, [](const ZnakStrony &, bool) {},
+        CzytajAdresyMailto(
+            FStrona, FZestaw, url, [](const ZnakStrony &, bool) {},
             [&](std::size_t od, std::size_t do_) {
                 przepiszReszte(od);
                 reszta = do_;
@@ -848,71 +613,16 @@ private:
                 for (const char c : adres)
                     if (!ZCp1250(std::string_view(&c, 1), FZestaw))
                         zawsze += c;
-                std::string &nowe = Zacznij(od);
+                std::string &nowe = FEdycje.Zacznij(od);
                 nowe += *ZCp1250(ZeSrednikiem(SzyfrujCoNty(adres, krok, zawsze)), FZestaw);
-                if (ZbieraczZnajdzie(Nowe(), FZestaw)) {
-                    ZacznijOdNowa();
+                if (ZbieraczZnajdzie(FEdycje.Nowe(), FZestaw)) {
+                    FEdycje.ZacznijOdNowa();
                     nowe += *ZCp1250(ZeSrednikiem(SzyfrujCoNty(adres, krok, zawsze + "@%")), FZestaw);
                 }
-                zmieniony = Skoncz(do_) || zmieniony;
+                zmieniony = FEdycje.Skoncz(do_) || zmieniony;
             });
         przepiszReszte(url.WartoscDo);
         return std::nullopt;
-    }
-
-    // Reads the characters of a mailto URL's value after "mailto:": znak
-    // gets each, and whether it belongs to a list of addresses, the path
-    // up to "?" or the value of a to, cc or bcc field up to "&" or "#";
-    // adres gets the bytes [od, do) of each address of the lists, split at
-    // commas, without the spaces around them.
-    template <typename Znak, typename Adres> void CzytajUrl(const OdsylaczMailto &url, Znak znak, Adres adres) const
-    {
-        enum class Stan
-        {
-            Sciezka,
-            Nazwa,
-            Wartosc,
-            Fragment,
-        };
-        Stan stan = Stan::Sciezka;
-        bool wLiscie = true;
-        std::string nazwa;
-        std::optional<std::pair<std::size_t, std::size_t>> biezacy;
-        const auto koniecAdresu = [&] {
-            if (biezacy)
-                adres(biezacy->first, biezacy->second);
-            biezacy.reset();
-        };
-        CzytnikZnakow czytnik(FStrona, KoniecMailto(FStrona, url.WartoscOd, url.WartoscDo), url.WartoscDo, FZestaw,
-                              true);
-        for (ZnakStrony z; czytnik.Nastepny(z);) {
-            // A reference that names two characters ends nothing.
-            const char32_t c = z.Drugi ? U'\0' : z.Punkt;
-            if ((stan == Stan::Sciezka && c == '?') ||
-                ((stan == Stan::Nazwa || stan == Stan::Wartosc) && (c == '&' || c == '#'))) {
-                if (wLiscie)
-                    koniecAdresu();
-                stan = c == '#' ? Stan::Fragment : Stan::Nazwa;
-                wLiscie = false;
-                nazwa.clear();
-            } else if (stan == Stan::Nazwa && c == '=') {
-                stan = Stan::Wartosc;
-                wLiscie = nazwa == "to" || nazwa == "cc" || nazwa == "bcc";
-            } else if (stan == Stan::Nazwa) {
-                // A longer name is none of the three.
-                if (nazwa.size() < 4)
-                    nazwa += c < 0x80 && c != 0 ? MalaLiteraAscii(static_cast<char>(c)) : '?';
-            } else if (wLiscie && c == ',') {
-                koniecAdresu();
-            } else if (wLiscie && c != ' ') {
-                if (!biezacy)
-                    biezacy.emplace(z.Od, z.Do);
-                biezacy->second = z.Do;
-            }
-            znak(z, wLiscie);
-        }
-        if (wLiscie)
-            koniecAdresu();
     }
 
     // Writes the addresses in the characters of a text (bytes od..do) again
@@ -953,13 +663,13 @@ private:
         }
         if (!Zbierany(adres.first, adres.second))
             return 0;
-        std::string &nowe = Zacznij(adres.first);
+        std::string &nowe = FEdycje.Zacznij(adres.first);
         // A harvester may still find a tail such as "l@mn.op" in what the
         // step leaves, then the "@" is encoded too; or the last character
         // may start an address with an "@" that follows ("...b" and
         // "@cd.ef"), then that character is encoded as well.
         for (const int proba : {0, 1, 2}) {
-            ZacznijOdNowa();
+            FEdycje.ZacznijOdNowa();
             int licznik = 1;
             znaki([&](const ZnakStrony &znak) {
                 const bool zawsze = (proba >= 1 && znak.Punkt == '@') || (proba == 2 && znak.Do == adres.second);
@@ -973,54 +683,7 @@ private:
             if (!ZbieraczZnajdzieZDalszymi(adres.second))
                 break;
         }
-        return Skoncz(adres.second) ? 1 : 0;
-    }
-
-    // Puts nowe in place of the page's bytes od..do; false when they are the same.
-    bool Zamien(std::size_t od, std::size_t do_, const std::string &nowe)
-    {
-        Zacznij(od) += nowe;
-        return Skoncz(do_);
-    }
-
-    // A change is written straight into the rewritten page, never built
-    // aside first: Zacznij(od) gives the page to append the bytes that take
-    // the place of those from od on, Skoncz(do) ends it.
-    std::string &Zacznij(std::size_t od)
-    {
-        if (!FWynik.Tresc)
-            FWynik.Tresc.emplace().reserve(FStrona.size() + FStrona.size() / 8);
-        std::string &tresc = *FWynik.Tresc;
-        FPrzedZmiana = {tresc.size(), FSkopiowane};
-        tresc.append(FStrona.substr(FSkopiowane, od - FSkopiowane));
-        FSkopiowane = od;
-        FNoweOd = tresc.size();
-        return tresc;
-    }
-
-    // The bytes appended since Zacznij.
-    std::string_view Nowe() const { return std::string_view(*FWynik.Tresc).substr(FNoweOd); }
-
-    // Drops them, for another try.
-    void ZacznijOdNowa() { FWynik.Tresc->resize(FNoweOd); }
-
-    // The new bytes take the place of the page's up to do; false, and the
-    // rewritten page as it was before Zacznij, when they are the same.
-    bool Skoncz(std::size_t do_)
-    {
-        if (Nowe() == FStrona.substr(FSkopiowane, do_ - FSkopiowane)) {
-            FWynik.Tresc->resize(FPrzedZmiana.Dlugosc);
-            FSkopiowane = FPrzedZmiana.Skopiowane;
-            return false;
-        }
-        FSkopiowane = do_;
-        FZmiana = true;
-        return true;
-    }
-
-    void Uwaga(unsigned linia, const std::string &tresc)
-    {
-        FWynik.Uwagi.push_back(std::to_string(linia) + ": " + tresc);
+        return FEdycje.Skoncz(adres.second) ? 1 : 0;
     }
 
     std::string_view FStrona;
@@ -1028,13 +691,7 @@ private:
     const OpcjePrzepisywania &FOpcje;
     std::uint32_t FZiarno;
     WynikPrzepisania &FWynik;
-    std::size_t FSkopiowane = 0;
-    bool FZmiana = false; // a byte of the page changed
-    std::size_t FNoweOd = 0;
-    struct
-    {
-        std::size_t Dlugosc, Skopiowane;
-    } FPrzedZmiana{};
+    Edycje FEdycje{FStrona};
     // The link being read.
     unsigned FLinia = 0;
     int FKrok = 1;
@@ -1050,7 +707,7 @@ private:
     // Left alone: inside an element marked so, between the comments.
     bool FPomijane = false;
     bool FWylaczone = false;
-    LicznikLinii FLinie{FStrona};
+    RaportPrzepisania FRaport{FStrona, FWynik.Pozostawione, FWynik.Uwagi};
     Nastepny FMalpa{'@'}, FAmpersand{'&'}, FProcent{'%'};
     struct
     {
@@ -1059,29 +716,9 @@ private:
     } FKawalek;
     KrokiStrony FKroki{FOpcje.Krok, FZiarno};
     // The script level.
-    const char *FPowodSkryptu = PowodTekstu;                           // why the addresses now written keep references
-    const char *FPowodOdsylacza = PowodTekstu;                         // why those of the link being read do
-    std::vector<TrescOdsylacza> FTresciOdsylaczy;                      // of the page's mailto links, from the pre-pass
-    std::size_t FNumerOdsylacza = 0;                                   // of the next
-    std::string FTrescZastepcza;                                       // the fallback text as HTML
-    bool FChroniony = false;                                           // the link being read is a protected element
-    std::pair<std::size_t, std::size_t> FChronionaTresc;               // its content's bytes
-    bool FZastapTresc = false;                                         // which the fallback text replaces
-    std::string FZastepstwo;                                           // its words without the address, or that
-    bool FJezyk = false;                                               // the html tag's lang read
-    std::size_t FMiejsceZnacznika = 0;                                 // in the rewritten page, of the last tag
-    const std::vector<AtrybutZnacznika> *FWartosciZnacznika = nullptr; // its attributes
-    bool FWPrzycisku = false, FWLiscie = false, FWOpcji = false;
-    int FNoscript = 0;
-    std::size_t FElementy = 0;                                          // protected elements, new or found
-    std::optional<std::size_t> FPierwszy;                               // where the first starts in the rewritten page
-    std::optional<std::size_t> FGlowa;                                  // where the end tag of head, before any, does
-    std::optional<std::size_t> FBaza;                                   // where the first base with an href does
-    bool FSkryptJest = false;                                           // a script element loads the script
-    std::size_t FIntegralnosc = std::string_view::npos;                 // the value of its integrity, if in this tag
-    bool FCors = false;                                                 // and whether it has crossorigin
-    std::string FSri;                                                   // the integrity value of the script
-    std::unordered_map<std::string, std::uint32_t> FWystapieniaOchrony; // keys drawn for each href so far
+    PowodZostawienia FPowodSkryptu = PowodZostawienia::OdwolaniaTekst; // why the addresses now written keep references
+    PowodZostawienia FPowodOdsylacza = PowodZostawienia::OdwolaniaTekst; // why those of the link being read do
+    std::optional<PoziomSkryptu> FPoziom;                                // at the script level
 };
 
 // Only whether the page holds a mailto URL or an address in its text.

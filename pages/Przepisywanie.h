@@ -2,6 +2,7 @@
 
 #include "coding/OchronaSkryptem.h"
 #include "coding/Odsylacz.h"
+#include "pages/PowodyZostawienia.h"
 
 #include <cstdint>
 #include <optional>
@@ -35,10 +36,9 @@ struct WynikPrzepisania
     std::optional<std::string> Tresc; // the page as rewritten; none when no byte of it changes
     int ZmienioneOdsylacze = 0;       // links and other places whose bytes change
     std::vector<std::string> Uwagi;   // "LINE: why", for each link left as it was
-    // "LINE: ADDRESS: why", for each address that no reference can hide
-    // (in a script, style, comment, CDATA, raw text or a tag's markup);
-    // LINE as LicznikLinii counts it.
-    std::vector<std::string> Pozostawione;
+    // Each address that no reference can hide (in a script, style,
+    // comment, CDATA, raw text or a tag's markup), in the page's order.
+    std::vector<PozostawionyAdres> Pozostawione;
     std::optional<std::string> Blad; // why the whole page is left as it was
     std::size_t ElementyOchrony = 0; // protected elements the page holds, new or found
 };

@@ -3,13 +3,15 @@
 #include "coding/Cp1250.h"
 #include "coding/Losowanie.h"
 #include "coding/Szesnastkowe.h"
-#include "pages/KomentarzWylaczajacy.h"
-#include "pages/PowodyZostawienia.h"
+#include "coding/Tlumaczenie.h"
 #include "pages/adresy/AdresyWTekscie.h"
+#include "pages/KomentarzWylaczajacy.h"
+#include "pages/html/LicznikLinii.h"
+#include "pages/PowodyZostawienia.h"
+#include "pages/RaportPrzepisania.h"
+#include "pages/xml/SkanerXml.h"
 #include "pages/adresy/WzorzecAdresu.h"
 #include "pages/adresy/ZnakiAdresu.h"
-#include "pages/html/LicznikLinii.h"
-#include "pages/xml/SkanerXml.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -97,6 +99,7 @@ private:
     std::size_t FPozycja;
     ZestawZnakow FZestaw;
 };
+
 
 // The walk the rewrite and the check share, so that both see the same
 // pieces, the same addresses in them and the same switched-off parts.
@@ -279,22 +282,23 @@ bool BajtAdresu(char bajt)
            ZnakiAdresuAscii::JestKlasy(znak, ZnakiAdresuAscii::Nazwa | ZnakiAdresuAscii::Domena);
 }
 
-const char *PowodPozostawienia(CzescXml rodzaj, std::string_view adres)
+PowodZostawienia PowodPozostawienia(CzescXml rodzaj, std::string_view adres)
 {
     switch (rodzaj) {
     case CzescXml::Tekst:
     case CzescXml::Atrybut:
         // No character of it is an "@", and the rewrite writes only what
         // its "@" makes an address.
-        return adres.find('@') == std::string_view::npos ? Powody::Procent.Tekst : Powody::NieczytanyAdres.Tekst;
-    case CzescXml::Znacznik: return Powody::Znacznik.Tekst;
-    case CzescXml::Cdata: return Powody::Cdata.Tekst;
-    case CzescXml::Komentarz: return Powody::Komentarz.Tekst;
-    case CzescXml::Instrukcja: return Powody::Instrukcja.Tekst;
-    case CzescXml::Doctype: return Powody::Doctype.Tekst;
-    case CzescXml::Niedomknieta: return Powody::NiedomknietyXml.Tekst;
+        return adres.find('@') == std::string_view::npos ? PowodZostawienia::Procent
+                                                         : PowodZostawienia::NieczytanyAdres;
+    case CzescXml::Znacznik: return PowodZostawienia::Znacznik;
+    case CzescXml::Cdata: return PowodZostawienia::Cdata;
+    case CzescXml::Komentarz: return PowodZostawienia::Komentarz;
+    case CzescXml::Instrukcja: return PowodZostawienia::Instrukcja;
+    case CzescXml::Doctype: return PowodZostawienia::Doctype;
+    case CzescXml::Niedomknieta: return PowodZostawienia::NiedomknietyXml;
     }
-    return "znacznik";
+    return PowodZostawienia::Znacznik;
 }
 
 class PrzepisywaczXml final : public ObchodXml
@@ -361,19 +365,18 @@ private:
     {
         if (przepisany || wylaczony || PasujeDoKtoregos(FOpcje.Pomin, adres.Adres))
             return;
-        FWynik.Pozostawione.push_back(std::to_string(adres.Linia) + ": " + adres.Adres +
-                                      ": nie można zakodować: " + PowodPozostawienia(rodzaj, adres.Adres));
+        FRaport.Pozostawiony(adres.Od, adres.Adres, PowodPozostawienia(rodzaj, adres.Adres));
     }
 
     void Urwany(std::size_t od) override
     {
-        FWynik.Uwagi.push_back(std::to_string(LicznikLinii(FDok).Linia(od)) + ": " +
-                               Tr("niedomknięta konstrukcja XML; reszta pliku pozostawiona bez zmian"));
+        FRaport.Uwaga(FRaport.Linia(od), Tr("niedomknięta konstrukcja XML; reszta pliku pozostawiona bez zmian"));
     }
 
     const OpcjePrzepisywania &FOpcje;
     std::uint32_t FZiarno;
     WynikPrzepisania &FWynik;
+    RaportPrzepisania FRaport{FDok, FWynik.Pozostawione, FWynik.Uwagi};
     std::size_t FSkopiowane = 0;
     KrokiStrony FKroki{FOpcje.Krok, FZiarno};
 };

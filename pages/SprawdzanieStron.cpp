@@ -1,6 +1,7 @@
 #include "pages/SprawdzanieStron.h"
 
 #include "coding/OchronaSkryptem.h"
+#include "coding/Tlumaczenie.h"
 #include "pages/OchronaNaStronie.h"
 #include "pages/PrzepisywanieXml.h"
 #include "pages/adresy/WzorzecAdresu.h"
@@ -51,7 +52,6 @@ void OznaczCzytelnePoOchronie(std::string_view tresc, SprawdzonyPlik &plik, cons
     if (pomin)
         opcje.Pomin = *pomin;
     const WynikPrzepisania wynik = PrzepiszStrone(tresc, opcje, 0);
-    constexpr std::string_view Przedrostek = "nie można zakodować: ";
     const auto malymi = [](std::string tekst) {
         for (char &znak : tekst)
             if (znak >= 'A' && znak <= 'Z')
@@ -66,26 +66,17 @@ void OznaczCzytelnePoOchronie(std::string_view tresc, SprawdzonyPlik &plik, cons
         default: return 2;
         }
     };
-    for (const std::string &pozostawiony : wynik.Pozostawione) {
-        // "LINE: ADDRESS: nie można zakodować: why"
-        const std::size_t poLinii = pozostawiony.find(": ");
-        const std::size_t poAdresie = pozostawiony.find(": ", poLinii + 2);
-        if (poLinii == std::string::npos || poAdresie == std::string::npos)
-            continue;
-        const std::string linia = pozostawiony.substr(0, poLinii);
-        const std::string adres = malymi(pozostawiony.substr(poLinii + 2, poAdresie - poLinii - 2));
-        std::string_view powod = std::string_view(pozostawiony).substr(poAdresie + 2);
-        if (powod.starts_with(Przedrostek))
-            powod.remove_prefix(Przedrostek.size());
+    for (const PozostawionyAdres &pozostawiony : wynik.Pozostawione) {
+        const std::string adres = malymi(pozostawiony.Adres);
         AdresNaStronie *wybrany = nullptr;
         for (AdresNaStronie &a : plik.Adresy)
-            if (a.Miejsce.DoPrzepisania && std::to_string(a.Adres.Linia) == linia && malymi(a.Adres.Adres) == adres &&
+            if (a.Miejsce.DoPrzepisania && a.Adres.Linia == pozostawiony.Linia && malymi(a.Adres.Adres) == adres &&
                 (!wybrany || kolejnosc(a) < kolejnosc(*wybrany)))
                 wybrany = &a;
         if (!wybrany)
             continue;
         wybrany->Miejsce.DoPrzepisania = false;
-        wybrany->PowodOchrony = powod;
+        wybrany->PowodOchrony = pozostawiony.Powod;
     }
 }
 

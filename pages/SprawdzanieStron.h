@@ -18,7 +18,7 @@ struct AdresNaStronie
     OpisMiejsca Miejsce;
     // At the script level, for a decoding harvester: why the rewrite leaves
     // the address readable (Miejsce.DoPrzepisania is then false).
-    std::string PowodOchrony;
+    std::optional<PowodZostawienia> PowodOchrony;
 };
 
 // What a harvester would take from one page of the run.

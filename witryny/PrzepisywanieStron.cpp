@@ -1,5 +1,6 @@
 #include "witryny/PrzepisywanieStron.h"
 
+#include "coding/Tlumaczenie.h"
 #include "files/PlikZwykly.h"
 #include "files/ZamianaNazw.h"
 #include "files/ZapisPliku.h"

@@ -34,9 +34,8 @@ struct PrzepisanyPlik
     int ZmienioneOdsylacze = 0;      // links whose bytes change
     std::vector<std::string> Uwagi;  // "LINE: why", for each link left as it was
     std::optional<std::string> Blad; // why the page as a whole is left as it was
-    // "LINE: ADDRESS: why", for each address no reference can hide; the
-    // page is still rewritten.
-    std::vector<std::string> Pozostawione;
+    // Each address no reference can hide; the page is still rewritten.
+    std::vector<PozostawionyAdres> Pozostawione;
     // For standard input: the page for standard output (as it was when it
     // is left as it was); nothing in a dry run.
     std::optional<std::string> Wyjscie;

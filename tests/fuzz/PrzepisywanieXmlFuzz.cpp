@@ -47,8 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *dane, std::size_t rozm
     if (po != niepoprawione(dokument, true))
         Blad("the check finds after the rewrite other addresses than it called not fixable before");
     std::size_t znaleziony = 0;
-    for (const std::string &pozostawiony : pierwszy.Pozostawione) {
-        const std::string adres = pozostawiony.substr(0, pozostawiony.find(": nie można zakodować"));
+    for (const PozostawionyAdres &pozostawiony : pierwszy.Pozostawione) {
+        const std::string adres = std::to_string(pozostawiony.Linia) + ": " + pozostawiony.Adres;
         while (znaleziony < po.size() && po[znaleziony] != adres)
             ++znaleziony;
         if (znaleziony++ == po.size())

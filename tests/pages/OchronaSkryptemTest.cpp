@@ -10,6 +10,8 @@
 #include "pages/SprawdzanieStron.h"
 #include "pages/html/ZnakiStrony.h"
 
+#include "OpisPozostawionych.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -71,7 +73,7 @@ TEST_P(Ochrona, ChroniTeMiejscaRazIDrugiRazNicNieZmienia)
     ASSERT_FALSE(wynik.Blad) << *wynik.Blad;
     const std::string przepisana = wynik.Tresc.value_or(przypadek.Strona);
     EXPECT_EQ(Odslonieta(przepisana), przypadek.Odslonieta);
-    EXPECT_EQ(wynik.Pozostawione, przypadek.Pozostawione);
+    EXPECT_EQ(Opisy(wynik.Pozostawione), przypadek.Pozostawione);
     EXPECT_EQ(wynik.ZmienioneOdsylacze, przypadek.Zmienione);
     EXPECT_EQ(wynik.Uwagi, std::vector<std::string>{});
     // Built again from the same page, the same bytes; rewritten again, none change.

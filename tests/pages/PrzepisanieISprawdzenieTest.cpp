@@ -4,6 +4,7 @@
 #include "pages/PrzepisywanieXml.h"
 #include "pages/SprawdzanieStron.h"
 
+#include "OpisPozostawionych.h"
 #include "ZdekodowanyXml.h"
 #include "ZiarnoTestu.h"
 
@@ -144,7 +145,7 @@ void SprawdzPoziomSkryptu(const std::string &strona, int krok, std::uint32_t zia
                 return std::any_of(raporty.begin(), raporty.end(),
                                    [&](const std::string &r) { return r.starts_with(zgloszony); });
             };
-            ASSERT_TRUE(naLinii(wynik.Pozostawione) || naLinii(wynik.Uwagi))
+            ASSERT_TRUE(naLinii(Opisy(wynik.Pozostawione)) || naLinii(wynik.Uwagi))
                 << "script level, decoded " << dekoduj << ", step " << krok << ": " << strona
                 << "\nrewritten: " << przepisana << "\nfound: " << znaleziony.Adres.Linia << ": "
                 << znaleziony.Adres.Adres;
@@ -170,7 +171,8 @@ TEST(PrzepisanieISprawdzenie, SprawdzenieZnajdujeTylkoToCoPrzepisanieZglosiloJak
             const std::string zgloszony = std::to_string(znaleziony.Adres.Linia) + ": " + znaleziony.Adres.Adres + ": ";
             // A mailto URL with a character it cannot encode is left whole,
             // and that note names its line.
-            const bool jest = std::any_of(wynik.Pozostawione.begin(), wynik.Pozostawione.end(),
+            const std::vector<std::string> pozostawione = Opisy(wynik.Pozostawione);
+            const bool jest = std::any_of(pozostawione.begin(), pozostawione.end(),
                                           [&](const std::string &p) { return p.starts_with(zgloszony); }) ||
                               std::any_of(wynik.Uwagi.begin(), wynik.Uwagi.end(), [&](const std::string &u) {
                                   return u.starts_with(std::to_string(znaleziony.Adres.Linia) + ": ") &&
@@ -211,8 +213,8 @@ TEST(PrzepisanieISprawdzenie, KanalSprawdzanyJakPrzepisanyIZnaczyToSamo)
             if (!znaleziony.Miejsce.DoPrzepisania)
                 nienaprawialne.push_back(std::to_string(znaleziony.Adres.Linia) + ": " + znaleziony.Adres.Adres);
         std::vector<std::string> zgloszone;
-        for (const std::string &pozostawiony : wynik.Pozostawione)
-            zgloszone.push_back(pozostawiony.substr(0, pozostawiony.find(": nie można zakodować")));
+        for (const PozostawionyAdres &pozostawiony : wynik.Pozostawione)
+            zgloszone.push_back(std::to_string(pozostawiony.Linia) + ": " + pozostawiony.Adres);
         ASSERT_EQ(zgloszone, nienaprawialne) << kanal;
 
         // After: only what was reported.

@@ -3,11 +3,16 @@
 // becomes a reference.
 #include "pages/Przepisywanie.h"
 
+#include "pages/PrzepisywanieXml.h"
+
+#include "OpisPozostawionych.h"
 #include "Powtorz.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <set>
+#include <string_view>
 
 namespace {
 
@@ -209,7 +214,7 @@ TEST(PrzepisanieDlugichSkryptow, AdresyNaKrawedziOkna)
                                Powtorz("\\u0078xxx", 17500) + "\\u0040cd.\\u0065f\"</script><script>/*12*/" +
                                Powtorz("m='ab@cd.ef';", 6000) + "</script>");
     EXPECT_EQ(wynik.ZmienioneOdsylacze, 6001);
-    EXPECT_EQ(wynik.Pozostawione, std::vector<std::string>(6000, "1: ab@cd.ef: nie można zakodować: skrypt"));
+    EXPECT_EQ(Opisy(wynik.Pozostawione), std::vector<std::string>(6000, "1: ab@cd.ef: nie można zakodować: skrypt"));
 }
 
 } // namespace
@@ -257,9 +262,9 @@ TEST(PrzepisanieMiejsc, AtrybutyJsonLdPozostawioneIPominiete)
         "<a href='mailto:jan@example.com?subject=od " +
         Adres + "&amp;body=gh@ij.kl'>x</a>";
     EXPECT_EQ(wynik.Tresc, oczekiwana);
-    EXPECT_EQ(wynik.Pozostawione, (std::vector<std::string>{"3: ab@cd.ef: nie można zakodować: skrypt",
-                                                            "3: ab@cd.ef: nie można zakodować: styl",
-                                                            "3: --ab@cd.ef: nie można zakodować: komentarz"}));
+    EXPECT_EQ(Opisy(wynik.Pozostawione), (std::vector<std::string>{"3: ab@cd.ef: nie można zakodować: skrypt",
+                                                                   "3: ab@cd.ef: nie można zakodować: styl",
+                                                                   "3: --ab@cd.ef: nie można zakodować: komentarz"}));
     EXPECT_TRUE(wynik.Uwagi.empty());
     EXPECT_EQ(PrzepiszStrone(*wynik.Tresc, opcje, 0).Tresc, std::nullopt);
 }
@@ -294,3 +299,30 @@ TEST(PrzepisanieDuzymKrokiem, NieZostawiaAdresuZbieraczowi)
 }
 
 } // namespace
+
+// Reports that programs read tell the reasons apart by name, people by
+// phrase: each reason has a name and a phrase of its own.
+TEST(PowodyZostawienia, KazdyMaWlasnaNazweIZwrot)
+{
+    std::set<std::string_view> nazwy, zwroty;
+    for (std::size_t i = 0; i < LiczbaPowodow; ++i) {
+        const auto powod = static_cast<PowodZostawienia>(i);
+        const std::string_view nazwa = NazwaPowodu(powod);
+        EXPECT_TRUE(nazwy.insert(nazwa).second) << nazwa;
+        EXPECT_TRUE(zwroty.insert(TekstPowodu(powod)).second) << TekstPowodu(powod);
+        EXPECT_FALSE(nazwa.empty());
+        EXPECT_EQ(nazwa.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-"), std::string_view::npos) << nazwa;
+    }
+}
+
+// A left address is placed by its first byte: line and column, in a page
+// and in a feed alike.
+TEST(PowodyZostawienia, PozostawionyMaLinieIKolumne)
+{
+    const OpcjePrzepisywania opcje{4, false, {}};
+    EXPECT_EQ(PrzepiszStrone("<p>a</p>\r\n<!-- ab@cd.ef -->", opcje, 0).Pozostawione,
+              (std::vector<PozostawionyAdres>{{2, 6, "ab@cd.ef", PowodZostawienia::Komentarz}}));
+    EXPECT_EQ(PrzepiszXml("<r>\n<!-- ab@cd.ef --><?p gh@ij.kl?></r>", opcje, 0).Pozostawione,
+              (std::vector<PozostawionyAdres>{{2, 6, "ab@cd.ef", PowodZostawienia::Komentarz},
+                                              {2, 22, "gh@ij.kl", PowodZostawienia::Instrukcja}}));
+}

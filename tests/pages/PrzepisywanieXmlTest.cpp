@@ -5,6 +5,8 @@
 #include "coding/Losowanie.h"
 #include "pages/SprawdzanieStron.h"
 
+#include "OpisPozostawionych.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -38,13 +40,13 @@ TEST_P(PrzepisanieXml, ZglaszaCoZostaloIDrugiRazNicNieZmienia)
     EXPECT_EQ(wynik.Tresc.has_value(), przypadek.Przepisany != przypadek.Dokument);
     const std::string przepisany = wynik.Tresc.value_or(przypadek.Dokument);
     EXPECT_EQ(przepisany, przypadek.Przepisany);
-    EXPECT_EQ(wynik.Pozostawione, przypadek.Pozostawione);
+    EXPECT_EQ(Opisy(wynik.Pozostawione), przypadek.Pozostawione);
     EXPECT_EQ(wynik.Uwagi, przypadek.Uwagi);
 
     const WynikPrzepisania drugi = PrzepiszXml(przepisany, opcje, 0);
     EXPECT_EQ(drugi.Tresc, std::nullopt);
     EXPECT_EQ(drugi.ZmienioneOdsylacze, 0);
-    EXPECT_EQ(drugi.Pozostawione, przypadek.Pozostawione);
+    EXPECT_EQ(Opisy(drugi.Pozostawione), przypadek.Pozostawione);
 }
 
 const std::string NieKodowalne = "<!DOCTYPE rss [<!ENTITY x \"dt@ex.com\">]>\n<r><![CDATA[cd@ex.com]]>\n"

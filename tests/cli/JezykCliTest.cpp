@@ -138,7 +138,17 @@ TEST(JezykKomunikatow, LocaleIKatalogCzytaneTylkoDlaKomunikatu)
           Przypadek{{"", "", "pl_PL.UTF-8", ""}, {"--adres", "a@b.pl"}, "<a href=mailto:", false},
           Przypadek{{"", "", "C.UTF-8", ""}, {"--help"}, "Usage:\n", true}}) {
         JakUruchomic jak;
-        jak.Przedrostek = {"strace", "-f", "-qq", "-e", "trace=open,openat,openat2", "-o", slad};
+        // LeakSanitizer cannot run under ptrace: a sanitized build leaves leaks to its other tests here.
+        const char *asan = std::getenv("ASAN_OPTIONS");
+        jak.Przedrostek = {"strace",
+                           "-f",
+                           "-qq",
+                           "-e",
+                           "trace=open,openat,openat2",
+                           "-o",
+                           slad,
+                           "-E",
+                           "ASAN_OPTIONS=" + std::string(asan ? asan : "") + ":detect_leaks=0"};
         jak.Jezyk = przypadek.Jezyk;
         const WynikCli wynik = UruchomCli(przypadek.Argumenty, jak);
         const std::string opis = przypadek.Jezyk[2] + " " + przypadek.Argumenty[0];

@@ -4,10 +4,10 @@
 #include "coding/OchronaSkryptem.h"
 #include "coding/TekstAscii.h"
 #include "pages/AdresMailto.h"
-#include "pages/html/BialeZnaki.h"
 #include "pages/SzyfrowanieNaStronie.h"
 #include "pages/adresy/WzorzecAdresu.h"
 #include "pages/adresy/Zbieracz.h"
+#include "pages/html/BialeZnaki.h"
 
 #include <algorithm>
 #include <cctype>
@@ -267,7 +267,4 @@ std::string PoziomSkryptu::TekstWZamian(const std::string &tekst, const std::vec
     return mowi && ZnajdzAdresy(slowa).empty() ? DoHtml(slowa, FZestaw) : FTrescZastepcza;
 }
 
-bool PoziomSkryptu::Pominiety(const std::string &utf8) const
-{
-    return PasujeDoKtoregos(FOpcje.Pomin, utf8);
-}
+bool PoziomSkryptu::Pominiety(const std::string &utf8) const { return PasujeDoKtoregos(FOpcje.Pomin, utf8); }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "pages/adresy/AdresyWTekscie.h"
 #include "pages/Edycje.h"
 #include "pages/OchronaNaStronie.h"
 #include "pages/PowodyZostawienia.h"
 #include "pages/Przepisywanie.h"
+#include "pages/adresy/AdresyWTekscie.h"
 #include "pages/html/Skaner.h"
 #include "pages/html/ZestawZnakow.h"
 

@@ -4,14 +4,14 @@
 #include "coding/Losowanie.h"
 #include "coding/Szesnastkowe.h"
 #include "coding/Tlumaczenie.h"
-#include "pages/adresy/AdresyWTekscie.h"
 #include "pages/KomentarzWylaczajacy.h"
-#include "pages/html/LicznikLinii.h"
 #include "pages/PowodyZostawienia.h"
 #include "pages/RaportPrzepisania.h"
-#include "pages/xml/SkanerXml.h"
+#include "pages/adresy/AdresyWTekscie.h"
 #include "pages/adresy/WzorzecAdresu.h"
 #include "pages/adresy/ZnakiAdresu.h"
+#include "pages/html/LicznikLinii.h"
+#include "pages/xml/SkanerXml.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -99,7 +99,6 @@ private:
     std::size_t FPozycja;
     ZestawZnakow FZestaw;
 };
-
 
 // The walk the rewrite and the check share, so that both see the same
 // pieces, the same addresses in them and the same switched-off parts.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pages/html/LicznikLinii.h"
 #include "pages/PowodyZostawienia.h"
+#include "pages/html/LicznikLinii.h"
 
 #include <cstddef>
 #include <string>

@@ -211,9 +211,11 @@ std::vector<PozycjaListy> ListaStron(const std::vector<std::string> &argumenty, 
             lista.push_back({argument, false, std::nullopt, nullptr, {}});
         }
     }
-    for (const auto &[folder, poczatki] : obokNazwanych) {
+    for (const auto &folder : obokNazwanych) {
+        // Not a structured binding: clang before 16 lets no lambda capture one.
+        const std::set<std::string> &poczatki = folder.second;
         try {
-            const std::shared_ptr<const OtwartyFolder> otwarty = OtwartyFolder::Otworz(folder);
+            const std::shared_ptr<const OtwartyFolder> otwarty = OtwartyFolder::Otworz(folder.first);
             UsunPorzuconeTymczasowe(*otwarty, otwarty->Wpisy(), [&](std::string_view obok) {
                 return poczatki.contains(PoczatekTymczasowych(obok));
             });

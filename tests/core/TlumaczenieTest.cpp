@@ -7,7 +7,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <latch>
 #include <thread>
 #include <vector>
 
@@ -39,12 +38,15 @@ TEST(Tlumaczenie, JezykGotowyRazPrzedPierwszymTlumaczeniemWKazdymWatku)
     EXPECT_EQ(Przygotowania, 0); // setting the translator loads nothing
 
     constexpr int IleWatkow = 4;
-    std::latch start(IleWatkow);
+    // All threads ask at once: each waits until every one has started.
+    std::atomic<int> gotowe = 0;
     std::vector<std::string> teksty(IleWatkow);
     std::vector<std::thread> watki;
     for (int i = 0; i < IleWatkow; ++i)
         watki.emplace_back([&, i] {
-            start.arrive_and_wait();
+            ++gotowe;
+            while (gotowe < IleWatkow)
+                std::this_thread::yield();
             teksty[i] = Tr("tekst");
         });
     for (std::thread &watek : watki)
